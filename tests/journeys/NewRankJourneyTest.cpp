@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -71,6 +72,34 @@ TEST_F(NewRankJourney, TheRankIsShownConfirmedAndDoesNotReturn) {
     settle();
     EXPECT_FALSE(driver_.shows("NewRankView"));
     EXPECT_EQ(confirmations().size(), 2u);
+    EXPECT_TRUE(cityTakesTouches());
+}
+
+/// The same player on a wide phone.
+struct WidePhone {
+    WidePhone() { setenv("VORN_SIZE", "1640x720", 1); }
+};
+class NewRankOnAWidePhone : private WidePhone, public NewRankJourney {};
+
+TEST_F(NewRankOnAWidePhone, ACollectPressedBeforeTheServerHasAnsweredTheWindowsOpeningDoesNotOpenItAgain) {
+    server().with([](sandbox::Realm& realm) {
+        realm.user().set_nextrankreceived(0);
+        realm.user().set_spirits(650);
+    });
+    enterCity();
+    // The souls pass the next edge, and the player presses Collect before the answer to the window's opening has come.
+    server().withhold(proto::ConfirmNextRankReceived);
+    server().with([](sandbox::Realm& realm) { realm.user().set_spirits(720); });
+    driver_.wait("NewRankView/confirmButton");
+    driver_.tap("NewRankView/confirmButton");
+    driver_.advance(1);
+    EXPECT_FALSE(driver_.shows("NewRankView")) << "closed, and not opened again while the answers are on their way";
+    server().release();
+    settle();
+    driver_.advance(2);
+    EXPECT_FALSE(driver_.shows("NewRankView")) << "collected once, gone";
+    EXPECT_EQ(confirmations().size(), 2u) << "the opening and the button";
+    EXPECT_EQ(Client::sharedInstance()->getRealUser().nextrankreceived(), 0);
     EXPECT_TRUE(cityTakesTouches());
 }
 

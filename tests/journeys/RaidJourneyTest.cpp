@@ -47,6 +47,7 @@
 namespace {
 
 constexpr int64_t kMirela = 106;  // who raids the player half an hour after the world first meets her
+constexpr int64_t kGrimwald = 109;
 
 /// A screen of the size named, set before the game's window is made.
 struct ScreenOf {
@@ -152,6 +153,27 @@ protected:
             }
         }
         return std::nullopt;
+    }
+
+    /// Whether the letter of Mirela's raid counts as told.
+    static bool raidTold() {
+        for (const auto& [id, letter] : Client::sharedInstance()->getPostOffice()->getLetters()) {
+            proto::FightEnd_ntfc_task report;
+            if (letter->getLetterType() == go::BATTLE && report.ParseFromString(letter->getDATA()) &&
+                report.attackerid() == kMirela) {
+                return Settings::sharedInstance()->getRaidLettersTold().contains(id);
+            }
+        }
+        return false;
+    }
+
+    /// Posts the letter of a raid of `raider` that landed `ago` ms before the server's now.
+    void postRaidLetter(int64_t raider, int64_t ago, const std::string& ftId) {
+        server().with([&](sandbox::Realm& realm) {
+            const auto report = sandbox::pastRaid(realm, raider, realm.nowMs() - ago, ftId);
+            ASSERT_TRUE(report);
+            sandbox::postBattleReport(realm, *report);
+        });
     }
 
     /// Steps the game until Mirela's raid has landed.
@@ -460,12 +482,11 @@ TEST_F(RaidOnATallPhone, ARaidHeldOffWhileTheArmyCentreIsOpenWaitsForThePlayerAn
     settle();
     awaitRaid();
     ASSERT_EQ(raidReport()->status(), cm::WINNER);
-    const int64_t landed = raidReport()->task().attacktime();
     // The player looked away as it landed: what changed his valor and souls is still said when he looks again.
     driver_.advance(30);
     EXPECT_THAT(toasts(driver_), testing::Contains("Your garrison held off Mirela."));
     EXPECT_TRUE(driver_.shows("ArmyInfoWindow"));
-    EXPECT_LT(Settings::sharedInstance()->getRaidsToldUpToMs(), landed) << "not told yet";
+    EXPECT_FALSE(raidTold()) << "not told yet";
     shot("raid_held_off_waits");
 
     // Once he is at the screen, it has its time and goes.
@@ -474,7 +495,7 @@ TEST_F(RaidOnATallPhone, ARaidHeldOffWhileTheArmyCentreIsOpenWaitsForThePlayerAn
     EXPECT_THAT(toasts(driver_), testing::Contains("Your garrison held off Mirela."));
     driver_.advance(8);
     EXPECT_THAT(toasts(driver_), testing::Not(testing::Contains("Your garrison held off Mirela.")));
-    EXPECT_EQ(Settings::sharedInstance()->getRaidsToldUpToMs(), landed);
+    EXPECT_TRUE(raidTold());
 }
 
 TEST_F(RaidOnASmallPhone, ARaidHeldOffWhoseBannerTheGameClosedOnIsToldAtTheNextStart) {
@@ -494,6 +515,45 @@ TEST_F(RaidOnASmallPhone, ARaidHeldOffWhoseBannerTheGameClosedOnIsToldAtTheNextS
     driver_.tap("AlertBox/OK");
     settle();
     EXPECT_FALSE(driver_.shows("AlertBox"));
+}
+
+TEST_F(RaidOnASmallPhone, TwoRaidsSeenLandingWhoseLettersComeOutOfTheirOrderAreEachToldOnce) {
+    driver_.advance(60);
+    // Grimwald landed first, but his letter comes after Mirela's.
+    postRaidLetter(kMirela, 5'000, "90011");
+    driver_.advance(2);
+    settle();
+    ASSERT_THAT(toasts(driver_), testing::Contains("Your garrison held off Mirela."));
+    postRaidLetter(kGrimwald, 15'000, "90012");
+    driver_.advance(2);
+    settle();
+    const auto grimwaldTold = [&] {
+        const std::string words = alertWords(driver_) + testing::PrintToString(toasts(driver_));
+        return words.find("held off Grimwald") != std::string::npos ||
+               words.find("Grimwald raided your city") != std::string::npos;
+    };
+    EXPECT_TRUE(grimwaldTold()) << "the raid whose letter came late is told too\n" << driver_.dump();
+    shot("raids_told_out_of_order");
+
+    // Once read, neither is told again, in this game or the next.
+    if (driver_.shows("AlertBox/OK")) {
+        driver_.tap("AlertBox/OK");
+    } else if (driver_.shows("AlertBox/Man the walls")) {
+        driver_.tap("AlertBox/closeButton");
+    }
+    driver_.drag({400, 400}, {430, 400});
+    driver_.advance(10);
+    settle();
+    EXPECT_THAT(toasts(driver_), testing::Not(testing::Contains("Your garrison held off Mirela.")));
+    EXPECT_FALSE(grimwaldTold());
+    reopenAt({1176, 664});
+    if (driver_.shows("NewsView")) {
+        driver_.tap("NewsView/closeButton");
+    }
+    settle();
+    driver_.advance(2);
+    EXPECT_FALSE(driver_.shows("AlertBox")) << "told once\n" << alertWords(driver_);
+    EXPECT_THAT(toasts(driver_), testing::Not(testing::Contains("Your garrison held off Mirela.")));
 }
 
 TEST_F(RaidJourney, ARaidHeldOffIsToldOnTheMap) {
@@ -665,6 +725,45 @@ TEST_F(RaidWhileAwayJourney, LootThatTogetherIsMoreThanTheTypeHoldsIsStillTold) 
     ASSERT_EQ(reports_.at(0).status(), cm::LOOSER);
     ASSERT_TRUE(driver_.shows("AlertBox"));
     EXPECT_THAT(alertWords(driver_), testing::HasSubstr("Mirela raided your city 2 times and carried off"));
+}
+
+TEST_F(RaidWhileAwayJourney, ARaidWhoseLetterComesAfterThatOfALaterRaidIsToldInTheSameAlertAndOnlyOnce) {
+    // An older game told the raids up to an hour ago by their time alone: what landed before stays old news.
+    raidedBeforeTheStart(
+        [](sandbox::Realm& realm) {
+            const auto report = sandbox::pastRaid(realm, kGrimwald, kStartTimeMs - 7'200'000, "90021");
+            ASSERT_TRUE(report);
+            sandbox::postBattleReport(realm, *report);
+        },
+        {"90022"});
+    ASSERT_TRUE(driver_.shows("AlertBox"));
+    EXPECT_THAT(alertWords(driver_), testing::HasSubstr("Your garrison held off Mirela."));
+    EXPECT_THAT(alertWords(driver_), testing::Not(testing::HasSubstr("Grimwald")));
+
+    // Grimwald came before Mirela, while the game was down; his letter comes only now.
+    server().with([&](sandbox::Realm& realm) {
+        const auto report = sandbox::pastRaid(realm, kGrimwald, kStartTimeMs - 900'000, "90023");
+        ASSERT_TRUE(report);
+        sandbox::postBattleReport(realm, *report);
+    });
+    driver_.advance(5);
+    settle();
+    ASSERT_TRUE(driver_.shows("AlertBox"));
+    const std::string words = alertWords(driver_);
+    EXPECT_THAT(words, testing::HasSubstr("Mirela"));
+    EXPECT_TRUE(words.find("held off Grimwald") != std::string::npos ||
+                words.find("Grimwald raided your city") != std::string::npos)
+        << words;
+    shot("late_letter_joins_the_alert");
+    driver_.tap(driver_.shows("AlertBox/OK") ? "AlertBox/OK" : "AlertBox/closeButton");
+    settle();
+
+    Router::sharedInstance()->getServerMonitor()->reloginHard(ServerMonitor::FILE_WRITE_FAILED, "");
+    driver_.wait("LoadingScene");
+    awaitCity();
+    settle();
+    driver_.advance(2);
+    EXPECT_FALSE(driver_.shows("AlertBox")) << "told once\n" << alertWords(driver_);
 }
 
 TEST_F(RaidWhileAwayJourney, RaidsHeldOffWhileTheGameWasDownAreToldAtTheStartAndAskNothing) {

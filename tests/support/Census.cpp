@@ -78,6 +78,10 @@ constexpr struct {
     {"ChatView", "clanButton", "Tab switching: nothing when the sender's tag is the current tab."},
     {"ChatView", "eventButton", "Tab switching: nothing when the sender's tag is the current tab."},
     {"ChatView", "sendButton", "An empty text: finish the send (below) and clear the edit box; nothing is sent."},
+    // The reply already addressed to that sender, with the keyboard open.
+    {"ChatViewUserInfo", "reButton",
+     "puts \"%s%s:\" formatted with \"@\" (private) or \"#\" (public) and the nick into the edit box and opens the "
+     "keyboard"},
     // The skill already chosen is chosen again, and keeps the rune chosen for it.
     {"GeneralChangePerkCell", "selectButton", "The row already selected: nothing."},
     // A booster's count stops at its ends.

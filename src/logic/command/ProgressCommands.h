@@ -99,10 +99,11 @@ struct ConfirmNextLevelReceived
 
 struct ConfirmNextRankReceived
     : Command<ConfirmNextRankReceived, proto::ConfirmNextRankReceived, proto::ConfirmNextRankReceived_in> {
-    static ConfirmNextRankReceived* create(bool confirmSocialAction) {
+    /// `listener` hears the reply.
+    static ConfirmNextRankReceived* create(bool confirmSocialAction, Router::RouterListener* listener = nullptr) {
         In in;
         in.set_confirmsocialaction(confirmSocialAction);
-        return make(in);
+        return make(in, listener);
     }
 };
 

@@ -87,10 +87,11 @@ void ProcessCenter::callAlarms(int64_t time) {
 }
 
 void ProcessCenter::callPeriodic(int64_t time) {
+    // Mends a server time set back by a reply postponing every periodic reader, the stores' counters too, by as much.
+    const int64_t passed = std::max<int64_t>(0, saturatedDifference(time, previousUpdateTime_));
     periodic_.notify([&](ServerTimeListener& listener) {
         Countdown& countdown = countdowns_.at(&listener);
-        countdown.remainingMs =
-            saturatedDifference(countdown.remainingMs, saturatedDifference(time, previousUpdateTime_));
+        countdown.remainingMs = saturatedDifference(countdown.remainingMs, passed);
         if (countdown.remainingMs <= 0) {
             countdown.remainingMs = countdown.periodMs;
             listener.onServerTime(time);

@@ -35,6 +35,18 @@ struct Loader {
             value = static_cast<int64_t>(stored);
         }
     }
+    /// Numbers apart by spaces; what is not a number is skipped.
+    void operator()(const std::string& key, std::set<int64_t>& values) {
+        const std::string stored = store.getString(key);
+        for (const char* at = stored.data(); at < stored.data() + stored.size();) {
+            int64_t value = 0;
+            const auto [end, error] = std::from_chars(at, stored.data() + stored.size(), value);
+            if (error == std::errc{}) {
+                values.insert(value);
+            }
+            at = end == at ? at + 1 : end;
+        }
+    }
     template <class T>
     void operator()(const std::string& key, AsInteger<T> member) {
         member.value = static_cast<T>(store.getInt(key, static_cast<int32_t>(member.value)));
@@ -48,6 +60,13 @@ struct Saver {
     void operator()(const std::string& key, int32_t value) { store.setInt(key, value); }
     void operator()(const std::string& key, const std::string& value) { store.setString(key, value); }
     void operator()(const std::string& key, int64_t value) { store.setDouble(key, static_cast<double>(value)); }
+    void operator()(const std::string& key, const std::set<int64_t>& values) {
+        std::string stored;
+        for (const int64_t value : values) {
+            stored += (stored.empty() ? "" : " ") + std::to_string(value);
+        }
+        store.setString(key, stored);
+    }
     template <class T>
     void operator()(const std::string& key, AsInteger<T> member) {
         store.setInt(key, static_cast<int32_t>(member.value));
@@ -88,6 +107,7 @@ void Settings::forEachStoredValue(Visitor visit) {
     visit("ShowAuthorizationOnLogin", showAuthorizationOnLogin_);
     visit("NewsLastShowMs", newsLastShowMs_);
     visit("RaidsToldUpToMs", raidsToldUpToMs_);
+    visit("RaidLettersTold", raidLettersTold_);
     visit("WallsAskPending", AsInteger{wallsAskPending_});
     visit("SaleLastShowMs", saleLastShowMs_);
     visit("PlayerRateApp", playerRateApp_);
@@ -131,6 +151,13 @@ void Settings::setLanguage(const std::string& language) {
     if (language != language_) {
         language_ = language;
         currentLanguageVersion_ = UserDefaults::instance().getInt(languageVersionKey(), kNoVersion);
+    }
+}
+
+void Settings::addRaidLettersTold(const std::set<int64_t>& ids) {
+    raidLettersTold_.insert(ids.begin(), ids.end());
+    while (raidLettersTold_.size() > kRaidLettersKept) {
+        raidLettersTold_.erase(raidLettersTold_.begin());
     }
 }
 

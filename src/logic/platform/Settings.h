@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -60,9 +61,14 @@ public:
     // Windows that show themselves once in a while; stored.
     int64_t getNewsLastShowMs() const { return newsLastShowMs_; }
     void setNewsLastShowMs(int64_t value) { newsLastShowMs_ = value; }
-    /// The server time of the last raid on the player's city that the game has told; 0 before the first start.
+    /// The server time up to which raids on the player's city are old news: those that landed before the first start,
+    /// and those that a game which kept only this time had told. 0 before the first start.
     int64_t getRaidsToldUpToMs() const { return raidsToldUpToMs_; }
     void setRaidsToldUpToMs(int64_t value) { raidsToldUpToMs_ = value; }
+    /// The ids of the letters whose raids the game has told since, the newest `kRaidLettersKept` of them.
+    const std::set<int64_t>& getRaidLettersTold() const { return raidLettersTold_; }
+    void addRaidLettersTold(const std::set<int64_t>& ids);
+    static constexpr size_t kRaidLettersKept = 256;
     /// Whether the game asked to man the walls after a raid and had no answer before it was closed.
     bool getWallsAskPending() const { return wallsAskPending_; }
     void setWallsAskPending(bool value) { wallsAskPending_ = value; }
@@ -159,6 +165,7 @@ private:
 
     int64_t newsLastShowMs_ = 0;
     int64_t raidsToldUpToMs_ = 0;
+    std::set<int64_t> raidLettersTold_;
     bool wallsAskPending_ = false;
     int64_t saleLastShowMs_ = 0;
     int64_t specialEventLastShowMs_ = 0;

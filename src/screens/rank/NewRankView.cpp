@@ -8,6 +8,7 @@
 #include "logic/content/ContentManager.h"
 #include "logic/model/Client.h"
 #include "logic/model/window/WindowManagerOld.h"
+#include "logic/net/Router.h"
 #include "logic/platform/SoundMgr.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
@@ -29,8 +30,31 @@ constexpr TextId kCollect{40119624};          // "Collect"
 constexpr TextId kPrizeHead{40533374};        // "Reward"
 constexpr TextId kShare{40533297};            // "Tell my friends"
 
+/// Held by the router until the reply to a confirmation comes.
+class ConfirmationReply : public Router::RouterListener {};
+
+/// The last confirmation sent, while the router holds it, and the rank that it confirmed.
+struct LastConfirmation {
+    engine::Weak<ConfirmationReply> reply;
+    int64_t rank = 0;
+};
+
+LastConfirmation& lastConfirmation() {
+    static LastConfirmation confirmation;
+    return confirmation;
+}
+
 void confirmRank() {
-    gameCommand::ConfirmNextRankReceived::create(false)->execute(false);
+    auto* reply = engine::create<ConfirmationReply>();
+    lastConfirmation() = {.reply = reply, .rank = Client::sharedInstance()->getRealUser().rank()};
+    gameCommand::ConfirmNextRankReceived::create(false, reply)->execute(false);
+}
+
+/// Until the server has answered the confirmation of a rank, the confirmed copy of the account still counts it due.
+bool confirmationOnItsWay() {
+    const LastConfirmation& last = lastConfirmation();
+    return last.reply && last.rank == Client::sharedInstance()->getRealUser().rank() &&
+           !Router::sharedInstance()->isIdle();
 }
 
 const go::RankLevel* currentRank() {
@@ -65,6 +89,11 @@ bool NewRankView::isDue() {
 }
 
 NewRankView* NewRankView::Load() {
+    // Mends a Collect pressed before the answer to the window's opening had come: the window opened again at once
+    // for the rank just collected, and confirmed it a third time.
+    if (confirmationOnItsWay()) {
+        return nullptr;
+    }
     auto* view = loadLayout<NewRankView>("NewRankView");
     if (!view) {
         return nullptr;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "journeys/wandering/Check.h"
 #include "logic/model/Client.h"
@@ -16,6 +17,7 @@
 #include "sandbox/features/Mail.h"
 #include "screens/army/info/ArmyExpeditionCell.h"
 #include "screens/army/info/ArmyInfoRows.h"
+#include "screens/map/MapView.h"
 
 namespace wandering {
 namespace {
@@ -27,17 +29,26 @@ class ArmyCentreCheck : public Check {
 public:
     using Check::Check;
 
-    void start(const Holdings& /*beforeLogin*/, const Holdings& now) override {
+    void start(const Holdings& /*beforeLogin*/, const Holdings& /*now*/) override {
+        const Saved now = saved();
         known_ = now.letters;
-        experience_ = saved().experience;
+        experience_ = now.experience;
         ends_->heard = [this](const proto::FightEnd_ntfc_task& task) { fightEnded(task); };
         ends_->follow();
     }
 
-    void after(const StepTaken& taken) override {
+    void after(const StepTaken& /*taken*/) override {
+        // The letters from the same look at the save as the experience: the checks before this one draw frames, in
+        // which a fight may end after the step's own look.
         const Saved now = saved();
+        if (std::exchange(raided_, false)) {
+            const std::string differs = garrisonDiffers("the save", now.garrison);
+            if (!differs.empty()) {
+                player_.fault("after a raid, " + differs);
+            }
+        }
         std::map<int64_t, int64_t> gained;
-        for (const int64_t id : taken.after.letters) {
+        for (const int64_t id : now.letters) {
             if (known_.insert(id).second) {
                 if (const auto gain = now.gains.find(id); gain != now.gains.end()) {
                     gained[gain->second.first] += gain->second.second;
@@ -57,7 +68,10 @@ public:
     }
 
     void tell(std::ostream& out) const override {
+        out << "Fights of the player's armies won: " << won_ << ", lost: " << lost_ << std::endl;
         out << "Fights after which the army centre's row was held to the report: " << fightsSeen_.size() << std::endl;
+        out << "Raids after which the army centre's garrison was held to the report and the save: " << raidsSeen_
+            << ", landed in the city: " << raidsInTheCity_ << ", on the map: " << raidsOnTheMap_ << std::endl;
     }
 
 private:
@@ -83,8 +97,16 @@ private:
     };
 
     void fightEnded(const proto::FightEnd_ntfc_task& report) {
+        if (report.role() == pb::fight::DEFENDER && report.targettype() == cm::TT_CITY) {
+            checkGarrison(report);
+            return;
+        }
+        if (report.role() != pb::fight::ATTACKER) {
+            return;
+        }
+        ++(report.status() == cm::LOOSER ? lost_ : won_);
         mclient::Army* army = Client::sharedInstance()->getCurCity()->getArmyById(report.task().armyid());
-        if (report.role() != pb::fight::ATTACKER || !army) {
+        if (!army) {
             return;
         }
         checkRow(*army, report, saved());
@@ -97,7 +119,58 @@ private:
         std::map<int, int64_t> armies;
         /// By letter: the general of the player's whom its fight's log gave experience, and how much.
         std::map<int64_t, std::pair<int64_t, int64_t>> gains;
+        std::set<int64_t> letters;
+        /// The garrison's troops, by unit type.
+        std::map<int64_t, int64_t> garrison;
     };
+
+    using ByType = std::map<int64_t, int64_t>;
+
+    static ByType byType(const google::protobuf::RepeatedPtrField<pb::unit::Unit>& units) {
+        ByType counts;
+        for (const pb::unit::Unit& unit : units) {
+            counts[unit.unittypeid()] += unit.count();
+        }
+        return counts;
+    }
+
+    /// What the army centre's rows show otherwise in the garrison than `held` holds, by unit type; empty when they
+    /// agree.
+    std::string garrisonDiffers(const std::string& holder, const ByType& held) const {
+        std::set<int64_t> types = raidTypes_;
+        for (const auto& [type, count] : held) {
+            types.insert(type);
+        }
+        std::string differs;
+        for (const int64_t type : types) {
+            ArmyInfoCellManager row(Game::getModel(), type);
+            row.refresh();
+            const auto count = held.find(type);
+            const int64_t holds = count == held.end() ? 0 : count->second;
+            if (std::to_string(holds) != row.getDefenceString()) {
+                differs += "the army centre's row of unit " + std::to_string(type) + " shows " +
+                           row.getDefenceString() + " in the garrison, and " + holder + " " + std::to_string(holds) +
+                           "; ";
+            }
+        }
+        return differs;
+    }
+
+    /// The army centre's garrison as the raid's report leaves it.
+    void checkGarrison(const proto::FightEnd_ntfc_task& report) {
+        raided_ = true;
+        ++raidsSeen_;
+        ++(MapView::current() ? raidsOnTheMap_ : raidsInTheCity_);
+        for (const auto* units : {&report.mysidebefore(), &report.mysideafter()}) {
+            for (const pb::unit::Unit& unit : *units) {
+                raidTypes_.insert(unit.unittypeid());
+            }
+        }
+        const std::string differs = garrisonDiffers("the report", byType(report.mysideafter()));
+        if (!differs.empty()) {
+            player_.fault("after the raid of fight " + std::to_string(report.fightid()) + ", " + differs);
+        }
+    }
 
     static int64_t troopsIn(const google::protobuf::RepeatedPtrField<pb::unit::Unit>& units) {
         int64_t troops = 0;
@@ -113,6 +186,11 @@ private:
             for (const auto& general : realm.player().generals()) {
                 held.experience[general.id()] = general.experience();
             }
+            for (const pb::army::Column& column : realm.city().defencearmy().columns()) {
+                for (const auto& [type, count] : byType(column.unit())) {
+                    held.garrison[type] += count;
+                }
+            }
             for (const pb::army::Army& army : realm.city().attackarmies()) {
                 int64_t troops = 0;
                 for (const pb::army::Column& column : army.columns()) {
@@ -121,6 +199,7 @@ private:
                 held.armies[army.id()] = troops;
             }
             for (const go::Letter& letter : sandbox::inbox(realm)) {
+                held.letters.insert(letter.id());
                 proto::FightEnd_ntfc_task report;
                 if (letter.lettertype() != go::BATTLE || !report.ParseFromString(letter.data())) {
                     continue;
@@ -178,6 +257,15 @@ private:
     std::map<int64_t, int64_t> experience_;
     /// The fights after which an army's row was held to its report.
     std::set<int64_t> fightsSeen_;
+    int won_ = 0;
+    int lost_ = 0;
+    int raidsSeen_ = 0;
+    int raidsInTheCity_ = 0;
+    int raidsOnTheMap_ = 0;
+    /// Whether a raid's report came since the last step.
+    bool raided_ = false;
+    /// The unit types that the raids' reports named.
+    std::set<int64_t> raidTypes_;
     engine::Ref<FightEnds> ends_ = engine::create<FightEnds>();
 };
 

@@ -24,6 +24,7 @@
 #include "sandbox/Realm.h"
 #include "screens/army/ArmyViewTable.h"
 #include "screens/army/attack/ArmyAttackView.h"
+#include "screens/army/attack/ArmyViewColumnCell2.h"
 #include "screens/barracks/BarracksCell.h"
 #include "screens/barracks/BarracksWindow.h"
 #include "screens/city/CityView.h"
@@ -51,6 +52,14 @@ using engine::Node;
 constexpr int kErrands = 14;
 /// Of a hundred steps from the idle city while an army at home holds a chest, so many open it.
 constexpr int kChestWaitingErrands = 25;
+/// Of a hundred steps from the idle city, so many send an army at a daily event's camp before any other errand; while
+/// no army of the player's is out, so many more.
+constexpr int kMarchErrands = 10;
+constexpr int kMarchErrandsWithNoArmyOut = 35;
+/// Of a hundred steps in a window over the city while no army of the player's is out, so many go back to the city to
+/// send one; the back key at most so many times.
+constexpr int kMarchErrandsFromAWindow = 12;
+constexpr int kBacksHome = 4;
 /// Of a hundred errands, so many send an army at a daily event's camp.
 constexpr int kArmyErrands = 40;
 /// Of a hundred errands left, so many collect a daily task's keys, or open the daily chest that ten keys fill.
@@ -217,19 +226,22 @@ void askAboutResearch(WanderingPlayerJourney& player) {
     waitOut(player, Work::Research);
 }
 
-/// The player trains troops in the barracks and asks about the training while it runs: another row's Train asks
-/// whether to speed it up, its own Cancel whether to stop it. He leaves the question open and puts the phone away
-/// until the training is over.
-void askAboutTraining(WanderingPlayerJourney& player) {
-    player.note("errand: a training, and a question about it left open");
+/// The barracks' window as the player sees it: its rows, and the rows whose troops it trains.
+struct Barracks {
+    engine::TableView* rows = nullptr;
+    std::vector<size_t> trainable;
+};
+
+/// Opens the barracks from its menu; none when the menu does not lead there.
+std::optional<Barracks> openTheBarracks(WanderingPlayerJourney& player) {
     if (!openFromMenu(player, kBarracks, "BuildingContextMenu/Train") || !player.driver_.shows("BarracksWindow")) {
-        return;
+        return std::nullopt;
     }
     auto& window = dynamic_cast<BarracksWindow&>(*player.driver_.find("BarracksWindow"));
-    engine::TableView* rows = nullptr;
+    Barracks barracks;
     std::function<void(Node&)> findTable = [&](Node& node) {
-        if (auto* table = dynamic_cast<engine::TableView*>(&node); table && !rows) {
-            rows = table;
+        if (auto* table = dynamic_cast<engine::TableView*>(&node); table && !barracks.rows) {
+            barracks.rows = table;
         }
         for (Node* child : node.children()) {
             findTable(*child);
@@ -237,43 +249,75 @@ void askAboutTraining(WanderingPlayerJourney& player) {
     };
     findTable(window);
     const auto& managers = window.getManager()->getCellManagerVector();
-    std::vector<size_t> trainable;
     for (size_t index = 0; index < managers.size(); ++index) {
         if (!managers[index]->isRestricted()) {
-            trainable.push_back(index);
+            barracks.trainable.push_back(index);
         }
     }
-    if (!rows || trainable.size() < 2) {
+    if (!barracks.rows) {
+        return std::nullopt;
+    }
+    return barracks;
+}
+
+/// A row is scrolled into view as a finger would, and its Train or its Cancel pressed.
+bool pressInTheBarracks(WanderingPlayerJourney& player, const Barracks& barracks, size_t index, bool cancel) {
+    engine::TableView& rows = *barracks.rows;
+    if (!rows.cellAtIndex(index)) {
+        const float height = ManageableTable<BarracksCell, BarracksCellManager>::getCellSize().height;
+        rows.setContentOffsetClamped({0, -static_cast<float>(index) * height});
+        player.driver_.advance(0.1f);
+    }
+    auto* row = dynamic_cast<BarracksCell*>(rows.cellAtIndex(index));
+    if (!row) {
+        return false;
+    }
+    return pressAfterReading(
+        player, cancel ? static_cast<Node&>(*row->getCancelButton()) : *row->getDoButton(),
+        std::string(cancel ? "tap the Cancel of row " : "tap the Train of row ") + std::to_string(index));
+}
+
+/// Trains the troops of a row: the first press chooses how many, the second trains them. False when nothing was
+/// ordered, as when the game asks for diamonds short of a price.
+bool trainARow(WanderingPlayerJourney& player, const Barracks& barracks, size_t index) {
+    const size_t started = player.server().received<proto::UnitCreate_in>().size();
+    return pressInTheBarracks(player, barracks, index, false) && pressInTheBarracks(player, barracks, index, false) &&
+           player.server().received<proto::UnitCreate_in>().size() > started;
+}
+
+/// The player trains troops in the barracks and asks about the training while it runs: another row's Train asks
+/// whether to speed it up, its own Cancel whether to stop it. He leaves the question open and puts the phone away
+/// until the training is over.
+void askAboutTraining(WanderingPlayerJourney& player) {
+    player.note("errand: a training, and a question about it left open");
+    const std::optional<Barracks> barracks = openTheBarracks(player);
+    if (!barracks || barracks->trainable.size() < 2) {
         return;
     }
-    // A row is scrolled into view as a finger would, and its button pressed.
-    const auto press = [&](size_t index, bool cancel) {
-        if (!rows->cellAtIndex(index)) {
-            const float height = ManageableTable<BarracksCell, BarracksCellManager>::getCellSize().height;
-            rows->setContentOffsetClamped({0, -static_cast<float>(index) * height});
-            player.driver_.advance(0.1f);
-        }
-        auto* row = dynamic_cast<BarracksCell*>(rows->cellAtIndex(index));
-        if (!row) {
-            return false;
-        }
-        return pressAfterReading(
-            player, cancel ? static_cast<Node&>(*row->getCancelButton()) : *row->getDoButton(),
-            std::string(cancel ? "tap the Cancel of row " : "tap the Train of row ") + std::to_string(index));
-    };
-    const size_t started = player.server().received<proto::UnitCreate_in>().size();
+    const std::vector<size_t>& trainable = barracks->trainable;
     const size_t first = trainable[static_cast<size_t>(player.roll(static_cast<int>(trainable.size())))];
-    // The first press chooses how many, the second trains them; short of a price, the game asks for diamonds.
-    if (!press(first, false) || !press(first, false) ||
-        player.server().received<proto::UnitCreate_in>().size() == started) {
+    if (!trainARow(player, *barracks, first)) {
         return;
     }
     if (player.roll(2)) {
-        press(first == trainable.front() ? trainable.back() : trainable.front(), false);
+        pressInTheBarracks(player, *barracks, first == trainable.front() ? trainable.back() : trainable.front(), false);
     } else {
-        press(first, true);
+        pressInTheBarracks(player, *barracks, first, true);
     }
     waitOut(player, Work::Training);
+}
+
+/// Short of troops for a march, the player trains those of one of the first two rows and waits until they are done.
+void trainForAMarch(WanderingPlayerJourney& player) {
+    player.note("errand: troops trained for a march");
+    const std::optional<Barracks> barracks = openTheBarracks(player);
+    if (!barracks || barracks->trainable.empty()) {
+        return;
+    }
+    const int rows = std::min<int>(2, static_cast<int>(barracks->trainable.size()));
+    if (trainARow(player, *barracks, barracks->trainable[static_cast<size_t>(player.roll(rows))])) {
+        waitOut(player, Work::Training);
+    }
 }
 
 /// The player upgrades a building, and then asks about the upgrade from the building's menu: to speed it up, or
@@ -302,24 +346,15 @@ void askAboutUpgrade(WanderingPlayerJourney& player) {
 /// The window of a new level lists its prizes, which the player takes in a step of their own, so that the
 /// ledger sees them apart from the price of the upgrade.
 bool takeNewLevelsPrizes(WanderingPlayerJourney& player) {
-    if (!player.driver_.shows("NewBuildingLevelView/confirmButton")) {
-        return false;
-    }
-    player.note("errand: take the new level's prizes");
-    player.read();
-    player.driver_.tap("NewBuildingLevelView/confirmButton");
-    return true;
+    Node* confirm = player.driver_.find("NewBuildingLevelView/confirmButton");
+    // An alert that came over the window takes the taps first.
+    return confirm && pressAfterReading(player, *confirm, "errand: take the new level's prizes");
 }
 
 /// The window of a new rank lists the prize that came as it opened; the player reads it and closes it.
 bool closeTheNewRank(WanderingPlayerJourney& player) {
-    if (!player.driver_.shows("NewRankView/confirmButton")) {
-        return false;
-    }
-    player.note("errand: the new rank's window read and closed");
-    player.read();
-    player.driver_.tap("NewRankView/confirmButton");
-    return true;
+    Node* confirm = player.driver_.find("NewRankView/confirmButton");
+    return confirm && pressAfterReading(player, *confirm, "errand: the new rank's window read and closed");
 }
 
 /// Presses the button of that name after reading the screen; false when the screen does not show it.
@@ -328,14 +363,26 @@ bool pressIfShown(WanderingPlayerJourney& player, const std::string& name) {
     return node && pressAfterReading(player, *node, "tap " + name);
 }
 
-/// Back to the city, by the map's city button.
+}  // namespace
+
+bool backToTheCity(WanderingPlayerJourney& player) {
+    for (int backs = 0; backs < kBacksHome && player.faultless() && !cityIsIdle(); ++backs) {
+        player.pressBack();
+        player.stayInTheGame();
+    }
+    return cityIsIdle();
+}
+
 void goHomeFromTheMap(WanderingPlayerJourney& player) {
-    if (player.driver_.shows("cityButton")) {
+    // An alert that came over the map, a raid's, is the next steps' to answer.
+    if (Node* city = player.driver_.find("cityButton"); city && census::takesATap(*city)) {
         player.note("tap cityButton");
         player.driver_.tap("cityButton");
         player.awaitCity();
     }
 }
+
+namespace {
 
 /// In the attack window, the player gives the army the first general whom the chooser offers, if any.
 void leadWithAGeneral(WanderingPlayerJourney& player) {
@@ -363,10 +410,53 @@ void leadWithAGeneral(WanderingPlayerJourney& player) {
     }
 }
 
-/// The player opens the daily events, buys one when none waits, follows the first to its camp on the map and
-/// sends an army of three columns at it, led by a general when one is free; now and then he thinks better of it and
-/// presses the back key instead.
-/// Then he goes back to the city.
+/// The most that the window says the target's guards number: the higher end of each column's count.
+int64_t guardsShown(const ArmyAttackView& window) {
+    int64_t guards = 0;
+    for (int column = 0; column < ArmyAttackView::kColumns; ++column) {
+        const ArmyViewColumnCell2* enemy = window.getEnemyColumn(column);
+        const std::vector<int64_t> figures =
+            enemy && enemy->isVisible() ? figuresIn(enemy->getCountText()) : std::vector<int64_t>{};
+        guards += figures.empty() ? 0 : *std::ranges::max_element(figures);
+    }
+    return guards;
+}
+
+/// Fills the attack window's columns, each from the kind of troops of which the most are left; false, with the
+/// columns left empty, when there are too few to fill them all.
+bool fillFromTheMostLeft(WanderingPlayerJourney& player, ArmyAttackView& window) {
+    std::vector<int64_t> left;
+    for (const ArmyCellInfo& kind : window.getTable()->getCellsInfos()) {
+        left.push_back(kind.getCountAvailable());
+    }
+    std::vector<size_t> kinds;
+    for (size_t column = 0; column < std::size(kSentColumns); ++column) {
+        const auto most = std::ranges::max_element(left);
+        if (most == left.end() || *most < kTroopsAColumn) {
+            player.note("too few troops to fill the columns");
+            return false;
+        }
+        *most -= kTroopsAColumn;
+        kinds.push_back(static_cast<size_t>(most - left.begin()));
+    }
+    for (size_t column = 0; column < kinds.size(); ++column) {
+        player.note("fill column " + std::to_string(kSentColumns[column]) + " from row " +
+                    std::to_string(kinds[column]));
+        player.driver_.tap(*window.getAttackColumn(kSentColumns[column]));
+        player.driver_.tap(*window.getTable()->getTableView()->cellAtIndex(kinds[column]));
+        player.driver_.tap(*window.getAttackColumn(kSentColumns[column]));
+        window.setCountForSelectedCell(kTroopsAColumn);
+        player.driver_.advance(0.1f);
+        player.driver_.tap("ArmyAttackView/buttonBack");
+    }
+    return true;
+}
+
+/// The player opens the daily events, buys one when none waits, follows one of them to its camp on the map and
+/// fills three columns against it. He sends them, led by a general when one is free, when they outnumber the
+/// guards that the window shows, and against stronger guards every other time, trying his luck; now and then he
+/// thinks better of it and presses the back key instead. Short of troops to fill the columns, he goes home and
+/// trains some.
 void sendArmyAtAnEvent(WanderingPlayerJourney& player) {
     player.note("errand: an army sent at a daily event's camp");
     player.driver_.tap("dailyEventButton");
@@ -378,17 +468,19 @@ void sendArmyAtAnEvent(WanderingPlayerJourney& player) {
         (!pressIfShown(player, "DailyEventWindow/payButton") || !pressIfShown(player, "DialogWindow/Yes"))) {
         return;
     }
-    DailyEventCell* row = nullptr;
+    std::vector<DailyEventCell*> rows;
     std::function<void(Node&)> walk = [&](Node& node) {
         if (auto* cell = dynamic_cast<DailyEventCell*>(&node);
-            cell && !row && cell->isVisible() && cell->getEventId() != 0 && inItsTable(node)) {
-            row = cell;
+            cell && cell->isVisible() && cell->getEventId() != 0 && inItsTable(node)) {
+            rows.push_back(cell);
         }
         for (Node* child : node.children()) {
             walk(*child);
         }
     };
     walk(player.driver_.wait("DailyEventWindow"));
+    DailyEventCell* row =
+        rows.empty() ? nullptr : rows[static_cast<size_t>(player.roll(static_cast<int>(rows.size())))];
     const auto listed = events();
     const auto event =
         std::ranges::find_if(listed, [&](const auto& each) { return row && each->id == row->getEventId(); });
@@ -397,9 +489,13 @@ void sendArmyAtAnEvent(WanderingPlayerJourney& player) {
         return;
     }
     const CoordinatePoint target = *(*event)->targetCoordinates;
-    player.note("tap the startButton of event " + std::to_string(row->getEventId()));
-    player.driver_.tap(*start);
+    // An alert that came over the list takes the taps first.
+    if (!pressAfterReading(player, *start, "tap the startButton of event " + std::to_string(row->getEventId()))) {
+        return;
+    }
     mapWays::awaitMap(player.game_);
+    // A new rank's window may have opened over the map meanwhile.
+    closeTheNewRank(player);
     MapLocationView* camp = mapWays::nodeAt(target.x, target.y);
     if (!camp) {
         goHomeFromTheMap(player);
@@ -410,29 +506,33 @@ void sendArmyAtAnEvent(WanderingPlayerJourney& player) {
     auto* window = pressIfShown(player, "buildingMenu/Attack")
                        ? dynamic_cast<ArmyAttackView*>(player.driver_.find("ArmyAttackView"))
                        : nullptr;
-    // The columns take the first two kinds of the list by turns.
-    std::vector<int64_t> available;
-    if (window) {
-        for (const ArmyCellInfo& kind : window->getTable()->getCellsInfos()) {
-            available.push_back(kind.getCountAvailable());
-        }
-    }
-    if (available.size() < 2 || available[0] < kTroopsAColumn || available[1] < 2 * kTroopsAColumn) {
-        if (window) {
-            player.pressBack();
-        }
+    if (!window) {
         goHomeFromTheMap(player);
         return;
     }
-    for (const int column : kSentColumns) {
-        player.note("fill column " + std::to_string(column));
-        mapWays::fillColumn(player.driver_, *window, column, kTroopsAColumn);
+    if (!fillFromTheMostLeft(player, *window)) {
+        player.pressBack();
+        goHomeFromTheMap(player);
+        if (cityIsIdle()) {
+            trainForAMarch(player);
+        }
+        return;
+    }
+    const int64_t guards = guardsShown(*window);
+    const int64_t troops = std::ssize(kSentColumns) * kTroopsAColumn;
+    if (troops <= guards && player.roll(2) == 0) {
+        player.note("the camp's " + std::to_string(guards) + " guards are too many for " + std::to_string(troops));
+        player.pressBack();
+        goHomeFromTheMap(player);
+        return;
     }
     leadWithAGeneral(player);
     if (player.roll(4) == 0) {
         player.pressBack();
     } else if (Node* send = player.driver_.find("actionButton")) {
-        pressAfterReading(player, *send, "tap actionButton");
+        pressAfterReading(
+            player, *send,
+            troops > guards ? "tap actionButton" : "tap actionButton against " + std::to_string(guards) + " guards");
     }
     goHomeFromTheMap(player);
 }
@@ -588,6 +688,8 @@ void leaveAndAskBack(WanderingPlayerJourney& player) {
             return false;
         }
         player.note(std::string("tap ") + name);
+        // The join's price stands beside its button.
+        player.read();
         player.driver_.tap(name);
         player.settle();
         player.driver_.advance(0.3f);
@@ -1083,8 +1185,26 @@ std::optional<Step> errand(WanderingPlayerJourney& player) {
     if (takeNewLevelsPrizes(player) || closeTheNewRank(player)) {
         return Step::Errand;
     }
+    // A raid on its way catches the eye wherever the player is.
+    if (const std::optional<Step> waited = awaitARaid(player)) {
+        return waited;
+    }
+    // With no army out, he now and then leaves whatever window he is in to send one.
+    if (!cityIsIdle() && CityView::current() && player.roll(100) < kMarchErrandsFromAWindow &&
+        player.saved().armies.empty()) {
+        player.note("errand: back to the city to send an army");
+        if (backToTheCity(player)) {
+            sendArmyAtAnEvent(player);
+        }
+        return Step::Errand;
+    }
     if (!cityIsIdle()) {
         return std::nullopt;
+    }
+    // So does a daily event's camp to beat, the more while no army of his is out.
+    if (player.roll(100) < (player.saved().armies.empty() ? kMarchErrandsWithNoArmyOut : kMarchErrands)) {
+        sendArmyAtAnEvent(player);
+        return Step::Errand;
     }
     // A chest that an army brought home catches the eye.
     if (player.roll(100) < kChestWaitingErrands && openAChestBroughtHome(player)) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <optional>
 
@@ -11,6 +12,9 @@
 #include "engine/scene/Scene.h"
 #include "journeys/wandering/Controls.h"
 #include "journeys/wandering/WanderingPlayerJourney.h"
+#include "logic/model/Client.h"
+#include "sandbox/Realm.h"
+#include "sandbox/features/Mail.h"
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
 
@@ -169,6 +173,18 @@ void WanderingPlayerJourney::pressBack() {
 void WanderingPlayerJourney::pause() {
     const int seconds = roll(100) < kLongPauseChance ? 60 + roll(kLongestLongPause) : 1 + roll(kLongestPause);
     note("pause " + std::to_string(seconds) + " s");
+    // The warning of a raid makes the phone buzz, and the player picks it up.
+    const auto warnings = [] { return Client::sharedInstance()->getAttackNotifications().size(); };
+    const size_t warned = warnings();
+    for (int left = seconds; left > 0 && warnings() <= warned; left -= kPauseFrameSeconds) {
+        step(static_cast<float>(std::min(left, kPauseFrameSeconds)));
+    }
+    if (warnings() > warned) {
+        note("the phone buzzed: a raid is on its way");
+    }
+}
+
+void WanderingPlayerJourney::lieStill(int seconds) {
     // Nothing animates while the phone lies there: the time passes in long frames.
     for (int left = seconds; left > 0; left -= kPauseFrameSeconds) {
         step(static_cast<float>(std::min(left, kPauseFrameSeconds)));
@@ -182,6 +198,39 @@ void WanderingPlayerJourney::restart() {
     driver_.wait("LoadingScene");
     awaitCity();
     ++restarts_;
+}
+
+void WanderingPlayerJourney::awayFor(int seconds) {
+    note("the game ended for " + std::to_string(seconds) + " s");
+    const size_t raids = raidLetters();
+    // The server goes on meanwhile, a frame's time at a go, as it would while the phone is in a pocket.
+    reopenAt(engine::Director::instance().frameSize(), [&] {
+        for (int left = seconds; left > 0; left -= kPauseFrameSeconds) {
+            server().advance(std::chrono::seconds(std::min(left, kPauseFrameSeconds)));
+        }
+    });
+    ++restarts_;
+    raidsWhileDown_ += static_cast<int>(raidLetters() - raids);
+}
+
+size_t WanderingPlayerJourney::raidLetters() {
+    return server().with([](sandbox::Realm& realm) {
+        size_t raids = 0;
+        for (const go::Letter& letter : sandbox::inbox(realm)) {
+            proto::FightEnd_ntfc_task report;
+            raids += letter.lettertype() == go::BATTLE && report.ParseFromString(letter.data()) &&
+                     report.role() == pb::fight::DEFENDER && report.targettype() == cm::TT_CITY;
+        }
+        return raids;
+    });
+}
+
+int WanderingPlayerJourney::raidsAwaited() const {
+    int awaited = 0;
+    for (const auto& [where, count] : raidsAwaited_) {
+        awaited += count;
+    }
+    return awaited;
 }
 
 void WanderingPlayerJourney::stayInTheGame() {

@@ -108,7 +108,9 @@ private:
                                   " keys stay");
                 }
             }
-            // A rank pays its prize on its first confirmation, and only then.
+            // A rank pays its prize on its first confirmation, and only then: a window that opens again confirms it
+            // again in the same step, and the step's gain holds the one prize.
+            bool paidInTheStep = false;
             for (size_t each = 0; each < ranks.size(); ++each) {
                 const auto rank = std::ranges::find_if(data.ranklevels(),
                                                        [&](const auto& level) { return level.id() == before.rank; });
@@ -124,12 +126,13 @@ private:
                 if (each == 0 && before.ranksUntold > 0 && !ranksPaid_.contains(rank->id())) {
                     ranksPaid_.insert(rank->id());
                     prizes["rank " + std::to_string(rank->id())] = listed;
+                    paidInTheStep = true;
                 } else if (ranksPaid_.contains(rank->id())) {
                     for (const auto& [name, count] : listed) {
                         const auto had = before.counts.find(name);
                         const auto has = after.counts.find(name);
                         if (had != before.counts.end() && has != after.counts.end() &&
-                            has->second - had->second >= count) {
+                            has->second - had->second >= (paidInTheStep ? 2 : 1) * count) {
                             player_.fault("the prize of rank " + std::to_string(rank->id()) + " came again: " + name +
                                           " rose by " + std::to_string(has->second - had->second));
                         }

@@ -1,12 +1,16 @@
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "journeys/wandering/Check.h"
 #include "sandbox/Realm.h"
 #include "sandbox/features/Mail.h"
+#include "support/Census.h"
 #include "support/Stores.h"
 
 namespace wandering {
@@ -45,7 +49,7 @@ public:
         }
         for (auto raid = untold_.begin(); raid != untold_.end();) {
             if (isTold(raid->second)) {
-                ++toldRaids_;
+                ++(raid->second.held ? toldHeld_ : toldLost_);
                 raid = untold_.erase(raid);
             } else if (++raid->second.stepsWaited > kStepsToWait) {
                 player_.fault("the raid of " + raid->second.raider + " (letter " + std::to_string(raid->first) + ", " +
@@ -61,14 +65,30 @@ public:
         }
     }
 
-    void tell(std::ostream& out) const override { out << "Raids told: " << toldRaids_ << std::endl; }
+    void tell(std::ostream& out) const override {
+        out << "Raids told: " << toldHeld_ + toldLost_ << ", held off: " << toldHeld_ << ", lost: " << toldLost_
+            << std::endl;
+    }
 
 private:
     static constexpr int kStepsToWait = 3;
 
+    /// Every alert on screen: one that came over another leaves the words beneath standing until it is closed.
     void seeTheAlert() {
-        if (const engine::Node* alert = player_.driver_.find("AlertBox")) {
-            told_.push_back(textsOf(*alert));
+        std::function<void(const engine::Node&)> walk = [&](const engine::Node& node) {
+            if (!node.isVisible()) {
+                return;
+            }
+            if (census::classOf(node) == "AlertBox") {
+                told_.push_back(textsOf(node));
+                return;
+            }
+            for (const engine::Node* child : node.children()) {
+                walk(*child);
+            }
+        };
+        if (const engine::Node* scene = engine::Director::instance().runningScene()) {
+            walk(*scene);
         }
     }
 
@@ -107,7 +127,8 @@ private:
     std::map<int64_t, Untold> untold_;
     /// The words of the messages and alerts that the game showed since the oldest raid untold.
     std::vector<std::string> told_;
-    int toldRaids_ = 0;
+    int toldHeld_ = 0;
+    int toldLost_ = 0;
 };
 
 const bool registered = registerCheck<RaidsToldCheck>(77);

@@ -1,8 +1,10 @@
 #include "journeys/wandering/Screen.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <typeinfo>
 
@@ -20,6 +22,12 @@ namespace wandering {
 
 using engine::Node;
 
+namespace {
+
+constexpr int64_t kLargestFigure = std::numeric_limits<int64_t>::max();
+
+}  // namespace
+
 std::vector<int64_t> figuresIn(const std::string& text) {
     std::vector<int64_t> figures;
     const auto digit = [&](size_t at) {
@@ -32,8 +40,10 @@ std::vector<int64_t> figuresIn(const std::string& text) {
         }
         int64_t value = 0;
         for (;;) {
+            // A run of digits longer than any amount, an id or a time stamp, stays at the largest figure.
             while (digit(at)) {
-                value = value * 10 + (text[at++] - '0');
+                const int64_t next = text[at++] - '0';
+                value = value > (kLargestFigure - next) / 10 ? kLargestFigure : value * 10 + next;
             }
             // A thousands separator: a space, a no-break space or a comma before three more digits.
             const size_t gap = text.compare(at, 2, "\u00a0") == 0                         ? 2
@@ -55,9 +65,13 @@ std::vector<int64_t> figuresIn(const std::string& text) {
                 fraction += (text[end] - '0') * scale;
             }
         }
-        if (end < text.size() && std::string_view("KkMm").find(text[end]) != std::string_view::npos) {
+        // Not the first letter of a word: "500Mirela" runs a figure into a name.
+        if (end < text.size() && std::string_view("KkMm").find(text[end]) != std::string_view::npos &&
+            !(end + 1 < text.size() && std::isalpha(static_cast<unsigned char>(text[end + 1])))) {
             const double unit = text[end] == 'K' || text[end] == 'k' ? 1e3 : 1e6;
-            figures.push_back(static_cast<int64_t>((static_cast<double>(value) + fraction) * unit + 0.5));
+            const double scaled = (static_cast<double>(value) + fraction) * unit + 0.5;
+            figures.push_back(scaled < static_cast<double>(kLargestFigure) ? static_cast<int64_t>(scaled)
+                                                                           : kLargestFigure);
             at = end + 1;
         }
     }

@@ -93,7 +93,16 @@ public:
     void tapControl(engine::Node& control, const std::string& name);
     void pressBack();
     void pause();
+    /// The phone lies there that long: the time passes in long frames, with nothing pressed.
+    void lieStill(int seconds);
     void restart();
+    /// The player ends the game, and takes it up again on the same phone once that long has passed.
+    void awayFor(int seconds);
+    /// A raid that the player waited for, and where he was when it landed.
+    void awaited(const std::string& where) { ++raidsAwaited_[where]; }
+    int raidsAwaited() const;
+    /// How many raids on the city the save's letters tell of.
+    size_t raidLetters();
     /// The player stays in the game: the question whether to quit is answered no.
     void stayInTheGame();
 
@@ -118,6 +127,10 @@ protected:
     std::vector<std::string> prizesTaken_;
     std::map<std::string, int> pathsWalked_;
     std::map<std::string, int> pathsCut_;
+    /// By where the player waited for them.
+    std::map<std::string, int> raidsAwaited_;
+    /// The raids that landed while the game was ended.
+    int raidsWhileDown_ = 0;
     /// The amounts that the screen showed before the step, and before each tap of an errand.
     std::set<int64_t> readInStep_;
     /// Of those, the ones that it said the stores had no room for.

@@ -1,7 +1,6 @@
 #include <iostream>
 #include <optional>
 
-#include "journeys/MapWays.h"
 #include "journeys/wandering/Check.h"
 #include "journeys/wandering/Errands.h"
 #include "journeys/wandering/WanderingPlayerJourney.h"
@@ -18,6 +17,53 @@ constexpr int64_t kPatrolKnights = 6;
 /// The rank that a third of the seeds have risen to.
 constexpr int64_t kToldRank = 3;
 constexpr int64_t kNewGeneral = 1001;
+/// The daily events' commonest camp, and the few guards that hold it.
+constexpr int64_t kCommonCamp = 915001;
+constexpr int64_t kPikeman = 4993;
+constexpr int64_t kCrossbowman = 5008;
+constexpr int kCommonCampGuards = 4;
+/// Who raids the city, every how many seconds, and how long after the start the first time.
+constexpr struct {
+    int64_t raider;
+    int everySeconds;
+    int firstSeconds;
+} kRaids[] = {{106, 360, 200}, {109, 1000, 650}};
+
+/// The commonest camp of the daily events is held by a few guards, whom an army of three columns beats; the rarer
+/// camps keep theirs, against whom such an army falls.
+void holdTheCommonCampLightly(sandbox::Realm& realm) {
+    for (go::TowerType& camp : *realm.world().data.mutable_towertype()) {
+        if (camp.id() != kCommonCamp) {
+            continue;
+        }
+        camp.mutable_mobs()->clear_columns();
+        for (const int64_t type : {kPikeman, kCrossbowman}) {
+            pb::army::Column& column = *camp.mutable_mobs()->add_columns();
+            column.set_id(camp.mobs().columns_size() - 1);
+            pb::unit::Unit& guard = *column.add_unit();
+            guard.set_unittypeid(type);
+            guard.set_count(kCommonCampGuards);
+            guard.set_level(1);
+            guard.set_columnid(column.id());
+        }
+    }
+}
+
+/// The world's raiders come every few minutes from early in the walk, the seed shifting their first time, so that
+/// the player meets their raids wherever he is: in the city, on the map, and with the game ended.
+void raidOften(sandbox::Realm& realm, int seed) {
+    for (pb::army::TargetData& raider : *realm.record<pb::army::TargetDataList>("raiders").mutable_targetdata()) {
+        for (const auto& raids : kRaids) {
+            if (raids.raider != raider.userid()) {
+                continue;
+            }
+            raider.set_fixedtimesec(raids.everySeconds);
+            auto& first = realm.record<proto::NotifyBeforeAttack_ntfc_task>("raid" + std::to_string(raids.raider));
+            first.set_userid(raids.raider);
+            first.set_fighttime(realm.nowMs() + (raids.firstSeconds + 20 * (seed % 7)) * 1000);
+        }
+    }
+}
 
 }  // namespace
 
@@ -35,10 +81,9 @@ WanderingPlayerJourney::WanderingPlayerJourney()
         if (GetParam() % 2 == 0) {
             proto::Update ignored;
             sandbox::bringPatrolHome(realm, kKnight, kPatrolKnights, ignored);
-        } else {
-            // Every other seed finds the camps weakly held, and its armies win their chests.
-            mapWays::guardCampsWithOnePikeman(realm);
         }
+        holdTheCommonCampLightly(realm);
+        raidOften(realm, GetParam());
         // A third of the seeds have risen a rank that they have not been told of, a third are a soul short of
         // the next one, which the first fight won brings.
         if (GetParam() % 3 == 1) {
@@ -150,6 +195,8 @@ void WanderingPlayerJourney::wander(const Holdings& beforeLogin) {
 
 TEST_P(WanderingPlayerJourney, LosesNothingLocksNoArmyAndAgreesWithTheSaveAfterEveryRestart) {
     const Holdings beforeLogin = saved();
+    const auto now = [&] { return server().with([](sandbox::Realm& realm) { return realm.nowMs(); }); };
+    const int64_t startedMs = now();
     enterCity();
     wander(beforeLogin);
     EXPECT_THAT(faults_, testing::IsEmpty()) << trail() << screen_;
@@ -167,6 +214,9 @@ TEST_P(WanderingPlayerJourney, LosesNothingLocksNoArmyAndAgreesWithTheSaveAfterE
     std::cout << "Paths walked to their end: " << testing::PrintToString(pathsWalked_) << std::endl;
     std::cout << "Paths cut short: " << testing::PrintToString(pathsCut_) << std::endl;
     std::cout << "Chests and prizes taken: " << testing::PrintToString(prizesTaken_) << std::endl;
+    std::cout << "Time walked: " << (now() - startedMs) / 1000 << " s" << std::endl;
+    std::cout << "Raids waited for: " << testing::PrintToString(raidsAwaited_)
+              << ", raids that landed with the game ended: " << raidsWhileDown_ << std::endl;
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, WanderingPlayerJourney, testing::Range(1, kSeeds + 1));

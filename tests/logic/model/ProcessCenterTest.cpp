@@ -60,6 +60,17 @@ TEST_F(ProcessCenterTest, CallsEachKindOfListenerWhenItIsDue) {
     EXPECT_EQ(Game::getModel()->getTimeModel()->getServerTime(), 7250);
 }
 
+TEST_F(ProcessCenterTest, AServerTimeSetBackKeepsThePeriodOfWhatIsReadPeriodically) {
+    Listener periodic;
+    hub.addListner(&periodic, ProcessCenter::PERIODIC, 1000);
+    tick(4);
+    // A reply stamped by a server clock 45 s behind this one's reckoning: the period goes on from where it stood, a
+    // quarter of a second short of its end.
+    hub.setServerTime(2000 - 45'000);
+    tick(4);
+    EXPECT_THAT(periodic.calls, ElementsAre(1250, -42'500));
+}
+
 TEST_F(ProcessCenterTest, ServerTimesAtTheEndsOfInt64StayDefined) {
     Listener always, periodic, alarm;
     hub.addListner(&always, ProcessCenter::EVERY_UPDATE);
@@ -71,7 +82,7 @@ TEST_F(ProcessCenterTest, ServerTimesAtTheEndsOfInt64StayDefined) {
     EXPECT_THAT(periodic.calls, ElementsAre(INT64_MAX));
     EXPECT_THAT(alarm.calls, ElementsAre(INT64_MAX));
 
-    // A jump back to the other end puts the period off; the jump forward again ends it.
+    // A jump back to the other end counts for nothing; the jump forward again ends the period.
     hub.setServerTime(INT64_MIN + 1000);
     tick();
     hub.setServerTime(1000);

@@ -1,6 +1,7 @@
 #include "screens/army/defence/RaidNews.h"
 
 #include <algorithm>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -66,11 +67,11 @@ StandingAlert& standing() {
     return alert;
 }
 
-/// The banners that tell raids while they stand, and the time of the last raid that they tell, which counts as told
-/// once they have gone.
+/// The banners that tell raids while they stand, and the letters of the raids that they tell, which count as told once
+/// they have gone.
 struct StandingBanners {
     std::vector<int> ids;
-    int64_t upTo = 0;
+    std::set<int64_t> letters;
 };
 
 StandingBanners& banners() {
@@ -184,7 +185,7 @@ void RaidNews::update(float) {
         return;
     }
     Settings& settings = *Settings::sharedInstance();
-    settings.setRaidsToldUpToMs(std::max(settings.getRaidsToldUpToMs(), shown.upTo));
+    settings.addRaidLettersTold(shown.letters);
     settings.saveSettings();
     shown = {};
 }
@@ -197,8 +198,8 @@ void RaidNews::tellNew() {
         runningSince_ = ProcessCenter::now();
     }
     Settings& settings = *Settings::sharedInstance();
-    const int64_t toldUpTo = std::max(settings.getRaidsToldUpToMs(), banners().upTo);
-    if (toldUpTo == 0) {
+    const int64_t oldNews = settings.getRaidsToldUpToMs();
+    if (oldNews == 0 && settings.getRaidLettersTold().empty()) {
         // The first start: what the mailbox holds from before is old news.
         if (const int64_t now = ProcessCenter::now(); now > 0) {
             settings.setRaidsToldUpToMs(now);
@@ -206,12 +207,14 @@ void RaidNews::tellNew() {
         }
         return;
     }
-    std::vector<proto::FightEnd_ntfc_task> raids;
+    // Told by their letters, not by when they landed: a raid's letter may come after that of a raid that landed later.
+    std::vector<std::pair<int64_t, proto::FightEnd_ntfc_task>> raids;
     for (const auto& [id, letter] : postOffice().getLetters()) {
         proto::FightEnd_ntfc_task report;
-        if (letter->getLetterType() == go::BATTLE && report.ParsePartialFromString(letter->getDATA()) &&
-            isRaid(report) && landedAt(report) > toldUpTo) {
-            raids.push_back(std::move(report));
+        if (letter->getLetterType() == go::BATTLE && !settings.getRaidLettersTold().contains(id) &&
+            !banners().letters.contains(id) && report.ParsePartialFromString(letter->getDATA()) && isRaid(report) &&
+            landedAt(report) > oldNews) {
+            raids.emplace_back(id, std::move(report));
         }
     }
     StandingAlert& shown = standing();
@@ -223,33 +226,39 @@ void RaidNews::tellNew() {
         }
         return;
     }
-    std::ranges::sort(raids, {}, landedAt);
-    const bool ask = leftNoTroops(raids.back());
+    std::ranges::sort(raids, {}, [](const auto& raid) { return landedAt(raid.second); });
+    std::set<int64_t> letters;
+    std::vector<proto::FightEnd_ntfc_task> reports;
+    for (auto& [id, report] : raids) {
+        letters.insert(id);
+        reports.push_back(std::move(report));
+    }
+    const bool ask = leftNoTroops(reports.back());
     // A raid seen as it lands that asks nothing is told in banners, as it happens. They wait for a finger on the
     // screen, so that a player who looked away as it landed still reads them, and a game that closes before they have
     // gone tells the raid again at its next start.
-    if (!stands && !ask && landedAt(raids.front()) >= runningSince_) {
+    if (!stands && !ask && landedAt(reports.front()) >= runningSince_) {
         StandingBanners& shown = banners();
         PopupMessageCenter& popups = *Client::sharedInstance()->getPopupMessageCenter();
-        for (const proto::FightEnd_ntfc_task& raid : raids) {
+        for (const proto::FightEnd_ntfc_task& raid : reports) {
             for (const int id : tellInBanners(raid)) {
                 popups.holdUntilTouched(id);
                 shown.ids.push_back(id);
             }
         }
-        shown.upTo = landedAt(raids.back());
+        shown.letters.insert(letters.begin(), letters.end());
         return;
     }
-    settings.setRaidsToldUpToMs(landedAt(raids.back()));
+    settings.addRaidLettersTold(letters);
     settings.saveSettings();
     // One alert stands for every raid and every scene until it is read: what comes meanwhile joins it, the question
     // to man the walls asked once.
     if (!stands) {
-        tellInAlert(raids, ask);
+        tellInAlert(reports, ask);
         return;
     }
     std::vector<proto::FightEnd_ntfc_task> all = shown.raids;
-    all.insert(all.end(), raids.begin(), raids.end());
+    all.insert(all.end(), reports.begin(), reports.end());
     const bool asks = ask || shown.asks;
     shown.alert->removeAlert();
     tellInAlert(all, asks);
