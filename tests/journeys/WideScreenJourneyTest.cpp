@@ -35,6 +35,7 @@
 #include "screens/offers/ContextActionView.h"
 #include "screens/shop/ShopItem.h"
 #include "screens/startup/toast/PopupMessagePanelView.h"
+#include "support/BuildingTaps.h"
 #include "support/JourneyTest.h"
 #include "support/Shape.h"
 #include "ui/widget/LayerPanZoom.h"
@@ -363,10 +364,7 @@ TEST_P(WideScreen, TheToastsOfABundleLeaveTheCardsHeadersInSight) {
 TEST_P(WideScreen, AClanGiftsToastLeavesTheCountersInSight) {
     enterCity();
     City& city = *Client::sharedInstance()->getCurCity();
-    CityBuildingView& house = *city.getBuildingByID(kClanHouse)->getBuildingView();
-    CityView::current()->getZoomedLayer()->fastLookTo(house.position());
-    driver_.tap(house.toWorld({0, 20}));
-    driver_.advance(0.4f);
+    building_taps::openMenuOf(driver_, *city.getBuildingByID(kClanHouse)->getBuildingView());
     driver_.tap("BuildingContextMenu/Clan");
     settle();
     driver_.advance(0.2f);

@@ -6,6 +6,7 @@
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "screens/city/building/CityBuildingView.h"
+#include "support/BuildingTaps.h"
 #include "support/DrawnPixels.h"
 #include "support/ShapesJourney.h"
 
@@ -65,11 +66,8 @@ TEST_P(WindowOverWindow, AQuestCoversTheListAndAReportTheMail) {
 
 TEST_P(WindowOverWindow, TheClanLevelsCoverTheClanWindow) {
     atEveryShape([this](const Shape& shape) {
-        CityBuildingView& house =
-            *Client::sharedInstance()->getCurCity()->getBuildingByID(kClanHouse)->getBuildingView();
-        CityView::current()->getZoomedLayer()->fastLookTo(house.position());
-        driver_.tap(house.toWorld({0, 20}));
-        driver_.advance(0.4f);
+        building_taps::openMenuOf(
+            driver_, *Client::sharedInstance()->getCurCity()->getBuildingByID(kClanHouse)->getBuildingView());
         driver_.tap("BuildingContextMenu/Clan");
         settle();
         driver_.advance(0.2f);

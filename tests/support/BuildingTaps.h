@@ -1,6 +1,8 @@
 #pragma once
 
+#include "drive/Driver.h"
 #include "engine/render/Sprite.h"
+#include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/city/grid/AnimationLayer.h"
 
@@ -19,6 +21,13 @@ inline engine::Point roofOf(const CityBuildingView& view) {
         roof.y -= 1;
     }
     return roof - engine::Point{0, 6};
+}
+
+/// Brings the building into view and taps it, as a player opens its menu.
+inline void openMenuOf(drive::Driver& driver, const CityBuildingView& view) {
+    CityView::current()->getZoomedLayer()->fastLookTo(view.position());
+    driver.tap(view.toWorld({0, 20}));
+    driver.advance(0.4f);
 }
 
 }  // namespace building_taps
