@@ -35,6 +35,7 @@
 #include "screens/map/MapView.h"
 #include "screens/map/location/MapLocationView.h"
 #include "screens/post/PostViewLetterCellFight.h"
+#include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
 #include "support/Messages.h"
 #include "ui/layout/LayoutHelper.h"
@@ -382,12 +383,19 @@ TEST_F(DailyEventCampJourney, AnEventCampTakesTheBoostersOfCamps) {
     EXPECT_FALSE(driver_.shows("SelectionTableWindow"));
 }
 
-TEST_F(DailyEventCampJourney, ABeatenCampLeavesTheMapThatLooksOnIt) {
+TEST_F(DailyEventCampJourney, TheCampStandsOnTheMapWhileTheArmyMarchesOnItAndLeavesItOnceFought) {
     enterAndBuyAnEvent();
     const std::shared_ptr<DailyEventDynamic> event = events().front();
     const int x = event->targetCoordinates->x;
     const int y = event->targetCoordinates->y;
     sendArmyAt(*event);
+    // The event leaves the list as the army goes; its camp stays for the army to fight.
+    EXPECT_TRUE(events().empty());
+    driver_.advance(1);
+    shot("event-camp-marched-on");
+    const MapLocationView* marchedOn = mapWays::nodeAt(x, y);
+    ASSERT_TRUE(marchedOn && marchedOn->getType() == MapLocationView::CAMP) << "the camp at " << x << ":" << y;
+    EXPECT_FALSE(DrawnPixels(*marchedOn).empty()) << "its picture is drawn";
     // The player watches the map while the army fights and comes home.
     driver_.waitUntil([] { return armyAtHome() != nullptr; }, 400);
     settle();

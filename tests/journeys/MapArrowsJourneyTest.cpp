@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,8 @@
 
 #include "engine/scene/Director.h"
 #include "journeys/MapWays.h"
+#include "logic/model/Client.h"
+#include "logic/model/notice/GameNotificationCenter.h"
 #include "sandbox/Realm.h"
 #include "sandbox/features/Map.h"
 #include "screens/map/MapView.h"
@@ -73,5 +76,72 @@ TEST_P(MapArrowsBesidePlaces, NoArrowHidesTheHideoutThatIsDraggedUnderIt) {
 INSTANTIATE_TEST_SUITE_P(Shapes, MapArrowsBesidePlaces,
                          testing::Values(Shapes{{1176, 664}, {1640, 720}, {2220, 1080}, {2224, 1668}, {2778, 1284}}),
                          shapesName);
+
+/// The compass arrows beside the owl's notices while a raid is on its way, at the shapes where the right arrow stood
+/// under "Under attack!".
+class MapArrowsBesideNotices : public ShapesJourney {};
+
+TEST_P(MapArrowsBesideNotices, NoArrowHidesTheOwlsNoticesWhileTheirRibbonsShowNorOnceTheyFade) {
+    atEveryShape([&](const Shape& shape) {
+        // Mirela warns of her raid two minutes before she strikes, half an hour after the world first meets her.
+        for (int frame = 0; frame < 59; ++frame) {
+            step(30);
+        }
+        driver_.waitUntil(
+            [] { return Client::sharedInstance()->getGameNotificationCenter()->exists(NT_UNDER_ATTACK); });
+        mapWays::openMap(game_);
+        for (const float seconds : {0.5f, 1.f, 4.f}) {
+            driver_.advance(seconds);
+            const DrawnPixels owl(*driver_.find("notificationTroll"));
+            ASSERT_FALSE(owl.empty()) << "the owl is out";
+            for (const char* arrow : kArrows) {
+                EXPECT_FALSE(DrawnPixels(*driver_.find(arrow)).meets(owl)) << arrow << " over the owl's notices";
+            }
+            if (seconds < 1) {
+                const engine::Node* ribbon = driver_.find("notificationTroll/Under attack!");
+                ASSERT_TRUE(ribbon && !DrawnPixels(*ribbon).empty()) << "the raid's ribbon shows";
+                shot("map-arrows-notices-" + sizeName(shape));
+            }
+        }
+        shot("map-arrows-notices-faded-" + sizeName(shape));
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MapArrowsBesideNotices, testing::Values(Shapes{{1136, 640}}, Shapes{{1510, 668}}),
+                         shapesName);
+
+/// The compass arrows on the widest phone, where the right one went along its edge up to the counters.
+class MapArrowsByTheMiddle : public ShapesJourney {};
+
+TEST_P(MapArrowsByTheMiddle, AnArrowStaysByItsEdgesMiddleWhereASpotThereHidesNothing) {
+    atEveryShape([&](const Shape& shape) {
+        MapView& map = mapWays::openMap(game_);
+        // To the jar's top edge, where a stronghold and its label stand at the middle of the right edge.
+        driver_.tap("buttonTop");
+        mapWays::awaitMap(game_);
+        driver_.advance(0.5f);
+        shot("map-arrows-by-the-middle-" + sizeName(shape));
+        const engine::Size screen = engine::Director::instance().visibleSize();
+        for (const char* arrow : kArrows) {
+            const DrawnPixels drawn(*driver_.find(arrow));
+            std::vector<const engine::Node*> places;
+            for (const engine::Node* child : map.getObjectLayer()->children()) {
+                if (dynamic_cast<const MapLocationView*>(child)) {
+                    places.push_back(child);
+                }
+            }
+            for (const engine::Node* child : map.getLabelLayer()->children()) {
+                places.push_back(child);
+            }
+            EXPECT_FALSE(drawn.meets(DrawnPixels(places, drawn.box()))) << arrow << " over a place or a label";
+            const bool across = arrow == std::string("buttonTop") || arrow == std::string("buttonButtom");
+            const engine::Point middle = drawn.box().center();
+            const float off = across ? std::abs(middle.x - screen.width / 2) : std::abs(middle.y - screen.height / 2);
+            EXPECT_LT(off, (across ? screen.width : screen.height) / 4) << arrow << " by the middle of its edge";
+        }
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MapArrowsByTheMiddle, testing::Values(Shapes{{2778, 1284}}), shapesName);
 
 }  // namespace

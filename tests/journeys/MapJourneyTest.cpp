@@ -364,24 +364,21 @@ TEST_F(MapOnASmallPhone, NoCompassArrowHidesAPlacesPictureOrLabelWhereverTheComp
     MapView& map = openMap();
     const char* const arrows[] = {"buttonTop", "buttonButtom", "buttonLeft", "buttonRight"};
     const auto expectNothingHidden = [&](const std::string& where) {
-        std::vector<std::pair<std::string, engine::Rect>> places;
+        // As a player sees them: the pictures' clear margins hide nothing.
+        std::vector<std::pair<std::string, const engine::Node*>> places;
         for (const engine::Node* child : map.getObjectLayer()->children()) {
-            if (const auto* place = dynamic_cast<const MapLocationView*>(child); place && place->isVisible()) {
+            if (const auto* place = dynamic_cast<const MapLocationView*>(child)) {
                 places.emplace_back(
-                    "the place at " + std::to_string(place->getX()) + ":" + std::to_string(place->getY()),
-                    hudClearance::drawnBox(*place));
+                    "the place at " + std::to_string(place->getX()) + ":" + std::to_string(place->getY()), place);
             }
         }
         for (const engine::Node* child : map.getLabelLayer()->children()) {
-            if (child->isVisible()) {
-                places.emplace_back("a label", hudClearance::drawnBox(*child));
-            }
+            places.emplace_back("a label", child);
         }
         for (const char* arrow : arrows) {
-            const engine::Rect box = hudClearance::drawnBox(*driver_.find(arrow));
+            const DrawnPixels drawn(*driver_.find(arrow));
             for (const auto& [name, place] : places) {
-                const engine::Rect common = box.intersection(place);
-                EXPECT_FALSE(common.size.width > 1 && common.size.height > 1)
+                EXPECT_FALSE(drawn.meets(DrawnPixels(*place, drawn.box())))
                     << arrow << " hides " << name << " " << where;
             }
         }

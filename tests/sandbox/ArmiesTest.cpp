@@ -1056,6 +1056,39 @@ TEST_F(ArmiesTest, TheFinderAndTheDailyEventsTellTheMarchThatAnArmySentThereMake
     EXPECT_GT(times.size(), 1u) << "places at different distances are marches of different lengths";
 }
 
+TEST_F(ArmiesTest, ADailyTargetStandsForTheArmySentAtItUntilItFightsThereOrTurnsBack) {
+    server.with([](Realm& realm) { realm.user().set_diamonds(1000); });
+    const auto onTheMap = [&](Cell cell) {
+        bool there = false;
+        server.with([&](Realm& realm) { there = locationAt(realm, cell.x, cell.y).has_value(); });
+        return there;
+    };
+    const auto sendAtAnEvent = [&] {
+        const auto event = ask<proto::AddDailyEvent_out>(proto::AddDailyEvent_in{});
+        EXPECT_EQ(event.code(), cm::OK);
+        const Cell cell{event.new_daily_event().target_coordinates().x(),
+                        event.new_daily_event().target_coordinates().y()};
+        const auto sent = ask<proto::ArmyEdit_out>(edit(attack(cell, {{kPikeman, 1}})));
+        EXPECT_EQ(sent.code(), cm::OK);
+        EXPECT_TRUE(onTheMap(cell)) << "while the army marches on " << cell.x << "," << cell.y;
+        return std::pair{cell, sent.update().armies(0).army(0)};
+    };
+
+    const auto [turnedFrom, turning] = sendAtAnEvent();
+    server.advance(2s);
+    proto::ArmyBack_in back;
+    back.set_armyid(turning.id());
+    back.set_cityid(kCityId);
+    ASSERT_EQ(ask<proto::ArmyBack_out>(std::move(back)).code(), cm::OK);
+    EXPECT_FALSE(onTheMap(turnedFrom)) << "once the army turns back";
+
+    server.with([](Realm& realm) { realm.city().clear_attackarmies(); });
+    const auto [fought, fighting] = sendAtAnEvent();
+    server.advance(std::chrono::milliseconds(fighting.pathtime()));
+    push<proto::FightEnd_ntfc_task>(proto::FightEnd_ntfc);
+    EXPECT_FALSE(onTheMap(fought)) << "once the army has fought there";
+}
+
 TEST_F(ArmiesTest, AnExpeditionGoesOnlyToASpotOfTheFinderWithinItsSlotsAndExploresIt) {
     // The day brings one spot, and a paid search another.
     std::vector<Cell> spots;

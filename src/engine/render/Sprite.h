@@ -61,9 +61,10 @@ public:
 
     void draw(Renderer& renderer) override;
 
-private:
     /// Where the rectangle stands in the node, trimmed and flipped as it is drawn.
     Rect drawnArea() const;
+
+private:
     void setTextureRect(Rect rect, Size originalSize, Point offset);
     void updateUv();
     /// The texture's outline of the rectangle, kept while the texture keeps it.

@@ -332,8 +332,8 @@ private:
         bool bothWays;
     };
     std::vector<EdgeSpot> edgeSpots_;
-    /// What the owl showed when it was placed last.
-    engine::Size owlShown_;
+    /// What the owl showed when it was placed last, as it stood to the owl.
+    engine::Rect owlShown_;
 
     MapState* currentState_ = nullptr;
     bool destroying_ = false;

@@ -5,8 +5,12 @@
 #include "engine/action/Actions.h"
 #include "engine/control/Button.h"
 #include "engine/render/NineSlice.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/NodeAs.h"
+#include "engine/scene/Tintable.h"
 #include "engine/text/Label.h"
+#include "engine/text/Text.h"
 #include "logic/analytics/UpsightEvent.h"
 #include "logic/command/MapCommands.h"
 #include "logic/content/ContentManager.h"
@@ -64,6 +68,30 @@ View viewOf(const LayerPanZoom& layer) {
 
 bool isJarIndex(int index) {
     return index >= 0 && index <= kLastJar;
+}
+
+/// The boxes, in the world, of what the node and those under it draw: a picture by the part of it that its atlas keeps,
+/// without the clear margin that a place's picture has around it, and nothing that is hidden or faded below half.
+void addShownPieces(const engine::Node& node, std::vector<engine::Rect>& pieces) {
+    if (!node.isVisible()) {
+        return;
+    }
+    constexpr uint8_t kHalfOpaque = 128;
+    const engine::Tintable* tint = node.tintable();
+    if (!tint || tint->displayedOpacity() >= kHalfOpaque) {
+        if (const auto* sprite = engine::nodeAs<engine::Sprite>(&node); sprite && sprite->frame()) {
+            const engine::Rect area = sprite->drawnArea();
+            const engine::Point low = node.toWorld(area.origin);
+            const engine::Point high = node.toWorld({area.maxX(), area.maxY()});
+            pieces.push_back({{std::min(low.x, high.x), std::min(low.y, high.y)},
+                              {std::abs(high.x - low.x), std::abs(high.y - low.y)}});
+        } else if (engine::nodeAs<engine::NineSlice>(&node) || engine::nodeAs<engine::Text>(&node)) {
+            pieces.push_back(node.worldBoundingBox());
+        }
+    }
+    for (const engine::Node* child : node.children()) {
+        addShownPieces(*child, pieces);
+    }
 }
 
 }  // namespace
@@ -289,7 +317,7 @@ void MapView::keepEdgeSpotsOffPlaces() {
     std::vector<engine::Rect> places;
     const auto addShown = [&](const engine::Node& node) {
         if (node.isVisible() && isNearby(node)) {
-            places.push_back(hudClearance::drawnBox(node));
+            addShownPieces(node, places);
         }
     };
     if (objectLayer_) {
@@ -341,37 +369,49 @@ void MapView::keepEdgeSpotsOffPlaces() {
         };
         const engine::Node& parent = *spot.node->parent();
         const Point origin = parent.toWorld(spot.home);
-        // Where every spot along the edge hides a place, an arrow steps in from the edge, up to its own size; and
-        // where every one of those does too, it takes the one that hides the least: an arrow that stayed at home hid a
-        // whole picture or label where a step aside would have left it in sight.
+        // An arrow takes the nearest spot that hides nothing, along its edge or stepped in from it by up to its own
+        // size, and where every one hides something, the one that hides the least: an arrow that stayed at home hid a
+        // whole picture or label where a step aside would have left it in sight. Nearest rather than first along the
+        // edge, so that on a wide screen a step in keeps an arrow by its edge's middle: one far along it reads as lost.
         const Point inward{spot.along.x == 0 ? (home.center().x < window.width / 2 ? 1.f : -1.f) : 0,
                            spot.along.y == 0 ? (home.center().y < window.height / 2 ? 1.f : -1.f) : 0};
         const float deepest = spot.bothWays ? std::max(home.size.width, home.size.height) : 0;
-        Point best = spot.home;
-        float leastHidden = -1;
-        for (float depth = 0; depth <= deepest && leastHidden != 0; depth += 2 * kStep) {
-            for (float distance = 0; distance <= spot.reach && leastHidden != 0; distance += kStep) {
+        std::vector<std::pair<float, Point>> ways;
+        for (float depth = 0; depth <= deepest; depth += 2 * kStep) {
+            for (float distance = 0; distance <= spot.reach; distance += kStep) {
                 for (const float sign : {1.f, -1.f}) {
                     if (sign < 0 && (!spot.bothWays || distance == 0)) {
                         continue;
                     }
-                    const Point local = spot.home + spot.along * (distance * sign) + inward * depth;
-                    const Point shift = parent.toWorld(local) - origin;
-                    const engine::Rect box{{home.origin.x + shift.x, home.origin.y + shift.y}, home.size};
-                    if (!fits(box)) {
-                        continue;
-                    }
-                    if (const float area = hidden(box); leastHidden < 0 || area < leastHidden) {
-                        best = local;
-                        leastHidden = area;
-                        if (area == 0) {
-                            break;
-                        }
-                    }
+                    ways.emplace_back(std::hypot(distance, depth), spot.along * (distance * sign) + inward * depth);
+                }
+            }
+        }
+        std::stable_sort(ways.begin(), ways.end(),
+                         [](const auto& one, const auto& other) { return one.first < other.first; });
+        Point best = spot.home;
+        float leastHidden = -1;
+        for (const auto& [far, way] : ways) {
+            const Point local = spot.home + way;
+            const Point shift = parent.toWorld(local) - origin;
+            const engine::Rect box{{home.origin.x + shift.x, home.origin.y + shift.y}, home.size};
+            if (!fits(box)) {
+                continue;
+            }
+            if (const float area = hidden(box); leastHidden < 0 || area < leastHidden) {
+                best = local;
+                leastHidden = area;
+                if (area == 0) {
+                    break;
                 }
             }
         }
         spot.node->setPosition(best);
+        if (spot.node == notificationTroll_) {
+            // The owl's notices are read where it stands: the arrows keep off its icons and their ribbons as off a
+            // place, or the right arrow stood under "Under attack!".
+            addShownPieces(*spot.node, places);
+        }
     }
 }
 
@@ -389,10 +429,19 @@ std::vector<engine::Rect> MapView::hudBoxes() const {
 }
 
 void MapView::followOwl(float /*seconds*/) {
-    const bool shown = notificationTroll_ && notificationTroll_->isVisible();
-    const engine::Size size = shown ? hudClearance::drawnBox(*notificationTroll_).size : engine::Size{};
-    if (size != owlShown_ && buttonTop_ && pixelSize_.width > 0) {
-        owlShown_ = size;
+    // What the owl shows, as it stands to the owl: its notices come and their ribbons fade without a move of it.
+    engine::Rect shown;
+    if (notificationTroll_ && notificationTroll_->isVisible()) {
+        std::vector<engine::Rect> pieces;
+        addShownPieces(*notificationTroll_, pieces);
+        for (const engine::Rect& piece : pieces) {
+            shown = shown.size.width > 0 ? shown.united(piece) : piece;
+        }
+        const Point at = notificationTroll_->parent()->toWorld(notificationTroll_->position());
+        shown.origin = {shown.origin.x - at.x, shown.origin.y - at.y};
+    }
+    if (shown != owlShown_ && buttonTop_ && pixelSize_.width > 0) {
+        owlShown_ = shown;
         keepEdgeSpotsOffPlaces();
     }
 }

@@ -28,6 +28,7 @@
 #include "screens/map/location/MapLocationView.h"
 #include "screens/map/teleport/MapTeleportView.h"
 #include "screens/notice/NotificationTroll.h"
+#include "support/DrawnPixels.h"
 #include "support/OnlineTest.h"
 #include "support/ViewTest.h"
 #include "ui/layout/LayoutHelper.h"
@@ -256,7 +257,7 @@ TEST_F(MapScene, ALocationTakesTheDepthOfItsPixel) {
     }
 }
 
-TEST_F(MapScene, TheCompassArrowsGiveWayAlongTheirEdgesToThePlacesAndLabelsUnderThem) {
+TEST_F(MapScene, TheCompassArrowsGiveWayByTheirEdgesToThePlacesAndLabelsUnderThem) {
     for (int i = 0; i < 3; ++i) {
         cm::Location camp = location(30 + i, 24 + i, 55 + i, 1600 + 400 * i, 2000 + 400 * i);
         camp.set_citytypeid(910011);
@@ -282,11 +283,14 @@ TEST_F(MapScene, TheCompassArrowsGiveWayAlongTheirEdgesToThePlacesAndLabelsUnder
         camera.setPosition(camera.position() + Point{home.midX() - camp.midX(), home.midY() - camp.midY()});
         map.compassArrowCorrection();
         const engine::Rect now = hudClearance::drawnBox(arrow);
+        const DrawnPixels drawn(arrow);
         for (const engine::Node* place : places) {
-            EXPECT_FALSE(now.intersects(hudClearance::drawnBox(*place)));
+            EXPECT_FALSE(drawn.meets(DrawnPixels(*place, drawn.box())));
         }
-        const bool across = home.midY() == now.midY();
-        EXPECT_TRUE(across || home.midX() == now.midX()) << "along its edge only";
+        // Along its edge, or stepped in from it by no more than its size.
+        const bool acrossTheTop = std::string(name) == "buttonTop" || std::string(name) == "buttonButtom";
+        const float in = acrossTheTop ? std::abs(home.midY() - now.midY()) : std::abs(home.midX() - now.midX());
+        EXPECT_LE(in, std::max(home.size.width, home.size.height)) << "by its edge";
         EXPECT_LE(std::abs(home.midX() - now.midX()) + std::abs(home.midY() - now.midY()), 1080 * 0.25f) << "near";
         camera.setPosition(camera.position() - Point{home.midX() - camp.midX(), home.midY() - camp.midY()});
         map.compassArrowCorrection();

@@ -515,6 +515,9 @@ void callBack(Realm& realm, const proto::ArmyBack_in& request, proto::ArmyBack_o
     army.set_blocktime(realm.nowMs());
     army.set_returnftid(ftIdFor(realm, "return"));
     report(*reply.mutable_update(), cm::CHANGE, army);
+    if (army.targetdata().targettype() == cm::TT_EXT) {
+        leaveDailyTargetAt(realm, army.targetdata().wx(), army.targetdata().wy());
+    }
 }
 
 /// The garrison's units go back to the reserve, a camp's as the city's. An army that is home brings its units and its
@@ -737,6 +740,9 @@ void march(Realm& realm) {
                 exploreAtTarget(realm, army);
             } else {
                 fightAtTarget(realm, army);
+                if (army.targetdata().targettype() == cm::TT_EXT) {
+                    leaveDailyTargetAt(realm, army.targetdata().wx(), army.targetdata().wy());
+                }
             }
         }
         if (army.has_id() && isReturning(army) && realm.nowMs() >= returnTimeOf(army)) {

@@ -36,6 +36,12 @@ proto::GetDailyEvents_out& events(Realm& realm) {
     return realm.record<proto::GetDailyEvents_out>("dailyEvents");
 }
 
+/// The targets of the events that ended with an army sent at them, as the map showed them then: they stand there
+/// until the army gets there.
+proto::GetJarData_out& attacked(Realm& realm) {
+    return realm.record<proto::GetJarData_out>("attackedDailyTargets");
+}
+
 Process* generationOf(go::Building& hall) {
     for (Process& process : *hall.mutable_processes()) {
         if (process.processtype() == pb::process::GENERATION && process.processoutput() == pb::process::TO_EVENT) {
@@ -130,15 +136,18 @@ void markTarget(Realm& realm, const DailyEventEntity& event) {
     }
 }
 
-void unmarkTarget(Realm& realm, const DailyEventEntity& event) {
+void unmarkCell(Realm& realm, int x, int y) {
     auto& places = *marks(realm).mutable_locations();
-    places.erase(
-        std::remove_if(places.begin(), places.end(),
-                       [&](const cm::Location& place) {
-                           return place.zonex() * kJarCells + place.inzonex() == event.target_coordinates().x() &&
-                                  place.zoney() * kJarCells + place.inzoney() == event.target_coordinates().y();
-                       }),
-        places.end());
+    places.erase(std::remove_if(places.begin(), places.end(),
+                                [&](const cm::Location& place) {
+                                    return place.zonex() * kJarCells + place.inzonex() == x &&
+                                           place.zoney() * kJarCells + place.inzoney() == y;
+                                }),
+                 places.end());
+}
+
+void unmarkTarget(Realm& realm, const DailyEventEntity& event) {
+    unmarkCell(realm, event.target_coordinates().x(), event.target_coordinates().y());
 }
 
 void addEvent(Realm& realm, const DailyEventEntity& event) {
@@ -246,17 +255,36 @@ void endDailyEventAt(Realm& realm, int x, int y, proto::Update& update) {
     if (found == current.end()) {
         return;
     }
-    // A map that looks on the target stops drawing it.
-    const std::optional<cm::Location> shown = locationAt(realm, x, y);
-    unmarkTarget(realm, *found);
+    // The target stays on the map for the army to fight: the client drops the event from its list, not the camp.
+    if (const std::optional<cm::Location> shown = locationAt(realm, x, y)) {
+        *attacked(realm).add_locations() = *shown;
+    }
     current.erase(found);
     restartGeneration(realm, update);
-    if (shown) {
-        proto::MapLevel2Change_ntfc_task left;
-        *left.mutable_location() = *shown;
-        left.set_type(cm::REMOVE);
-        realm.push(proto::MapLevel2Change_ntfc, left);
+}
+
+void leaveDailyTargetAt(Realm& realm, int x, int y) {
+    const auto& armies = realm.city().attackarmies();
+    if (std::any_of(armies.begin(), armies.end(), [&](const pb::army::Army& army) {
+            return isMarchingThere(army) && army.targetdata().targettype() == cm::TT_EXT &&
+                   army.targetdata().wx() == x && army.targetdata().wy() == y;
+        })) {
+        return;
     }
+    auto& targets = *attacked(realm).mutable_locations();
+    const auto found = std::find_if(targets.begin(), targets.end(), [&](const cm::Location& place) {
+        return place.zonex() * kJarCells + place.inzonex() == x && place.zoney() * kJarCells + place.inzoney() == y;
+    });
+    if (found == targets.end()) {
+        return;
+    }
+    // A won fight may have taken the mark already; a map that looks on the target stops drawing it all the same.
+    unmarkCell(realm, x, y);
+    proto::MapLevel2Change_ntfc_task left;
+    *left.mutable_location() = *found;
+    left.set_type(cm::REMOVE);
+    targets.erase(found);
+    realm.push(proto::MapLevel2Change_ntfc, left);
 }
 
 void addDailyEvents(Handlers& handlers) {
