@@ -1787,7 +1787,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, LessonHintJourney,
                                          LessonShape{1600, 1200}, LessonShape{2560, 1080}, LessonShape{1366, 768},
                                          LessonShape{1280, 1024}, LessonShape{2400, 1080}, LessonShape{1440, 900},
                                          LessonShape{1536, 864}, LessonShape{1600, 900}, LessonShape{1920, 1200},
-                                         LessonShape{2048, 1536}, LessonShape{1605, 709}),
+                                         LessonShape{2048, 1536}, LessonShape{1605, 709}, LessonShape{853, 640},
+                                         LessonShape{896, 672}),
                          lessonShapeName);
 
 }  // namespace

@@ -87,13 +87,6 @@ float coverOf(const Rect& area, const std::vector<Rect>& shape) {
     return covered;
 }
 
-bool meets(const Rect& area, const std::vector<Rect>& shape) {
-    return std::any_of(shape.begin(), shape.end(), [&](const Rect& part) {
-        const Rect common = area.intersection(part);
-        return common.size.width > 0 && common.size.height > 0;
-    });
-}
-
 /// Words hide under what the arrow draws, not under the clear rim of its picture; what the target or, beyond it, the
 /// window stands over is hidden already.
 long countUnder(const std::vector<Rect>& areas, const std::vector<Rect>& shape, const Rect& hidden) {
@@ -115,10 +108,6 @@ float coverBeside(const std::vector<Rect>& areas, const std::vector<Rect>& shape
         }
     }
     return covered;
-}
-
-long count(const std::vector<Rect>& areas, const std::vector<Rect>& shape) {
-    return std::count_if(areas.begin(), areas.end(), [&](const Rect& area) { return meets(area, shape); });
 }
 
 float cover(const std::vector<Rect>& areas, const std::vector<Rect>& shape) {
@@ -492,7 +481,9 @@ ArrowPlacer::Place ArrowPlacer::clearPlace(const Target& target, const Surroundi
     // What the arrow at that place hides; nothing where it would not be seen whole at rest.
     struct Hidden {
         long words;
-        long controlsUnderStem;
+        /// How much of the controls beside the target it draws over: a sliver of one at its tip's edge hides less than
+        /// its barbs across the corner of another.
+        float controlsUnderStem;
         long controls;
         long pictures;
         float ownWords;
@@ -529,7 +520,7 @@ ArrowPlacer::Place ArrowPlacer::clearPlace(const Target& target, const Surroundi
         }
         const std::vector<Rect> drawn = drawnAt(side, p);
         return Hidden{countUnder(around.texts, drawn, target.box) + countUnder(around.beyond, drawn, around.windowBox),
-                      count(around.controls, drawn),
+                      cover(around.controls, drawn),
                       count(around.controls, box),
                       countUnder(around.pictures, drawn, target.box),
                       cover(around.ownTexts, box),
@@ -565,6 +556,8 @@ ArrowPlacer::Place ArrowPlacer::clearPlace(const Target& target, const Surroundi
     }
     // Where every side lies over something, the arrow slides along the one that hides least, its tip on the target,
     // as far as it takes its stem off the word or the control: a slot that stands beside a button and half above it.
+    // Where no slide clears the controls it lies over the least of them, as beside the bar's last button, whose
+    // neighbour stands a few points off and the map's large corner button over its outer half.
     // One that hides nothing slides only as far as it takes to keep its rim off the words beside it, and off the
     // count that stands out of the target's corner, and its head off the target's own words where the tip does not
     // know where they stand, and then off the window's pictures and last off its panels beside the target, as far
@@ -578,11 +571,11 @@ ArrowPlacer::Place ArrowPlacer::clearPlace(const Target& target, const Surroundi
     const Rect& area = target.box;
     const bool across = chosen.side == ARROW_RIGHT || chosen.side == ARROW_LEFT;
     const float room = std::max(0.f, (across ? area.size.height : area.size.width) / 2 - inset_ / 2);
-    std::optional<std::tuple<long, long, float, long, float, long, long, float, float>> bestSlid;
+    std::optional<std::tuple<long, float, float, long, float, long, long, float, float>> bestSlid;
     for (int step = -kSlideSteps; step <= kSlideSteps; ++step) {
         const float slide = room * static_cast<float>(step) / kSlideSteps;
         if (const std::optional<Hidden> hidden = hiddenAt(chosen.side, slide)) {
-            if (const std::tuple key{hidden->words, hidden->controlsUnderStem, std::round(hidden->badges),
+            if (const std::tuple key{hidden->words, std::round(hidden->controlsUnderStem), std::round(hidden->badges),
                                      hidden->controls, hidden->ownWords, hidden->wordsNear, hidden->pictures,
                                      std::round(hidden->panels), std::abs(slide)};
                 !bestSlid || key < *bestSlid) {
@@ -595,11 +588,11 @@ ArrowPlacer::Place ArrowPlacer::clearPlace(const Target& target, const Surroundi
     // clear, the tip comes farther in or less far, its head's barbs, which sway the length of the sway, then standing
     // clear of what stands close beside the target's border: a slot beside a button, the count of the button below,
     // the ground of a menu's description above its first button.
-    if (bestSlid && std::get<0>(*bestSlid) == 0 && std::get<1>(*bestSlid) == 0 && std::get<2>(*bestSlid) < 1 &&
+    if (bestSlid && std::get<0>(*bestSlid) == 0 && std::get<1>(*bestSlid) < 1 && std::get<2>(*bestSlid) < 1 &&
         std::get<6>(*bestSlid) == 0 && std::get<7>(*bestSlid) < 1) {
         return chosen;
     }
-    std::optional<std::tuple<long, long, float, long, float, long, long, float, float, float>> bestMoved;
+    std::optional<std::tuple<long, float, float, long, float, long, long, float, float, float>> bestMoved;
     // Less far in, as far as the whole sway, which the tip's near end keeps within the border anyway.
     const int shallower = static_cast<int>(std::ceil(sway_ * 4 / std::max(inset_, 1.f)));
     for (int deeper = -shallower; deeper <= kDepthSteps; ++deeper) {
@@ -607,9 +600,10 @@ ArrowPlacer::Place ArrowPlacer::clearPlace(const Target& target, const Surroundi
         for (int step = -kSlideSteps; step <= kSlideSteps; ++step) {
             const float slide = room * static_cast<float>(step) / kSlideSteps;
             if (const std::optional<Hidden> hidden = hiddenAt(chosen.side, slide, depth)) {
-                if (const std::tuple key{hidden->words, hidden->controlsUnderStem, std::round(hidden->badges),
-                                         hidden->controls, hidden->ownWords, hidden->wordsNear, hidden->pictures,
-                                         std::round(hidden->panels), std::abs(depth), std::abs(slide)};
+                if (const std::tuple key{hidden->words, std::round(hidden->controlsUnderStem),
+                                         std::round(hidden->badges), hidden->controls, hidden->ownWords,
+                                         hidden->wordsNear, hidden->pictures, std::round(hidden->panels),
+                                         std::abs(depth), std::abs(slide)};
                     !bestMoved || key < *bestMoved) {
                     bestMoved = key;
                     chosen.slide = slide;

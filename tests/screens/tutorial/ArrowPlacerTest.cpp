@@ -14,6 +14,18 @@ using engine::Rect;
 constexpr float kInset = 8;
 constexpr float kSway = 30;
 
+/// How much of the area the arrow at that place draws over its whole sway, in square points.
+float drawnCover(const ArrowPlacer& placer, const ArrowPlacer::Target& target, const ArrowPlacer::Place& place,
+                 const Rect& area) {
+    float sum = 0;
+    for (const Rect& part :
+         placer.drawnAt(place.side, placer.restPoint(target, place.side, place.slide, place.depth))) {
+        const Rect common = part.intersection(area);
+        sum += std::max(common.size.width, 0.f) * std::max(common.size.height, 0.f);
+    }
+    return sum;
+}
+
 /// A screen of 1000 by 600 and an arrow 40 wide and 80 long, at a button of 100 by 60.
 struct ArrowPlacerTest : testing::Test {
     ArrowPlacer placer{{0, 0, 1000, 600}, {40, 80}, kSway, kInset};
@@ -286,13 +298,7 @@ TEST(ArrowPlacerMenuTest, AtABuildingMenusSpeedUpTheArrowKeepsOffCancelAndLiesOv
     around.pictures = {{1222, 452.1f, 38, 38}};
     around.windowBox = {987, 249.6f, 280, 243.6f};
     const auto covered = [&](const ArrowPlacer::Place& place, const Rect& area) {
-        float sum = 0;
-        for (const Rect& part :
-             placer.drawnAt(place.side, placer.restPoint(speedUp, place.side, place.slide, place.depth))) {
-            const Rect common = part.intersection(area);
-            sum += std::max(common.size.width, 0.f) * std::max(common.size.height, 0.f);
-        }
-        return sum;
+        return drawnCover(placer, speedUp, place, area);
     };
     const ArrowPlacer::Place blind = placer.clearPlace(speedUp, around, ARROW_TOP);
     around.panels = {panel};
@@ -304,6 +310,35 @@ TEST(ArrowPlacerMenuTest, AtABuildingMenusSpeedUpTheArrowKeepsOffCancelAndLiesOv
     const Point tip = placer.restPoint(speedUp, place.side, place.slide, place.depth);
     const Point nearest = place.side == ARROW_RIGHT ? tip - Point{60, 0} : tip;
     EXPECT_TRUE(speedUp.box.contains(nearest)) << nearest.x << "," << nearest.y;
+}
+
+TEST(ArrowPlacerBarTest, BesideTheBarsLastButtonTheArrowLiesOverTheLeastOfTheButtonsBesideItWhereNoSlideClearsThem) {
+    // The bar's build button on a screen of 1005 by 740 points, its neighbour 8 points off on the left, and the map's
+    // corner button, drawn larger on a small screen, over its outer half and far above it. At every slide the arrow
+    // from above draws over one of them: its head's edge over the neighbour's corner, or its barbs over the map's.
+    const ArrowPlacer placer{{0, 0, 1005, 740}, {84, 84}, 60, 16, 8};
+    const ArrowPlacer::Target build{{785, 8, 80, 80}, {80, 80}, {{796, 9, 58, 26}}};
+    const Rect neighbour{697, 8, 80, 80};
+    const struct {
+        /// The map button as large as it is drawn on a screen of 6.8 inches, and of 7, where it is largest.
+        Rect map;
+        /// How much of it the arrow may draw over, as a share of what it draws from the middle of the side.
+        float share;
+    } cases[] = {{{832.66f, 13.68f, 158.66f, 158.66f}, 0}, {{828.6f, 14, 162.4f, 162.4f}, 0.1f}};
+    for (const auto& [map, share] : cases) {
+        ArrowPlacer::Surroundings around;
+        around.controls = {{609, 8, 80, 80}, neighbour, map, {10, 10, 116, 116}};
+        for (const float slide : {-32.f, 0.f, 32.f}) {
+            const ArrowPlacer::Place at{ARROW_TOP, slide};
+            ASSERT_GT(drawnCover(placer, build, at, neighbour) + drawnCover(placer, build, at, map), 0) << slide;
+        }
+        const ArrowPlacer::Place place = placer.clearPlace(build, around, ARROW_TOP);
+        EXPECT_EQ(place.side, ARROW_TOP);
+        EXPECT_LE(drawnCover(placer, build, place, map), drawnCover(placer, build, {ARROW_TOP, 0}, map) * share)
+            << map.minX() << ": " << place.slide;
+        EXPECT_LT(drawnCover(placer, build, place, neighbour), 8) << map.minX() << ": " << place.slide;
+        EXPECT_TRUE(build.box.contains(placer.restPoint(build, place.side, place.slide, place.depth)));
+    }
 }
 
 TEST(ArrowPlacerBuildingTest, AnArrowFromAboveReachesOutOfTheTopOfATallBuildingWithItsTipStillOnIt) {
