@@ -51,9 +51,13 @@ private:
     bool narrowed_ = false;
 };
 
+/// The process's one context, made with its first window and never deleted: the renderer, the textures and the programs
+/// keep GL's names of it for as long as the process lives, so a window opened after another draws with it too.
+SDL_GLContext processContext = nullptr;
+
 }  // namespace
 
-Window::Window(const Options& options) {
+Window::Window(const Options& options) : title_(options.title) {
     const DriverThreadsKeepOff keepOff;
     if (options.headless) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
@@ -78,27 +82,46 @@ Window::Window(const Options& options) {
     }
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
-    context_ = window_ ? SDL_GL_CreateContext(window_) : nullptr;
-    if (!context_) {
+    window_ = open(options.width, options.height);
+    if (!window_) {
         fail("cannot create an OpenGL ES 2 context");
     }
-    // The driver stays loaded until the process ends: unloaded, it would leave its own allocations behind as leaks.
-    SDL_InitSubSystem(SDL_INIT_VIDEO);
-    SDL_GL_LoadLibrary(nullptr);
     // The desktop has no keyboard of its own to show, so typing stays on: SDL drops the text of a key that it reads
     // while typing is off, and the keys typed with the tap that focuses a box are read before the tap is handled.
     SDL_StartTextInput();
     Renderer::instance().setHasContext(true);
     // The unseen window is a buffer off the screen, which a swap leaves as it is.
     Renderer::instance().setWindowKeepsPixels(options.headless);
+    Renderer::instance().forgetWindowPixels();
     updateFrameSize();
 }
 
 Window::~Window() {
     Renderer::instance().setHasContext(false);
     close();
+}
+
+SDL_Window* Window::open(int width, int height) {
+    SDL_Window* window = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    if (!window) {
+        return nullptr;
+    }
+    if (processContext) {
+        if (SDL_GL_MakeCurrent(window, processContext) == 0) {
+            return window;
+        }
+    } else if ((processContext = SDL_GL_CreateContext(window))) {
+        // The driver stays loaded until the process ends: unloaded, it would leave its own allocations behind as
+        // leaks.
+        SDL_InitSubSystem(SDL_INIT_VIDEO);
+        SDL_GL_LoadLibrary(nullptr);
+        return window;
+    }
+    const std::string error = SDL_GetError();
+    SDL_DestroyWindow(window);
+    SDL_SetError("%s", error.c_str());
+    return nullptr;
 }
 
 void Window::present() {
@@ -130,9 +153,6 @@ void Window::fail(const char* what) {
 }
 
 void Window::close() {
-    if (context_) {
-        SDL_GL_DeleteContext(context_);
-    }
     if (window_) {
         SDL_DestroyWindow(window_);
     }

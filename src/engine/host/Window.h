@@ -10,6 +10,8 @@ struct SDL_Window;
 namespace engine {
 
 /// The SDL window with the process's one OpenGL ES 2 context. While it exists, the director's frames are drawn into it.
+/// The context outlives the window: a window opened after another draws with the same one, in which the textures and
+/// the programs that the renderer keeps stay good.
 class Window {
 public:
     struct Options {
@@ -34,11 +36,13 @@ public:
     void updateFrameSize();
 
 private:
+    /// A new SDL window of that size, with the process's context made current on it. Null on failure, with SDL's error.
+    SDL_Window* open(int width, int height);
     [[noreturn]] void fail(const char* what);
     void close();
 
+    std::string title_;
     SDL_Window* window_ = nullptr;
-    void* context_ = nullptr;
 };
 
 }  // namespace engine
