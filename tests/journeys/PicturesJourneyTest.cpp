@@ -10,6 +10,7 @@
 #include "engine/platform/Files.h"
 #include "engine/render/Image.h"
 #include "support/JourneyTest.h"
+#include "support/ShapesJourney.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -67,6 +68,23 @@ std::vector<std::string> blankCells(const engine::Image& picture) {
     }
     return blank;
 }
+
+/// Pictures on before the journey is made, since it opens its window only for them.
+class PicturesAtShapes : protected PicturesOn, public ShapesJourney {};
+
+// A sweep that reopens the game at a larger shape than its first draws every picture at the shape of its own.
+TEST_P(PicturesAtShapes, EachPictureIsWholeAtItsOwnShape) {
+    atEveryShape([this](const Shape& shape) { shot("city-" + sizeName(shape)); });
+    for (const Shape& shape : GetParam()) {
+        SCOPED_TRACE(sizeName(shape));
+        const engine::Image drawn = picture("city-" + sizeName(shape));
+        ASSERT_EQ(drawn.width, static_cast<int>(shape.width));
+        ASSERT_EQ(drawn.height, static_cast<int>(shape.height));
+        EXPECT_THAT(blankCells(drawn), testing::IsEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, PicturesAtShapes, testing::Values(Shapes{{1176, 664}, {2224, 1668}}), shapesName);
 
 /// A journey that a test runs by hand, as the test program runs one journey after another on a pattern.
 class Journey final : public JourneyTest {

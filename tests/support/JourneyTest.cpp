@@ -112,7 +112,7 @@ void JourneyTest::reopenAt(engine::Size screen, const std::function<void()>& bef
     // wrote; the news were seen.
     reopenStores();
     forgetTheProcess();
-    engine::Director::instance().setFrameSize(screen);
+    testScreen::resize(window_, screen);
     if (beforeLaunch) {
         beforeLaunch();
     }

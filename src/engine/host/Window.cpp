@@ -1,5 +1,7 @@
 #include "engine/host/Window.h"
 
+#include <utility>
+
 #include <SDL.h>
 #include <sched.h>
 
@@ -57,7 +59,7 @@ SDL_GLContext processContext = nullptr;
 
 }  // namespace
 
-Window::Window(const Options& options) : title_(options.title) {
+Window::Window(const Options& options) : title_(options.title), headless_(options.headless) {
     const DriverThreadsKeepOff keepOff;
     if (options.headless) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
@@ -133,8 +135,33 @@ void Window::minimize() {
 }
 
 Image Window::screenshot() {
+    if (headless_) {
+        const Size frame = Director::instance().frameSize();
+        int width = 0;
+        int height = 0;
+        SDL_GL_GetDrawableSize(window_, &width, &height);
+        if (width != static_cast<int>(frame.width) || height != static_cast<int>(frame.height)) {
+            resize(static_cast<int>(frame.width), static_cast<int>(frame.height));
+        }
+    }
     Director::instance().render();
     return Renderer::instance().readPixels(Director::instance().frameSize());
+}
+
+void Window::resize(int width, int height) {
+    if (headless_) {
+        // The buffer of an unseen window keeps the size that it was made with: one of the new size takes the context
+        // over, and draws from its first frame whole.
+        SDL_Window* resized = open(width, height);
+        if (!resized) {
+            throw std::runtime_error(std::string("cannot resize the window: ") + SDL_GetError());
+        }
+        SDL_DestroyWindow(std::exchange(window_, resized));
+        Renderer::instance().forgetWindowPixels();
+    } else {
+        SDL_SetWindowSize(window_, width, height);
+    }
+    updateFrameSize();
 }
 
 void Window::updateFrameSize() {

@@ -30,8 +30,12 @@ public:
     /// Shows what the latest frame drew.
     void present();
     void minimize();
-    /// Draws the running scene as it is now and reads it back.
+    /// Draws the running scene as it is now and reads it back. An unseen window has no size of its own to keep: it
+    /// first takes the director's frame size, which its caller may have changed since, so that the picture is the
+    /// whole frame.
     Image screenshot();
+    /// Gives the window's drawing surface that size, in pixels, and tells the director.
+    void resize(int width, int height);
     /// Tells the director the size of the drawing surface.
     void updateFrameSize();
 
@@ -42,6 +46,7 @@ private:
     void close();
 
     std::string title_;
+    bool headless_ = false;
     SDL_Window* window_ = nullptr;
 };
 
