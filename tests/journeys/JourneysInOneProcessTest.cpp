@@ -7,6 +7,7 @@
 #include "daily_event_command.pb.h"
 #include "postoffice_command.pb.h"
 
+#include "engine/scene/Director.h"
 #include "journeys/LessonJourney.h"
 #include "logic/content/FileDelivery.h"
 #include "logic/model/event/DailyEventModel.h"
@@ -18,6 +19,7 @@
 #include "logic/platform/Settings.h"
 #include "sandbox/features/Mail.h"
 #include "screens/post/NewLetterView.h"
+#include "screens/tutorial/TutorialView.h"
 #include "support/Messages.h"
 
 namespace {
@@ -113,6 +115,16 @@ TEST(JourneysInOneProcess, TheSecondStartsFromWhatAFreshProcessWouldHave) {
     journey.emplace();
     journey->enterAs(Journey::kStartTimeMs);
     EXPECT_THAT(journey->started(), testing::ElementsAre(Journey::kWelcomeLesson));
+}
+
+// The lessons' overlay lives as long as the process: a journey after one at another shape finds it made for that one.
+TEST(JourneysInOneProcess, TheSecondsLessonsOverlayCoversItsOwnScreen) {
+    for (const engine::Size screen : {engine::Size{2400, 1080}, engine::Size{1680, 720}}) {
+        Journey journey;
+        engine::Director::instance().setFrameSize(screen);
+        journey.enterAfter(9);
+        EXPECT_EQ(TutorialView::sharedInstance()->contentSize(), engine::Director::instance().windowSize());
+    }
 }
 
 }  // namespace

@@ -84,8 +84,15 @@ JourneyTest::~JourneyTest() {
 void JourneyTest::enterCity() {
     // Or the news would open by themselves.
     Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
-    game_.launch();
+    launch();
     awaitCity();
+}
+
+void JourneyTest::launch() {
+    game_.launch();
+    // The lessons' overlay lives as long as the process and takes the size of the screen that it is made on, as a
+    // fresh process would make it on this one.
+    TutorialView::sharedInstance()->setContentSize(engine::Director::instance().windowSize());
 }
 
 void JourneyTest::awaitCity() {
@@ -112,15 +119,12 @@ void JourneyTest::reopenAt(engine::Size screen, const std::function<void()>& bef
     // wrote; the news were seen.
     reopenStores();
     forgetTheProcess();
-    engine::Director::instance().setFrameSize(screen);
+    testScreen::resize(window_, screen);
     if (beforeLaunch) {
         beforeLaunch();
     }
     Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
-    game_.launch();
-    // The lessons' overlay lives as long as the process and takes the size of the screen that it is made on, as a
-    // fresh process would make it on this one.
-    TutorialView::sharedInstance()->setContentSize(engine::Director::instance().windowSize());
+    launch();
     awaitCity();
 }
 

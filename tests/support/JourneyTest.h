@@ -51,6 +51,8 @@ protected:
     drive::Driver& driver_ = game_.driver();
 
 private:
+    /// Launches the game on the screen as it is now, as a fresh process would.
+    void launch();
     /// Puts back what the game keeps in memory for as long as its process lives, as a fresh process has it.
     static void forgetTheProcess();
 

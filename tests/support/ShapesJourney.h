@@ -30,7 +30,7 @@ inline const engine::Node& windowFrameOf(const engine::Node& view) {
 class ShapesJourney : public JourneyTest, public testing::WithParamInterface<Shapes> {
 protected:
     ShapesJourney() {
-        engine::Director::instance().setFrameSize({GetParam().front().width, GetParam().front().height});
+        testScreen::resize(window_, {GetParam().front().width, GetParam().front().height});
         tellShapes(GetParam());
         seeNewsAndSale();
     }

@@ -22,6 +22,13 @@ engine::Window* testScreen::open(std::optional<engine::Window>& window, Drawing 
     return std::getenv("VORN_SHOTS") || drawing == Drawing::Always ? &window.emplace(screen) : nullptr;
 }
 
+void testScreen::resize(std::optional<engine::Window>& window, engine::Size screen) {
+    engine::Director::instance().setFrameSize(screen);
+    if (window) {
+        window->resize(static_cast<int>(screen.width), static_cast<int>(screen.height));
+    }
+}
+
 void testScreen::shot(drive::Driver& driver, const std::string& name) {
     if (const char* folder = std::getenv("VORN_SHOTS")) {
         driver.shot(std::string(folder) + "/" + name + ".png");

@@ -1,5 +1,7 @@
 #include "engine/host/Window.h"
 
+#include <utility>
+
 #include <SDL.h>
 #include <sched.h>
 
@@ -51,9 +53,13 @@ private:
     bool narrowed_ = false;
 };
 
+/// The process's one context, made with its first window and never deleted: the renderer, the textures and the programs
+/// keep GL's names of it for as long as the process lives, so a window opened after another draws with it too.
+SDL_GLContext processContext = nullptr;
+
 }  // namespace
 
-Window::Window(const Options& options) {
+Window::Window(const Options& options) : title_(options.title), headless_(options.headless) {
     const DriverThreadsKeepOff keepOff;
     if (options.headless) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
@@ -78,27 +84,46 @@ Window::Window(const Options& options) {
     }
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
-    context_ = window_ ? SDL_GL_CreateContext(window_) : nullptr;
-    if (!context_) {
+    window_ = open(options.width, options.height);
+    if (!window_) {
         fail("cannot create an OpenGL ES 2 context");
     }
-    // The driver stays loaded until the process ends: unloaded, it would leave its own allocations behind as leaks.
-    SDL_InitSubSystem(SDL_INIT_VIDEO);
-    SDL_GL_LoadLibrary(nullptr);
     // The desktop has no keyboard of its own to show, so typing stays on: SDL drops the text of a key that it reads
     // while typing is off, and the keys typed with the tap that focuses a box are read before the tap is handled.
     SDL_StartTextInput();
     Renderer::instance().setHasContext(true);
     // The unseen window is a buffer off the screen, which a swap leaves as it is.
     Renderer::instance().setWindowKeepsPixels(options.headless);
+    Renderer::instance().forgetWindowPixels();
     updateFrameSize();
 }
 
 Window::~Window() {
     Renderer::instance().setHasContext(false);
     close();
+}
+
+SDL_Window* Window::open(int width, int height) {
+    SDL_Window* window = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    if (!window) {
+        return nullptr;
+    }
+    if (processContext) {
+        if (SDL_GL_MakeCurrent(window, processContext) == 0) {
+            return window;
+        }
+    } else if ((processContext = SDL_GL_CreateContext(window))) {
+        // The driver stays loaded until the process ends: unloaded, it would leave its own allocations behind as
+        // leaks.
+        SDL_InitSubSystem(SDL_INIT_VIDEO);
+        SDL_GL_LoadLibrary(nullptr);
+        return window;
+    }
+    const std::string error = SDL_GetError();
+    SDL_DestroyWindow(window);
+    SDL_SetError("%s", error.c_str());
+    return nullptr;
 }
 
 void Window::present() {
@@ -110,8 +135,33 @@ void Window::minimize() {
 }
 
 Image Window::screenshot() {
+    if (headless_) {
+        const Size frame = Director::instance().frameSize();
+        int width = 0;
+        int height = 0;
+        SDL_GL_GetDrawableSize(window_, &width, &height);
+        if (width != static_cast<int>(frame.width) || height != static_cast<int>(frame.height)) {
+            resize(static_cast<int>(frame.width), static_cast<int>(frame.height));
+        }
+    }
     Director::instance().render();
     return Renderer::instance().readPixels(Director::instance().frameSize());
+}
+
+void Window::resize(int width, int height) {
+    if (headless_) {
+        // The buffer of an unseen window keeps the size that it was made with: one of the new size takes the context
+        // over, and draws from its first frame whole.
+        SDL_Window* resized = open(width, height);
+        if (!resized) {
+            throw std::runtime_error(std::string("cannot resize the window: ") + SDL_GetError());
+        }
+        SDL_DestroyWindow(std::exchange(window_, resized));
+        Renderer::instance().forgetWindowPixels();
+    } else {
+        SDL_SetWindowSize(window_, width, height);
+    }
+    updateFrameSize();
 }
 
 void Window::updateFrameSize() {
@@ -130,9 +180,6 @@ void Window::fail(const char* what) {
 }
 
 void Window::close() {
-    if (context_) {
-        SDL_GL_DeleteContext(context_);
-    }
     if (window_) {
         SDL_DestroyWindow(window_);
     }

@@ -123,6 +123,8 @@ public:
     /// whose swap changes nothing does. Kept frames are then drawn in the window itself, where they draw anew only
     /// what differs, as long as no frame that is not kept came between; no picture is made, nor copied.
     void setWindowKeepsPixels(bool keeps) { kept_.setWindowKeepsPixels(keeps); }
+    /// The window draws into a new surface, which holds nothing of what the frames before drew.
+    void forgetWindowPixels() { kept_.forgetPicture(); }
     /// The share of the latest kept frame's tiles that it drew anew: 1 where it was drawn whole, 0 where it drew
     /// what the frame before drew.
     float redrawnShare() const { return kept_.redrawnShare(); }
