@@ -9,6 +9,8 @@
 #include "engine/control/Button.h"
 #include "engine/control/TableView.h"
 #include "engine/input/Keyboard.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -36,6 +38,9 @@ constexpr sandbox::Link kChat = sandbox::Link::Chat;
 /// The chat window as a new player meets it: opened from the city's chat button, on the English channel.
 class ChatJourney : public JourneyTest {
 protected:
+    ChatJourney() = default;
+    explicit ChatJourney(testScreen::Drawing drawing) : JourneyTest({}, drawing) {}
+
     ChatView& open() {
         enterCity();
         driver_.tap("chatButton");
@@ -877,3 +882,102 @@ TEST_F(ChatJourney, AnEventOffersNoActionsOverASenderThatItHasNot) {
 }
 
 }  // namespace
+
+namespace {
+
+/// The chat drawn frame after frame as the desktop's release game draws it: frames kept and copied to the window,
+/// unchanged nodes handing over what they drew, and no check walking them all the same.
+class ChatDrawnAsTheDesktopDraws : public ChatJourney {
+protected:
+    ChatDrawnAsTheDesktopDraws() : ChatJourney(testScreen::Drawing::Always) {
+        engine::Director::instance().setFrameSize({1176, 664});
+    }
+    ~ChatDrawnAsTheDesktopDraws() override {
+        engine::Renderer& renderer = engine::Renderer::instance();
+        renderer.setKeepingFrames(false);
+        renderer.setEarlyHandOff(false);
+        renderer.setMaskingAreas(false);
+        renderer.setWindowKeepsPixels(true);
+        renderer.setCheckingRepeats(true);
+    }
+
+    void drawAsTheDesktop() {
+        engine::Renderer& renderer = engine::Renderer::instance();
+        renderer.setKeepingFrames(true);
+        renderer.setEarlyHandOff(true);
+        renderer.setMaskingAreas(true);
+        renderer.setWindowKeepsPixels(false);
+        renderer.setCheckingRepeats(false);
+    }
+
+    /// Frames drawn one after another while no finger touches the screen.
+    void drawFrames(float seconds) {
+        for (float passed = 0; passed < seconds; passed += kFrameSeconds) {
+            step();
+            engine::Director::instance().render();
+        }
+    }
+
+    /// The box's pixels as the latest kept frame left them, and as the same frame drawn whole.
+    std::pair<engine::Image, engine::Image> boxBothWays(const engine::Node& box) {
+        engine::Renderer& renderer = engine::Renderer::instance();
+        const engine::Size frame = engine::Director::instance().frameSize();
+        const engine::Image kept = renderer.readPixels(frame);
+        renderer.setKeepingFrames(false);
+        engine::Director::instance().render();
+        const engine::Image whole = renderer.readPixels(frame);
+        renderer.setKeepingFrames(true);
+        const engine::Rect area = box.worldBoundingBox();
+        const engine::Point low = engine::Director::instance().worldToScreen({area.minX(), area.maxY()});
+        const engine::Point high = engine::Director::instance().worldToScreen({area.maxX(), area.minY()});
+        const auto cut = [&](const engine::Image& image) {
+            engine::Image part{.width = static_cast<int>(high.x - low.x), .height = static_cast<int>(high.y - low.y)};
+            for (int y = 0; y < part.height; ++y) {
+                for (int x = 0; x < part.width; ++x) {
+                    const engine::Rgba pixel = image.at(static_cast<int>(low.x) + x, static_cast<int>(low.y) + y);
+                    part.pixels.insert(part.pixels.end(), {pixel.r, pixel.g, pixel.b, pixel.a});
+                }
+            }
+            return part;
+        };
+        return {cut(kept), cut(whole)};
+    }
+};
+
+}  // namespace
+
+TEST_F(ChatDrawnAsTheDesktopDraws, KeysTypedLongAfterTheLastTouchAreDrawnInTheNextFrame) {
+    struct Case {
+        const char* name;
+        bool privateLine;
+        std::string before;
+        std::string typed;
+    };
+    const std::vector<Case> cases{
+        {"short", false, "Hi", "XYZ"},
+        {"cut at its start", false, "When does the crafting open again and what the watchtower gives?Hi", "XYZ"},
+        {"after #/@", true, "", std::string(95, 'q')},
+    };
+    ChatView& view = open();
+    drawAsTheDesktop();
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        view.getEditBox()->setText("");
+        driver_.tap(*view.getEditBox());
+        if (each.privateLine) {
+            driver_.tap("ChatView/privateButton");
+        }
+        driver_.type(each.before);
+        drawFrames(2);
+        // Key by key, a frame each, as a player types.
+        for (const char key : each.typed) {
+            engine::Keyboard::instance().type(std::string(1, key));
+            step();
+            engine::Director::instance().render();
+        }
+        EXPECT_THAT(view.getEditBox()->text(), testing::EndsWith(each.typed));
+        const auto [kept, whole] = boxBothWays(*view.getEditBox());
+        EXPECT_TRUE(kept.pixels == whole.pixels) << "the box draws what it holds";
+        view.getEditBox()->endEditing();
+    }
+}
