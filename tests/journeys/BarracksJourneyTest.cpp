@@ -530,4 +530,28 @@ TEST_F(BarracksPhoneJourney, ATrainingThatTheHourglassesEndShowsNoTimeLeftUntilI
     EXPECT_EQ(row(kPikemen).getManager()->getState(), State::READY) << "after " << frames << " frames";
 }
 
+TEST_F(BarracksPhoneJourney, ATrainingThatTheHourglassesEndOffersNothingToSpeedUpBeforeTheServerAnswers) {
+    openSpeedUpOfATraining();
+    // As on a loaded server: nothing comes back for a while after the hourglasses have closed the window.
+    server().hold();
+    for (int used = 0; used < 4 && driver_.shows("SpeedupView"); ++used) {
+        driver_.tap("buttonUse");
+    }
+    ASSERT_FALSE(driver_.shows("SpeedupView")) << "the hourglasses end the training";
+    for (int frame = 0; frame < 15; ++frame) {
+        ASSERT_EQ(row(kPikemen).getManager()->getState(), State::RECRUITING) << "frame " << frame;
+        EXPECT_EQ(row(kPikemen).getTimeLabel()->text(), "0") << "frame " << frame;
+        EXPECT_FALSE(row(kPikemen).getDoButton()->isVisible()) << "frame " << frame << ": nothing to speed up";
+        EXPECT_FALSE(row(kPikemen).getCancelButton()->isVisible()) << "frame " << frame << ": nothing to cancel";
+        driver_.advance(drive::Driver::kFrameSeconds);
+    }
+    shot("barracks-training-ended-before-the-answer");
+    server().resume();
+    for (int frame = 0; frame < 60 && row(kPikemen).getManager()->getState() == State::RECRUITING; ++frame) {
+        driver_.advance(drive::Driver::kFrameSeconds);
+    }
+    EXPECT_EQ(row(kPikemen).getManager()->getState(), State::READY);
+    EXPECT_TRUE(row(kPikemen).getDoButton()->isVisible()) << "the row offers the next training";
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
+#include "logic/core/Formats.h"
 #include "logic/core/Timer.h"
 #include "logic/model/Client.h"
 #include "logic/model/Country.h"
@@ -414,15 +415,20 @@ TEST_F(KnowledgeJourney, TheQuickHelpsTitleStandsClearOfTheWindowsHeaderIcon) {
 class KnowledgeTabletJourney : public KnowledgeJourney {
 protected:
     KnowledgeTabletJourney() { engine::Director::instance().setFrameSize({2224, 1668}); }
+
+    /// From the city: the pikemen's research set going, and the speed-up that its row opens a second later.
+    void openSpeedUpOfAResearch() {
+        enterCity();
+        openAcademy();
+        pressIn(kPikemen, row(kPikemen).getLearnButton());
+        driver_.advance(1);
+        pressIn(kPikemen, row(kPikemen).getSpeedupButton());
+        driver_.wait("SpeedupView");
+    }
 };
 
 TEST_F(KnowledgeTabletJourney, AResearchThatAnHourglassEndsRunsOnUntilItsLevelComes) {
-    enterCity();
-    openAcademy();
-    pressIn(kPikemen, row(kPikemen).getLearnButton());
-    driver_.advance(1);
-    pressIn(kPikemen, row(kPikemen).getSpeedupButton());
-    driver_.wait("SpeedupView");
+    openSpeedUpOfAResearch();
     for (int used = 0; used < 10 && driver_.shows("SpeedupView"); ++used) {
         driver_.tap("buttonUse");
     }
@@ -437,4 +443,29 @@ TEST_F(KnowledgeTabletJourney, AResearchThatAnHourglassEndsRunsOnUntilItsLevelCo
     }
     EXPECT_EQ(level(), before + 1);
     shot("research-ended-by-hourglass");
+}
+
+TEST_F(KnowledgeTabletJourney, AResearchThatAnHourglassEndsShowsNoTimeLeftBeforeTheServerAnswers) {
+    openSpeedUpOfAResearch();
+    // As on a loaded server: nothing comes back for a while after the hourglasses have closed the window.
+    server().hold();
+    for (int used = 0; used < 10 && driver_.shows("SpeedupView"); ++used) {
+        driver_.tap("buttonUse");
+    }
+    ASSERT_FALSE(driver_.shows("SpeedupView")) << "the hourglasses end the research";
+    for (int frame = 0; frame < 15; ++frame) {
+        EXPECT_TRUE(row(kPikemen).getCostLayerEnabled()->isVisible()) << "frame " << frame;
+        EXPECT_EQ(row(kPikemen).getTimeLabel()->text(), GraphicUtils::makeTimeFormatString(0, false, 2, false))
+            << "frame " << frame << ": no time is left";
+        EXPECT_FALSE(row(kPikemen).getSpeedupButton()->isVisible()) << "frame " << frame << ": nothing to speed up";
+        EXPECT_FALSE(row(kPikemen).getCancelButton()->isVisible()) << "frame " << frame << ": nothing to cancel";
+        driver_.advance(drive::Driver::kFrameSeconds);
+    }
+    server().resume();
+    const auto level = [] { return Client::sharedInstance()->getCountry()->TechByID(kPikemen)->getLevel(); };
+    const int held = level();
+    for (int frame = 0; frame < 60 && level() == held; ++frame) {
+        driver_.advance(drive::Driver::kFrameSeconds);
+    }
+    EXPECT_EQ(level(), held + 1);
 }

@@ -22,6 +22,7 @@
 #include "logic/model/inventory/Inventory.h"
 #include "logic/model/inventory/InventoryModel.h"
 #include "logic/model/stat/Technology.h"
+#include "logic/net/Router.h"
 #include "logic/rules/ModelsFacade.h"
 #include "logic/rules/models/TutorialModel.h"
 #include "sandbox/features/Lessons.h"
@@ -590,14 +591,23 @@ protected:
     LessonTrainingTabletJourney() { engine::Director::instance().setFrameSize({2224, 1668}); }
 
     /// Taps the hourglass that the lesson points at, and follows the next hint frame by frame until the lesson
-    /// points at `close`: from its first frame it stands where it is read.
-    void followTheHintAfterTheHourglass(int64_t hourglass, Name close) {
+    /// points at `close`: from its first frame it stands where it is read. A slow server, as a loaded one in real
+    /// time, first answers nothing, then only the hourglass, and what its clock ends after it last.
+    void followTheHintAfterTheHourglass(int64_t hourglass, Name close, bool slowServer = false) {
         engine::Node* use = pointedAt(Name::SPEEDUP_ITEM_USE_BUTTON, hourglass);
         ASSERT_TRUE(use);
+        if (slowServer) {
+            server().hold();
+        }
         driver_.tap(*use);
         std::optional<engine::Rect> first;
         int64_t firstHint = 0;
-        for (int frame = 0; frame < 90 && unlocked() != pointedAt(close); ++frame) {
+        for (int frame = 0; frame < 120 && unlocked() != pointedAt(close); ++frame) {
+            if (slowServer && frame >= 10 && frame < 60 && !Router::sharedInstance()->isIdle()) {
+                server().trickle(32);
+            } else if (slowServer && frame == 60) {
+                server().resume();
+            }
             driver_.advance(drive::Driver::kFrameSeconds);
             const TutorialPaperLayer* hint = TutorialView::sharedInstance()->getHintTextLayer();
             if (!hint || !hint->parent() || !hint->isVisible()) {
@@ -644,4 +654,20 @@ TEST_F(LessonTrainingTabletJourney, TheHintAfterTheResearchsHourglassStandsByThe
     driver_.wait("SpeedupView");
     followTheHintAfterTheHourglass(kResearchHourglass, Name::KNOWLEDGE_CLOSE_BUTTON);
     shot("lesson-research-close-hint");
+}
+
+TEST_F(LessonTrainingTabletJourney, TheHintAfterTheTrainingsHourglassWaitsForTheEndOfTheTrainingOnASlowServer) {
+    enterAfter(7);
+    hire();
+    tapPointed(Name::BARRACKS_CELL_SPEEDUP_BUTTON, kUnit);
+    driver_.wait("SpeedupView");
+    followTheHintAfterTheHourglass(kTrainingHourglass, Name::BARRACKS_CLOSE_BUTTON, true);
+}
+
+TEST_F(LessonTrainingTabletJourney, TheHintAfterTheResearchsHourglassWaitsForTheEndOfTheResearchOnASlowServer) {
+    enterAfter(5);
+    research();
+    tapPointed(Name::KNOWLEDGE_SPEEDUP_BUTTON, kKnowledge);
+    driver_.wait("SpeedupView");
+    followTheHintAfterTheHourglass(kResearchHourglass, Name::KNOWLEDGE_CLOSE_BUTTON, true);
 }

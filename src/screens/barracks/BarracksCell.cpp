@@ -151,8 +151,6 @@ void BarracksCell::refreshState() {
     case BarracksCellManager::RECRUITING:
         unitDescriptionLabel_->setVisible(true);
         recruitingBodyLayer_->setVisible(true);
-        cancelButton_->setVisible(true);
-        doButton_->setVisible(true);
         recruitingUnitTitleLabel_->setText(graphics_.getLocalizedString(manager_->getRecruitingTitleId()));
         recruitingUnitCountLabel_->setText(std::to_string(manager_->getRecruitingCount()));
         recruitingBodyLayer_->refresh();
@@ -180,6 +178,7 @@ void BarracksCell::refreshTimeLabel() {
     }
     case BarracksCellManager::RECRUITING:
         timeLabel_->setText(GraphicUtils::makeTimeFormatString(manager_->getRecruitingTime(), true, 2, false));
+        showRecruitingButtons();
         break;
     case BarracksCellManager::INACTIVE:
         break;
@@ -190,6 +189,18 @@ void BarracksCell::refreshTimeLabel() {
 void BarracksCell::updateRecruitingTime() {
     timeLabel_->setText(GraphicUtils::makeTimeFormatString(manager_->getRecruitingTime(), true, 2, false));
     timeLayer_->refresh();
+    showRecruitingButtons();
+}
+
+void BarracksCell::showRecruitingButtons() {
+    // A training whose time has run out, by itself or by the speed-up's items, only waits for its troops: nothing is
+    // left to speed up or to cancel.
+    if (manager_->getState() != BarracksCellManager::RECRUITING) {
+        return;
+    }
+    const bool timeLeft = manager_->getRecruitingTime() > 0;
+    cancelButton_->setVisible(timeLeft);
+    doButton_->setVisible(timeLeft);
 }
 
 void BarracksCell::passNodeToSignal(TutorialNodeFilter filter, engine::Ref<engine::Node>& node) {

@@ -76,6 +76,7 @@ private:
     void renderImmutableElements();
     void refreshState();
     void refreshTimeLabel();
+    void showRecruitingButtons();
     void passNodeToSignal(TutorialNodeFilter filter, engine::Ref<engine::Node>& node);
 
     /// The row model that is observed, which outlives this row only while a window or dialog holds it.

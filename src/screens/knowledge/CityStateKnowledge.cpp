@@ -202,6 +202,7 @@ void CityStateKnowledge::onLeave() {
 
 void CityStateKnowledge::onChangeProcesses(Building* building) {
     if (building && building->getID() == buildingId_) {
+        spedUpFinishMs_.reset();
         loadDetails();
     }
     updateRestricts();
@@ -237,7 +238,11 @@ void CityStateKnowledge::loadDetails() {
             if (process.buildingstate() == pb::process::TECHUPGRADE) {
                 researchProcessId_ = ftId;
                 researched = process.spec();
-                remaining = saturatedDifference(process.finishtimems(), ProcessCenter::now());
+                // Mends the old time that the row went on showing after the speed-up's items had ended the
+                // research, until the server answered them.
+                const int64_t finishMs =
+                    std::min(process.finishtimems(), spedUpFinishMs_.value_or(process.finishtimems()));
+                remaining = saturatedDifference(finishMs, ProcessCenter::now());
             }
         }
         KnoweledgeTableCell* row = table_->getCellById(researched);
@@ -455,11 +460,19 @@ void CityStateKnowledge::onSpeedUp() {
             finish = process.finishtimems();
         }
     }
-    SpeedupView::Load(kSpeedupPriority)
-        ->setProgressSettings(name, buildingId_, cm::OT_TECHNOLOGY, start, finish, 0,
+    SpeedupView* view = SpeedupView::Load(kSpeedupPriority);
+    view->setCloseCallback({this, &CityStateKnowledge::onSpeedupClosed});
+    view->setProgressSettings(name, buildingId_, cm::OT_TECHNOLOGY, start, finish, 0,
                               static_cast<int>(StaticData::current().getGlobalIntByKey(kMinTechSpeedUpPriceKey)));
     TutorialStream::post(
         TutorialEvent::create(TutorialEventType::WINDOW_SHOWN)->setWindowName(tutorialWindow::kSpeedup));
+}
+
+void CityStateKnowledge::onSpeedupClosed(engine::Object* window) {
+    if (const auto* view = dynamic_cast<const SpeedupView*>(window); view && !researchProcessId_.empty()) {
+        spedUpFinishMs_ = view->getModel().finishTime;
+        loadDetails();
+    }
 }
 
 void CityStateKnowledge::onCancel() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "static.pb.h"
@@ -38,6 +39,8 @@ public:
 private:
     void onLearnPress(KnoweledgeTableCell* cell);
     void onSpeedUp();
+    /// The speed-up window's close: the research ends at the time that its items have brought it to.
+    void onSpeedupClosed(engine::Object* window);
     void onCancel();
     void alertHandler(int tag, engine::Object* price);
     void passNodeToSignal(TutorialNodeFilter filter, engine::Ref<engine::Node>& node);
@@ -51,6 +54,8 @@ private:
     int buildingId_ = -1;
     std::string researchProcessId_;
     bool scrollOnce_ = true;
+    /// The end that a speed-up's items brought the research to, until the academy's next change brings the server's.
+    std::optional<int64_t> spedUpFinishMs_;
     engine::Ref<KnoweledgeTableCell> diamondRow_;
     /// The question whether to speed up or to stop the research under way, which goes when that research does.
     engine::Weak<AlertBox> researchQuestion_;

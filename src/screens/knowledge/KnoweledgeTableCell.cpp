@@ -235,6 +235,11 @@ void KnoweledgeTableCell::onTimeChange(float) {
     if (!timer_) {
         return;
     }
+    // A research whose time has run out, by itself or by an hourglass, only waits for the server to raise its level:
+    // nothing is left to speed up or to cancel.
+    const bool timeLeft = timer_->getTime() > 0;
+    speedUpButton_->setVisible(timeLeft);
+    cancelButton_->setVisible(timeLeft);
     if (timer_->getTime() < 0) {
         stopCountdown();
         return;

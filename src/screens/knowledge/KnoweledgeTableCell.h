@@ -56,6 +56,7 @@ public:
     engine::Button* getCancelButton() const { return cancelButton_; }
     engine::Layer* getCostLayer() const { return costLayer_; }
     engine::Layer* getCostLayerEnabled() const { return costLayerEnabled_; }
+    engine::Label* getTimeLabel() const { return labelUpTime_; }
     Timer* getTimer() const { return timer_.get(); }
 
     void setLabelName(const std::string& text);

@@ -134,14 +134,15 @@ void UnitHireSpeedUpTutorialBuilder::fillTutorial(const pb::tutorial::TutorialDe
     guided->addChild(createHighlightGuiNodeTutorial({Name::SPEEDUP_ITEM_USE_BUTTON, kRecruitSpeedupItem}, ARROW_TOP));
     guided->addChild(createExpectHideWindowTutorial(tutorialWindow::kSpeedup));
     guided->addChild(createUnhighlightGuiTutorial());
-    // The hourglass's answer may end the training a few frames on: the hint shows once it has come, by the close
-    // button that it then asks for, and does not first stand where it waits for troops that are ready.
+    // The hourglass's answer, and the server's end of the training after it, may come some frames on: the hint shows
+    // once both have, with the arrow at the close button that it asks for, and does not first stand where it waits
+    // for troops that are ready. The training may as well have ended while the speed-up window was open, and its
+    // message gone before this step began.
     guided->addChild(createHideHintTutorial());
     guided->addChild(std::make_shared<ExpectAnsweredTutorial>());
-    guided->addChild(createShowHintTutorial(description.id(), pb::tutorial::SUCCESS_TEXT, HINT_BOTTOM));
-    // The training may have ended while the speed-up window was open, and its message gone before this step began.
     guided->addChild(
         std::make_shared<ExpectProcessEndTutorial>(proto::UnitCreate, kBarracksType, pb::process::PRODUCING));
+    guided->addChild(createShowHintTutorial(description.id(), pb::tutorial::SUCCESS_TEXT, HINT_BOTTOM));
     guided->addChild(createHighlightGuiNodeTutorial(Name::BARRACKS_CLOSE_BUTTON, ARROW_LEFT));
     guided->addChild(createExpectHideWindowTutorial(tutorialWindow::kBarracks));
     guided->addChild(createUnhighlightGuiTutorial());
@@ -405,11 +406,12 @@ void BuildingTechnologyUpgradeSpeedUpTutorialBuilder::fillTutorial(
     guided->addChild(createHighlightGuiNodeTutorial({Name::SPEEDUP_ITEM_USE_BUTTON, kResearchSpeedupItem}, ARROW_TOP));
     guided->addChild(createExpectHideWindowTutorial(tutorialWindow::kSpeedup));
     guided->addChild(createUnhighlightGuiTutorial());
+    // As after the training's hourglass: the hint shows once the research has ended, beside the arrow that it then
+    // asks for.
     guided->addChild(std::make_shared<ExpectAnsweredTutorial>());
-    guided->addChild(createShowHintTutorial(kResearchSpeedupHint.value, HINT_BOTTOM));
-    // An item that ends the research closes the speed-up window only once the research's message has come.
     guided->addChild(
         std::make_shared<ExpectProcessEndTutorial>(proto::TechUpgrade, kAcademyType, pb::process::TECHUPGRADE));
+    guided->addChild(createShowHintTutorial(kResearchSpeedupHint.value, HINT_BOTTOM));
     guided->addChild(createHighlightGuiNodeTutorial(Name::KNOWLEDGE_CLOSE_BUTTON, ARROW_LEFT));
     guided->addChild(createExpectHideWindowTutorial(tutorialWindow::kKnowledge));
     guided->addChild(createUnhighlightGuiTutorial());
