@@ -398,6 +398,32 @@ TEST_F(TabletDefenceJourney, TheChoosersOfferNoneOnlyToTakeOffWhatWasChosen) {
     EXPECT_EQ(chooser.getGeneralId(), 0);
 }
 
+TEST_F(TabletDefenceJourney, AGarrisonEmptiedOfItsTroopsIsReleasedWithoutAskingForAGeneralToLeadThem) {
+    constexpr int64_t kAldric = 1001;
+    server().with([](sandbox::Realm& realm) {
+        auto& aldric = *realm.player().add_generals();
+        aldric.set_id(kAldric);
+        aldric.set_level(3);
+    });
+    enterCity();
+    driver_.tap("defenceButton");
+    ArmyDefenceView& view = driver_.wait<ArmyDefenceView>("ArmyDefenceView");
+    settle();
+    for (int index = 0; index < 4; ++index) {
+        if (!view.getDefenceColumn(index)->isEmpty()) {
+            driver_.tap("column2" + std::to_string(index) + "/buttonSelect");
+            driver_.tap("buttonDelete");
+            driver_.advance(0.2f);
+        }
+    }
+    ASSERT_EQ(view.getGeneralView()->getGeneralId(), 0);
+    driver_.tap("ArmyDefenceView/actionButton");
+    driver_.advance(0.5f);
+    EXPECT_FALSE(driver_.shows("AlertBox")) << "no troops for a general to lead\n"
+                                            << textsOf(*driver_.find("AlertBox"));
+    EXPECT_EQ(server().received<proto::ArmyRelease_in>().size(), 1u);
+}
+
 TEST_F(TabletDefenceJourney, ABoosterThatTheRunningOrderCarriesIsNotSpentAgainByASave) {
     constexpr int64_t kStoneWard = 43829103;
     const auto inBag = [this] {

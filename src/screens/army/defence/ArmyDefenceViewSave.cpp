@@ -71,8 +71,11 @@ void ArmyDefenceView::onActionButtonPress() {
     }
     const ModelsFacade& models = *client().getModelsFacade();
     const auto& tutorials = models.getTutorialModel();
-    // Asked only when the chooser has a general to give: one who marches cannot guard the city.
-    if (generalView_->offersAnyGeneral() && tutorials && tutorials->isAllTutorialsCompleted()) {
+    const bool anyTroops = std::any_of(defenceColumns_.begin(), defenceColumns_.end(),
+                                       [](const auto& column) { return !column->isEmpty() && column->getCount() > 0; });
+    // Asked only when the chooser has a general to give: one who marches cannot guard the city. Nor is it asked of a
+    // garrison emptied of troops, which has none for a general to lead.
+    if (anyTroops && generalView_->offersAnyGeneral() && tutorials && tutorials->isAllTutorialsCompleted()) {
         AlertBoxView::showAlertWithTags(AlertBox::PIC_ALERT_10, locString(kNoGeneralTitle), locString(kNoGeneralText),
                                         {this, &ArmyDefenceView::alertSetDefenceArmy},
                                         {AlertBox::button(locString(kYesText), AlertBox::GREEN, kSaveTag),
