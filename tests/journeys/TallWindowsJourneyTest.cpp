@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
@@ -103,6 +106,10 @@ protected:
         settle();
         driver_.advance(0.5f);
     }
+
+    /// The window's first list ends at the foot of a row, and where rows are left out of sight, the band leaves no
+    /// room for another one.
+    void expectWholeRowsIntoTheRoom(const std::string& shows, const std::string& shotName);
 };
 
 TEST_P(TallWindows, TheBagAndTheNoticesGrowIntoTheRoomToShowEveryRow) {
@@ -249,6 +256,49 @@ TEST_P(TallWindows, TheResearchsSpeedUpOverTheTallResearchWindowShowsItsRowsWith
         EXPECT_LT(list.minY() - board.minY(), row) << "a bare board under the list, from " << board.minY();
         expectEveryRowInSight("SpeedupView", "tall-research-speedup-" + sizeName(shape));
         press(driver_.wait("AdvancedWindow/closeButton"));
+    });
+}
+
+void TallWindows::expectWholeRowsIntoTheRoom(const std::string& shows, const std::string& shotName) {
+    SCOPED_TRACE(shows);
+    engine::Node& view = driver_.wait(shows);
+    settle();
+    driver_.advance(0.5f);
+    shot(shotName);
+    std::vector<engine::TableView*> lists;
+    collectLists(view, lists);
+    ASSERT_FALSE(lists.empty()) << driver_.dump();
+    engine::TableView& list = *lists.front();
+    ASSERT_GT(list.dataSource()->numberOfCellsInTableView(&list), 0u);
+    EXPECT_THAT(rowsCutByItsEdges(list), testing::IsEmpty())
+        << "the list from " << list.worldBoundingBox().minY() << " to " << list.worldBoundingBox().maxY();
+    if (!rowsCutWhereItStands(list).empty()) {
+        float row = std::numeric_limits<float>::max();
+        for (const engine::Node* cell : list.container()->children()) {
+            if (cell->isVisible()) {
+                row = std::min(row, cell->worldBoundingBox().size.height);
+            }
+        }
+        EXPECT_LT(roomLeftAboveAndBelow(driver_, hudClearance::drawnBox(windowFrameOf(view))), row)
+            << "room for another row is left free";
+    }
+}
+
+TEST_P(TallWindows, TheMailAndTheDailyEventsShowWholeRowsIntoTheRoomThatTheyHave) {
+    atEveryShape([this](const Shape& shape) {
+        press(driver_.wait("postButton"));
+        expectWholeRowsIntoTheRoom("PostView", "tall-mail-" + sizeName(shape));
+        // Its close button stays on the frame's corner, though the column of tabs makes the window wider than that.
+        const engine::Rect border = driver_.wait("AdvancedWindow/windowBorder").worldBoundingBox();
+        const engine::Rect close = driver_.wait("AdvancedWindow/closeButton").worldBoundingBox();
+        EXPECT_LT(std::abs(close.maxX() - border.maxX()), close.size.width)
+            << "a close button from " << close.minX() << " to " << close.maxX() << " by a frame to " << border.maxX();
+        press(driver_.wait("AdvancedWindow/closeButton"));
+        press(driver_.wait("dailyEventButton"));
+        expectWholeRowsIntoTheRoom("DailyEventWindow", "tall-daily-events-" + sizeName(shape));
+        driver_.back();
+        settle();
+        driver_.advance(0.5f);
     });
 }
 

@@ -184,11 +184,20 @@ bool growIntoRoom(engine::Node& window, float room) {
     // A point short of the band, lest the window be found too tall for it by a rounding.
     float extra = std::min(room - 1, hidden);
     if (source && extra < hidden) {
-        // Where the band cannot take all the rows, the list ends at the foot of one rather than across it.
-        if (const float row = source->tableCellSizeForIndex(list, 0).height * listScale; row > 0) {
-            const float view = list->viewSize().height * listScale;
-            extra = std::floor((view + extra) / row) * row - view;
+        // Where the band cannot take all the rows, the list, which opens on its top, ends at the foot of one rather
+        // than across it; the mail's rows differ in height.
+        const float view = list->viewSize().height * listScale;
+        const size_t count = source->numberOfCellsInTableView(list);
+        float reach = 0;
+        for (size_t step = 0; step < count; ++step) {
+            const size_t index = list->fillOrder() == engine::FillOrder::TopDown ? step : count - 1 - step;
+            const float row = source->tableCellSizeForIndex(list, index).height * listScale;
+            if (reach + row > view + extra) {
+                break;
+            }
+            reach += row;
         }
+        extra = reach - view;
     }
     if (extra < 1 || worldScale <= 0) {
         return false;

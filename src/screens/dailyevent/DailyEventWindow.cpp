@@ -4,6 +4,7 @@
 #include "engine/layout/LayoutRegistry.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
+#include "screens/city/HudClearance.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/window/TextureWindow.h"
 #include "ui/window/HorizontalLayer.h"
@@ -140,6 +141,7 @@ DailyEventTable::DailyEventTable(engine::Node& layer) {
     tableView_->setPosition({size.width / 2, size.height / 2});
     tableView_->setTouchPriority(kWindowContentTouchPriority);
     layer.addChild(tableView_);
+    hudClearance::growsIntoRoom(*tableView_);
 }
 
 void DailyEventTable::renderTableView(std::vector<std::shared_ptr<DailyEventWindowCellData>> rows) {

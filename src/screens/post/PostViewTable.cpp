@@ -4,6 +4,7 @@
 
 #include "logic/model/mail/Letter.h"
 #include "logic/rules/LocString.h"
+#include "screens/city/HudClearance.h"
 #include "screens/post/PostView.h"
 #include "screens/post/PostViewLetterCellFight.h"
 #include "screens/post/PostViewLetterCellPrivate.h"
@@ -42,6 +43,7 @@ void PostViewTable::updateTable(bool) {
     table_->setTouchMode(engine::TouchMode::OneByOne);
     table_->setTouchPriority(kFirstTouchPriority + kTouchPriority);
     table_->setTouchEnabled(true);
+    hudClearance::growsIntoRoom(*table_);
 }
 
 void PostViewTable::clearTable() {

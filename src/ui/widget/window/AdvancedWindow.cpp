@@ -159,7 +159,8 @@ void AdvancedWindow::updateWindow() {
 }
 
 void AdvancedWindow::takeSizeGiven() {
-    windowSize_ = contentSize();
+    // Only the height is given: a window with a column of tabs at its side is wider than its frame.
+    windowSize_.height = contentSize().height;
     placeAlongEdges();
 }
 
