@@ -351,19 +351,25 @@ protected:
         driver_.tap(*choosers::tableOf(*window)->cellAtIndex(index));
         driver_.advance(0.2f);
     }
+    /// Opens the garrison by its button for a player who has a free general, Aldric.
+    ArmyDefenceView& openWithAGeneral() {
+        server().with([](sandbox::Realm& realm) {
+            auto& aldric = *realm.player().add_generals();
+            aldric.set_id(kAldric);
+            aldric.set_level(3);
+        });
+        enterCity();
+        driver_.tap("defenceButton");
+        ArmyDefenceView& view = driver_.wait<ArmyDefenceView>("ArmyDefenceView");
+        settle();
+        return view;
+    }
+
+    static constexpr int64_t kAldric = 1001;
 };
 
 TEST_F(TabletDefenceJourney, TheChoosersOfferNoneOnlyToTakeOffWhatWasChosen) {
-    constexpr int64_t kAldric = 1001;
-    server().with([](sandbox::Realm& realm) {
-        auto& aldric = *realm.player().add_generals();
-        aldric.set_id(kAldric);
-        aldric.set_level(3);
-    });
-    enterCity();
-    driver_.tap("defenceButton");
-    ArmyDefenceView& view = driver_.wait<ArmyDefenceView>("ArmyDefenceView");
-    settle();
+    ArmyDefenceView& view = openWithAGeneral();
 
     BoostAddToArmy& slot = *view.getBoosterPanel()->getFirstBoost();
     driver_.tap("ArmyDefenceView/boosterSelectionPanel/firstBoost");
@@ -399,16 +405,7 @@ TEST_F(TabletDefenceJourney, TheChoosersOfferNoneOnlyToTakeOffWhatWasChosen) {
 }
 
 TEST_F(TabletDefenceJourney, AGarrisonEmptiedOfItsTroopsIsReleasedWithoutAskingForAGeneralToLeadThem) {
-    constexpr int64_t kAldric = 1001;
-    server().with([](sandbox::Realm& realm) {
-        auto& aldric = *realm.player().add_generals();
-        aldric.set_id(kAldric);
-        aldric.set_level(3);
-    });
-    enterCity();
-    driver_.tap("defenceButton");
-    ArmyDefenceView& view = driver_.wait<ArmyDefenceView>("ArmyDefenceView");
-    settle();
+    ArmyDefenceView& view = openWithAGeneral();
     for (int index = 0; index < 4; ++index) {
         if (!view.getDefenceColumn(index)->isEmpty()) {
             driver_.tap("column2" + std::to_string(index) + "/buttonSelect");
