@@ -266,7 +266,7 @@ void ArmyAttackView::onActionButtonPress() {
                                 {AlertBox::button(locString(kOkText), AlertBox::GREEN, kDismiss)});
         return;
     }
-    // Asked only when the chooser has a general to give: one who guards the city or marches cannot lead these troops.
+    // Mends a question for a general where none is free: one who guards the city or marches cannot lead these.
     if (pvpLayer_->isVisible() && chosenGeneralId() == 0 && generalView_ && generalView_->offersAnyGeneral()) {
         AlertBoxView::showAlertWithTags(AlertBox::PIC_ALERT_10, locString(kNoGeneralTitle), locString(kNoGeneralText),
                                         {this, &ArmyAttackView::alertHandler},

@@ -73,8 +73,7 @@ void ArmyDefenceView::onActionButtonPress() {
     const auto& tutorials = models.getTutorialModel();
     const bool anyTroops = std::any_of(defenceColumns_.begin(), defenceColumns_.end(),
                                        [](const auto& column) { return !column->isEmpty() && column->getCount() > 0; });
-    // Asked only when the chooser has a general to give: one who marches cannot guard the city. Nor is it asked of a
-    // garrison emptied of troops, which has none for a general to lead.
+    // Mends a question for a general where none could lead: one who marches, or a garrison emptied of troops.
     if (anyTroops && generalView_->offersAnyGeneral() && tutorials && tutorials->isAllTutorialsCompleted()) {
         AlertBoxView::showAlertWithTags(AlertBox::PIC_ALERT_10, locString(kNoGeneralTitle), locString(kNoGeneralText),
                                         {this, &ArmyDefenceView::alertSetDefenceArmy},
