@@ -68,6 +68,7 @@ void QuestCell::showDetails() {
     }
     QuestView* view = QuestView::openWindow(*quest_);
     WindowManagerOld::current().showWindowCenterScreen(view);
+    // Mends the list that stood out under the quest where it was the taller: the quest covers it.
     view->coverWindowsUnder();
     TutorialStream::post(
         TutorialEvent::create(TutorialEventType::WINDOW_SHOWN)->setWindowName(tutorialWindow::kQuestInfo));
