@@ -674,7 +674,7 @@ engine::Point PopupMessagePanelView::placeBesideAtScale(const engine::Node& wind
     return {best.x - left, best.y + drop};
 }
 
-// Mends rows fixed at their rest over a window's rows, a lesson's hint or the HUD: they go where they hide least.
+// Mends banners fixed at their rest over a window's rows, a lesson's hint or the HUD: they go where they hide least.
 void PopupMessagePanelView::placeClearOfWindows() {
     const float ceiling = countersFoot();
     const engine::Node* window = shownWindow();
