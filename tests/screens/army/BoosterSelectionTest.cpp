@@ -207,8 +207,6 @@ TEST_F(BoosterSelection, ASlotThatGoesAwayClosesItsWindow) {
     EXPECT_FALSE(Client::sharedInstance()->getInventory()->getItems().at(1)->isPrepareToUse());
 }
 
-}  // namespace
-
 TEST_F(BoosterSelection, TheChoosersTilesStandInTheMiddleOfItsWell) {
     open(first());
     engine::TableView* table = choosers::tableOf(*first().getSelectWindow());
@@ -222,3 +220,5 @@ TEST_F(BoosterSelection, TheChoosersTilesStandInTheMiddleOfItsWell) {
     EXPECT_NEAR(tileMiddle, wellMiddle, well.size.height / 10)
         << "the tiles sit at the well's bottom under a bare band";
 }
+
+}  // namespace
