@@ -32,6 +32,7 @@
 #include "sandbox/features/People.h"
 #include "screens/altar/AltarView.h"
 #include "screens/altar/AltarViewTableCell.h"
+#include "screens/army/attack/ArmyAttackView.h"
 #include "screens/army/attack/MapStateArmyAttack.h"
 #include "screens/city/BuildingTypeIds.h"
 #include "screens/city/CityView.h"
@@ -1007,6 +1008,43 @@ TEST_F(WeekFortressJourney, TheChestsInformationReadsAsTheOneThingOnTopOfTheRewa
     driver_.advance(0.3f);
     EXPECT_FALSE(driver_.shows("ShopInfoView"));
     EXPECT_TRUE(driver_.shows("AdvancedWindow/Rewards"));
+}
+
+TEST_F(WideFortressJourney, TheAttackWindowOverARoomShowsTheFortressWholeInItsFrame) {
+    enterEvent();
+    MorwickViewRooms& rooms = openFortressOnMap();
+    press(*rooms.getStartButton());
+    ASSERT_EQ(rooms.getState(), MorwickViewRooms::ST_PURCHASED);
+    auto* gate = dynamic_cast<MorwickViewCell*>(rooms.getTable()->cellAtIndex(0));
+    ASSERT_NE(gate, nullptr);
+    press(*gate);
+    driver_.wait("ArmyAttackView");
+    settle();
+    driver_.advance(0.5f);
+    shot("fortress-room-attack-picture");
+    const engine::Node* frame = driver_.find("ArmyAttackView/layerTargetMorwick");
+    ASSERT_NE(frame, nullptr) << driver_.dump();
+    const engine::Sprite* picture = nullptr;
+    const std::function<void(const engine::Node&)> walk = [&](const engine::Node& node) {
+        if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) {
+            picture = sprite;
+        }
+        for (const auto& child : node.children()) {
+            walk(*child);
+        }
+    };
+    walk(*frame);
+    ASSERT_NE(picture, nullptr) << "the fortress's picture stands in the target's frame";
+    // Its top stood cut off by the frame under the window's ribbon: all that it draws lies within the frame.
+    const engine::Rect drawn = DrawnPixels(*picture, {}, DrawnPixels::Of::Pictures).box();
+    const engine::Rect box = frame->worldBoundingBox();
+    ASSERT_GT(drawn.size.height, 0);
+    EXPECT_TRUE(drawn.minX() >= box.minX() && drawn.maxX() <= box.maxX() && drawn.minY() >= box.minY() &&
+                drawn.maxY() <= box.maxY())
+        << "the fortress from " << drawn.minX() << "," << drawn.minY() << " to " << drawn.maxX() << "," << drawn.maxY()
+        << " in a frame from " << box.minX() << "," << box.minY() << " to " << box.maxX() << "," << box.maxY();
+    // And it is not shrunk to a speck: it takes most of the frame's height.
+    EXPECT_GT(drawn.size.height, box.size.height * 0.7f);
 }
 
 }  // namespace
