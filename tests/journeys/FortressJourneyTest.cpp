@@ -100,6 +100,21 @@ protected:
 
     void openFortresses() { openClanHouse("Fortress"); }
 
+    /// Opens the clan house's Rewards and finds the Treasure Chest's card among them; null without one.
+    AltarViewTableCell* openTheChestsCard() {
+        openFortresses();
+        driver_.tap("AdvancedWindow/Rewards");
+        driver_.advance(0.5f);
+        AltarView& rewards = *scene().getStateMorwickClanView()->getAltarView();
+        for (int index = 0; index < static_cast<int>(rewards.getReceipts().size()); ++index) {
+            auto* cell = dynamic_cast<AltarViewTableCell*>(rewards.getTableView()->cellAtIndex(index));
+            if (cell && cell->getReceipt().type() == cm::OT_DROPBOX) {
+                return cell;
+            }
+        }
+        return nullptr;
+    }
+
     void openClanHouse(const std::string& button) {
         const Building* house = Client::sharedInstance()->getCurCity()->getBuildingByTypeID(buildingType::kClanHouse);
         ASSERT_NE(house, nullptr);
@@ -541,17 +556,7 @@ protected:
 
 TEST_F(FortressLargePhoneJourney, TheTreasureChestSaysWhatItHolds) {
     enterEvent();
-    openFortresses();
-    driver_.tap("AdvancedWindow/Rewards");
-    driver_.advance(0.5f);
-    AltarView& rewards = *scene().getStateMorwickClanView()->getAltarView();
-    AltarViewTableCell* chest = nullptr;
-    for (int index = 0; index < static_cast<int>(rewards.getReceipts().size()); ++index) {
-        auto* cell = dynamic_cast<AltarViewTableCell*>(rewards.getTableView()->cellAtIndex(index));
-        if (cell && cell->getReceipt().type() == cm::OT_DROPBOX) {
-            chest = cell;
-        }
-    }
+    AltarViewTableCell* chest = openTheChestsCard();
     ASSERT_NE(chest, nullptr);
     const int64_t dropId = chest->getReceipt().spec();
     press(*findNamed<engine::Button>(*chest, "infoButton"));
@@ -960,17 +965,7 @@ TEST_F(FortressJourney, TheRoomsRenewAsksItsPriceAndResupplies) {
 
 TEST_F(WeekFortressJourney, TheChestsInformationReadsAsTheOneThingOnTopOfTheRewards) {
     enterEvent();
-    openFortresses();
-    driver_.tap("AdvancedWindow/Rewards");
-    driver_.advance(0.5f);
-    AltarView& rewards = *scene().getStateMorwickClanView()->getAltarView();
-    AltarViewTableCell* chest = nullptr;
-    for (int index = 0; index < static_cast<int>(rewards.getReceipts().size()); ++index) {
-        auto* cell = dynamic_cast<AltarViewTableCell*>(rewards.getTableView()->cellAtIndex(index));
-        if (cell && cell->getReceipt().type() == cm::OT_DROPBOX) {
-            chest = cell;
-        }
-    }
+    AltarViewTableCell* chest = openTheChestsCard();
     ASSERT_NE(chest, nullptr);
     press(*findNamed<engine::Button>(*chest, "infoButton"));
     engine::Node& info = driver_.wait("ShopInfoView");
@@ -982,7 +977,7 @@ TEST_F(WeekFortressJourney, TheChestsInformationReadsAsTheOneThingOnTopOfTheRewa
         box = box->parent();
     }
     ASSERT_NE(box, nullptr);
-    const engine::Node* under = &rewards;
+    const engine::Node* under = scene().getStateMorwickClanView()->getAltarView();
     while (under && !dynamic_cast<const AdvancedWindow*>(under)) {
         under = under->parent();
     }
