@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -11,6 +12,7 @@
 #include "morwick_command.pb.h"
 
 #include "engine/control/Button.h"
+#include "engine/input/ColorLayer.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
@@ -30,6 +32,7 @@
 #include "sandbox/features/People.h"
 #include "screens/altar/AltarView.h"
 #include "screens/altar/AltarViewTableCell.h"
+#include "screens/army/attack/ArmyAttackView.h"
 #include "screens/army/attack/MapStateArmyAttack.h"
 #include "screens/city/BuildingTypeIds.h"
 #include "screens/city/CityView.h"
@@ -42,11 +45,13 @@
 #include "screens/map/MapView.h"
 #include "screens/map/location/MapLocationView.h"
 #include "screens/notice/NotificationCell.h"
+#include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
 #include "support/ScreenOf.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/MultiColumnTableView.h"
 #include "ui/widget/progress/ProgressBarView.h"
+#include "ui/widget/window/AdvancedWindow.h"
 
 namespace {
 
@@ -94,6 +99,21 @@ protected:
     }
 
     void openFortresses() { openClanHouse("Fortress"); }
+
+    /// Opens the clan house's Rewards and finds the Treasure Chest's card among them; null without one.
+    AltarViewTableCell* openTheChestsCard() {
+        openFortresses();
+        driver_.tap("AdvancedWindow/Rewards");
+        driver_.advance(0.5f);
+        AltarView& rewards = *scene().getStateMorwickClanView()->getAltarView();
+        for (int index = 0; index < static_cast<int>(rewards.getReceipts().size()); ++index) {
+            auto* cell = dynamic_cast<AltarViewTableCell*>(rewards.getTableView()->cellAtIndex(index));
+            if (cell && cell->getReceipt().type() == cm::OT_DROPBOX) {
+                return cell;
+            }
+        }
+        return nullptr;
+    }
 
     void openClanHouse(const std::string& button) {
         const Building* house = Client::sharedInstance()->getCurCity()->getBuildingByTypeID(buildingType::kClanHouse);
@@ -536,17 +556,7 @@ protected:
 
 TEST_F(FortressLargePhoneJourney, TheTreasureChestSaysWhatItHolds) {
     enterEvent();
-    openFortresses();
-    driver_.tap("AdvancedWindow/Rewards");
-    driver_.advance(0.5f);
-    AltarView& rewards = *scene().getStateMorwickClanView()->getAltarView();
-    AltarViewTableCell* chest = nullptr;
-    for (int index = 0; index < static_cast<int>(rewards.getReceipts().size()); ++index) {
-        auto* cell = dynamic_cast<AltarViewTableCell*>(rewards.getTableView()->cellAtIndex(index));
-        if (cell && cell->getReceipt().type() == cm::OT_DROPBOX) {
-            chest = cell;
-        }
-    }
+    AltarViewTableCell* chest = openTheChestsCard();
     ASSERT_NE(chest, nullptr);
     const int64_t dropId = chest->getReceipt().spec();
     press(*findNamed<engine::Button>(*chest, "infoButton"));
@@ -951,6 +961,85 @@ TEST_F(FortressJourney, TheRoomsRenewAsksItsPriceAndResupplies) {
     ASSERT_EQ(food.size(), 1u);
     EXPECT_EQ(food[0].x(), kMatesX);
     EXPECT_EQ(food[0].y(), kMatesY);
+}
+
+TEST_F(WeekFortressJourney, TheChestsInformationReadsAsTheOneThingOnTopOfTheRewards) {
+    enterEvent();
+    AltarViewTableCell* chest = openTheChestsCard();
+    ASSERT_NE(chest, nullptr);
+    press(*findNamed<engine::Button>(*chest, "infoButton"));
+    engine::Node& info = driver_.wait("ShopInfoView");
+    settle();
+    driver_.advance(0.3f);
+    shot("fortress-chest-info-over-the-rewards");
+    engine::Node* box = &info;
+    while (box && !dynamic_cast<const AdvancedWindow*>(box)) {
+        box = box->parent();
+    }
+    ASSERT_NE(box, nullptr);
+    const engine::Node* under = scene().getStateMorwickClanView()->getAltarView();
+    while (under && !dynamic_cast<const AdvancedWindow*>(under)) {
+        under = under->parent();
+    }
+    ASSERT_NE(under, nullptr);
+    // The chest's own card showed below the box, its Confirm as if it were the box's: the window under it is dimmed
+    // whole, or covered.
+    const engine::Rect screen{{}, engine::Director::instance().visibleSize()};
+    const bool dimmed = std::any_of(box->children().begin(), box->children().end(), [&](const auto& child) {
+        const auto* layer = dynamic_cast<const engine::ColorLayer*>(child.get());
+        const engine::Rect area = layer ? layer->worldBoundingBox() : engine::Rect{};
+        return layer && layer->isVisible() && layer->opacity() > 0 && area.minX() <= screen.minX() &&
+               area.minY() <= screen.minY() && area.maxX() >= screen.maxX() && area.maxY() >= screen.maxY();
+    });
+    const engine::Rect top = DrawnPixels(*box).box();
+    const engine::Rect below = DrawnPixels(*under).box();
+    const bool covered = below.minX() >= top.minX() - 1 && below.maxX() <= top.maxX() + 1 &&
+                         below.minY() >= top.minY() - 1 && below.maxY() <= top.maxY() + 1;
+    EXPECT_TRUE(dimmed || covered) << "the rewards from " << below.minY() << " to " << below.maxY()
+                                   << " show undimmed around the box from " << top.minY() << " to " << top.maxY();
+    EXPECT_FALSE(driver_.shows("AdvancedWindow/Rewards")) << "the tabs under the box stay hidden";
+    // Its cross closes the box alone.
+    driver_.tap(*findNamed<engine::Button>(*box, "closeButton"));
+    driver_.advance(0.3f);
+    EXPECT_FALSE(driver_.shows("ShopInfoView"));
+    EXPECT_TRUE(driver_.shows("AdvancedWindow/Rewards"));
+}
+
+TEST_F(WideFortressJourney, TheAttackWindowOverARoomShowsTheFortressWholeInItsFrame) {
+    enterEvent();
+    MorwickViewRooms& rooms = openFortressOnMap();
+    press(*rooms.getStartButton());
+    ASSERT_EQ(rooms.getState(), MorwickViewRooms::ST_PURCHASED);
+    auto* gate = dynamic_cast<MorwickViewCell*>(rooms.getTable()->cellAtIndex(0));
+    ASSERT_NE(gate, nullptr);
+    press(*gate);
+    driver_.wait("ArmyAttackView");
+    settle();
+    driver_.advance(0.5f);
+    shot("fortress-room-attack-picture");
+    const engine::Node* frame = driver_.find("ArmyAttackView/layerTargetMorwick");
+    ASSERT_NE(frame, nullptr) << driver_.dump();
+    const engine::Sprite* picture = nullptr;
+    const std::function<void(const engine::Node&)> walk = [&](const engine::Node& node) {
+        if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) {
+            picture = sprite;
+        }
+        for (const auto& child : node.children()) {
+            walk(*child);
+        }
+    };
+    walk(*frame);
+    ASSERT_NE(picture, nullptr) << "the fortress's picture stands in the target's frame";
+    // Its top stood cut off by the frame under the window's ribbon: all that it draws lies within the frame.
+    const engine::Rect drawn = DrawnPixels(*picture, {}, DrawnPixels::Of::Pictures).box();
+    const engine::Rect box = frame->worldBoundingBox();
+    ASSERT_GT(drawn.size.height, 0);
+    EXPECT_TRUE(drawn.minX() >= box.minX() && drawn.maxX() <= box.maxX() && drawn.minY() >= box.minY() &&
+                drawn.maxY() <= box.maxY())
+        << "the fortress from " << drawn.minX() << "," << drawn.minY() << " to " << drawn.maxX() << "," << drawn.maxY()
+        << " in a frame from " << box.minX() << "," << box.minY() << " to " << box.maxX() << "," << box.maxY();
+    // And it is not shrunk to a speck: it takes most of the frame's height.
+    EXPECT_GT(drawn.size.height, box.size.height * 0.7f);
 }
 
 }  // namespace

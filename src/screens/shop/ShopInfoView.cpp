@@ -1,5 +1,7 @@
 #include "screens/shop/ShopInfoView.h"
 
+#include <optional>
+
 #include "engine/control/Button.h"
 #include "engine/render/NineSlice.h"
 #include "engine/scene/Director.h"
@@ -11,6 +13,7 @@
 #include "ui/widget/Metrics.h"
 #include "ui/widget/text/TaggedText.h"
 #include "ui/widget/window/AdvancedWindow.h"
+#include "ui/widget/window/FrameStack.h"
 
 namespace {
 
@@ -24,6 +27,9 @@ ShopInfoView* ShopInfoView::Load(const std::string& title, const std::string& de
     view->loadDetails(title, description);
 
     AdvancedWindow* window = AdvancedWindow::createWindow(view, touchPriority);
+    // Opened from a card of another window, it stands over that window, which reads as behind it: undimmed, the rest
+    // of the card under it showed below the box as if it were the box's own.
+    window->darkenBackground();
     view->window_ = window;
     window->getCloseButton()->addHandler(view, &ShopInfoView::onCloseButtonPress);
     engine::Director& director = engine::Director::instance();
@@ -34,7 +40,21 @@ ShopInfoView* ShopInfoView::Load(const std::string& title, const std::string& de
     if (RootView* scene = RootView::current()) {
         scene->placeWindow(*window);
     }
+    view->coverWindowUnder(*window);
     return view;
+}
+
+void ShopInfoView::coverWindowUnder(AdvancedWindow& window) {
+    const std::optional<engine::Rect> under = FrameStack::coveredBox(window);
+    if (!under) {
+        return;
+    }
+    // A window that stands well out around the box reads as the dimmed window under it; one that would show only as a
+    // rim around it is covered whole.
+    const engine::Rect covered = under->intersection({{}, engine::Director::instance().visibleSize()});
+    if (FrameStack::showsAsRim(covered, window.worldBoundingBox())) {
+        window.coverWindowsUnder();
+    }
 }
 
 void ShopInfoView::bind(engine::Binder& layout) {

@@ -207,4 +207,18 @@ TEST_F(BoosterSelection, ASlotThatGoesAwayClosesItsWindow) {
     EXPECT_FALSE(Client::sharedInstance()->getInventory()->getItems().at(1)->isPrepareToUse());
 }
 
+TEST_F(BoosterSelection, TheChoosersTilesStandInTheMiddleOfItsWell) {
+    open(first());
+    engine::TableView* table = choosers::tableOf(*first().getSelectWindow());
+    ASSERT_NE(table, nullptr);
+    const engine::TableCell* cell = table->cellAtIndex(0);
+    ASSERT_NE(cell, nullptr);
+    const engine::Rect well = table->parent()->worldBoundingBox();
+    const engine::Rect tile = cell->worldBoundingBox();
+    const float wellMiddle = well.origin.y + well.size.height / 2;
+    const float tileMiddle = tile.origin.y + tile.size.height / 2;
+    EXPECT_NEAR(tileMiddle, wellMiddle, well.size.height / 10)
+        << "the tiles sit at the well's bottom under a bare band";
+}
+
 }  // namespace

@@ -191,6 +191,7 @@ private:
     void showProvisionsLine();
     engine::Sprite* getLocationView() const;
     void setLocationViewBack(engine::Node* layer);
+    static void fitIntoFrame(engine::Sprite& picture, const engine::Rect& frame);
     static void setCampIcon(engine::Node* layer, const std::string& pictureName);
     void loadOpponentArmy();
 

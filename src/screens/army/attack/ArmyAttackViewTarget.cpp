@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "static.pb.h"
@@ -34,6 +35,8 @@ constexpr int kTowerArmyAccelKey = 138;
 constexpr float kCaptionGap = 5;
 constexpr float kWallLevelFactor = 1.6f;
 constexpr float kWallValue = 290;
+/// The share of the target's frame that a picture too large for it takes, so that it does not touch the frame's rim.
+constexpr float kFrameFill = 0.92f;
 
 /// A building record for one cannon place of an enemy column.
 go::Building cannonRecord(const Building& building) {
@@ -130,6 +133,27 @@ void ArmyAttackView::setLocationViewBack(engine::Node* layer) {
     picture->setPosition({layer->contentSize().width / 2, 0});
     clipper->addChild(picture);
     layerTargetClipper_->setPosition(layerTargetClipper_->position() - layer->position());
+    fitIntoFrame(*picture, layerTargetClipper_->boundingBox());
+}
+
+void ArmyAttackView::fitIntoFrame(engine::Sprite& picture, const engine::Rect& frame) {
+    // A picture larger than the frame, as a fortress's, stands in it whole at a smaller size: clipped at its own size,
+    // only the foot of the fortress showed, its top cut off under the window's ribbon.
+    const engine::Rect drawn = picture.drawnArea();
+    if (drawn.size.width <= 0 || drawn.size.height <= 0) {
+        return;
+    }
+    const float scale = std::min({frame.size.width * kFrameFill / drawn.size.width,
+                                  frame.size.height * kFrameFill / drawn.size.height, picture.scale()});
+    if (scale >= picture.scale()) {
+        return;
+    }
+    picture.setScale(scale);
+    // What it draws stands in the middle of the frame.
+    const engine::Point anchor{picture.anchor().x * picture.contentSize().width,
+                               picture.anchor().y * picture.contentSize().height};
+    const engine::Point centre = drawn.center();
+    picture.setPosition({frame.midX() - (centre.x - anchor.x) * scale, frame.midY() - (centre.y - anchor.y) * scale});
 }
 
 void ArmyAttackView::setCampIcon(engine::Node* layer, const std::string& pictureName) {

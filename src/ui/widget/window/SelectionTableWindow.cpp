@@ -1,6 +1,7 @@
 #include "ui/widget/window/SelectionTableWindow.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/text/Label.h"
 #include "ui/layout/LayoutHelper.h"
@@ -26,7 +27,13 @@ void SelectionTableWindow::onLayoutLoaded() {
 
 void SelectionTableWindow::onEnter() {
     Layer::onEnter();
-    auto* table = MultiColumnTableView::create(this, selectionTableLayer_->contentSize());
+    // The cells stand in the middle of the well: a table as tall as the well drew its one row along its bottom.
+    const engine::Size room = selectionTableLayer_->contentSize();
+    const float cellHeight = cellSizeForTable(nullptr).height;
+    const float rows = cellHeight > 0 ? std::max(1.0f, std::floor(room.height / cellHeight)) : 1.0f;
+    const float height = cellHeight > 0 ? std::min(room.height, rows * cellHeight) : room.height;
+    auto* table = MultiColumnTableView::create(this, {room.width, height});
+    table->setPosition({0, (room.height - height) / 2});
     table->setDirection(engine::ScrollDirection::Horizontal);
     table->setTouchPriority(kFirstTouchPriority);
     table->setDelegate(this);
