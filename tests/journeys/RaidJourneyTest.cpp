@@ -30,6 +30,7 @@
 #include "logic/net/ServerMonitor.h"
 #include "logic/platform/Settings.h"
 #include "sandbox/Realm.h"
+#include "sandbox/features/Armies.h"
 #include "sandbox/features/Fights.h"
 #include "sandbox/features/Mail.h"
 #include "sandbox/features/Raids.h"
@@ -517,6 +518,31 @@ TEST_F(RaidOnASmallPhone, ARaidHeldOffWhoseBannerTheGameClosedOnIsToldAtTheNextS
     EXPECT_FALSE(driver_.shows("AlertBox"));
 }
 
+TEST_F(RaidOnASmallPhone, ARaidOnItsWayIsToldOnceAgainAfterALostConnectionAndItsUntouchedWarningGoesWhenItLands) {
+    const std::string warning = "Under attack! Mirela is marching on your city.";
+    driver_.waitUntil(
+        [&] {
+            step(1);
+            return testing::Value(toasts(driver_), testing::Contains(warning));
+        },
+        2000);
+    // The connection drops while she is on her way, and the game logs in again.
+    Router::sharedInstance()->getServerMonitor()->reloginHard(ServerMonitor::FILE_WRITE_FAILED, "");
+    driver_.wait("LoadingScene");
+    awaitCity();
+    settle();
+    driver_.advance(0.5f);
+    ASSERT_TRUE(notices().exists(NT_UNDER_ATTACK)) << "still on her way";
+    EXPECT_THAT(toasts(driver_), testing::Contains(warning)) << "told at the login as when she set out";
+    EXPECT_EQ(std::ranges::count(toasts(driver_), warning), 1);
+    shot("raid_warning_after_a_relogin");
+
+    // Nobody touches the screen until she strikes: the warning goes with the march that it told of.
+    awaitRaid();
+    EXPECT_THAT(toasts(driver_), testing::Not(testing::Contains(warning)));
+    EXPECT_THAT(toasts(driver_), testing::Contains("Your garrison held off Mirela."));
+}
+
 TEST_F(RaidOnASmallPhone, TwoRaidsSeenLandingWhoseLettersComeOutOfTheirOrderAreEachToldOnce) {
     driver_.advance(60);
     // Grimwald landed first, but his letter comes after Mirela's.
@@ -688,6 +714,41 @@ protected:
 };
 
 }  // namespace
+
+namespace {
+
+/// A player who takes up the game on a wide phone while Mirela is on her way.
+class RaidOnItsWayAtTheStart : private ScreenOf, public JourneyTest {
+protected:
+    RaidOnItsWayAtTheStart() : ScreenOf("1640x720") {
+        Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
+        server().with([](sandbox::Realm& realm) { sandbox::forgetLetters(realm); });
+        // The world meets her, and she sets out while the game is down.
+        server().advance(std::chrono::seconds(1));
+        server().advance(std::chrono::seconds(1690));
+        server().with([](sandbox::Realm& realm) { ASSERT_TRUE(sandbox::isUnderAttack(realm)); });
+    }
+};
+
+}  // namespace
+
+TEST_F(RaidOnItsWayAtTheStart, TheStartTellsWhoIsOnHisWayUntilThePlayerHasLookedAtTheCity) {
+    const std::string warning = "Under attack! Mirela is marching on your city.";
+    enterCity();
+    settle();
+    ASSERT_TRUE(Client::sharedInstance()->getGameNotificationCenter()->exists(NT_UNDER_ATTACK));
+    // However long the city takes to come up after the login, the warning waits for the player.
+    driver_.advance(6);
+    EXPECT_THAT(toasts(driver_), testing::Contains(warning)) << driver_.dump();
+    shot("raid_warning_at_the_start");
+
+    // Once he has touched the screen, it has its time and goes.
+    driver_.drag({400, 400}, {430, 400});
+    driver_.advance(1);
+    EXPECT_THAT(toasts(driver_), testing::Contains(warning));
+    driver_.advance(8);
+    EXPECT_THAT(toasts(driver_), testing::Not(testing::Contains(warning)));
+}
 
 TEST_F(RaidWhileAwayJourney, ARaidThatLandedWhileTheGameWasDownIsToldAtTheStartAndOnlyOnce) {
     // The last session told the raids up to an hour ago; ten minutes ago Mirela took the city's garrison.
