@@ -788,6 +788,22 @@ TEST_F(RaidWhileAwayJourney, LootThatTogetherIsMoreThanTheTypeHoldsIsStillTold) 
     EXPECT_THAT(alertWords(driver_), testing::HasSubstr("Mirela raided your city 2 times and carried off"));
 }
 
+TEST_F(RaidWhileAwayJourney, LootPastThirtyTwoBitsIsToldWithItsFigure) {
+    constexpr int64_t kThreeBillion = 3'000'000'000;
+    raidedBeforeTheStart(emptyGarrison, {"90031"}, [](proto::FightEnd_ntfc_task& report) {
+        report.clear_loot();
+        cm::RobData& ore = *report.add_loot();
+        ore.set_type(cm::OT_RESOURCE);
+        ore.set_spec(cm::ORE);
+        ore.set_stealvalue(kThreeBillion);
+    });
+    ASSERT_TRUE(driver_.shows("AlertBox/Man the walls"));
+    const std::string words = alertWords(driver_);
+    EXPECT_THAT(words, testing::HasSubstr(GraphicUtils::makeMoneyFormatString(kThreeBillion)));
+    EXPECT_THAT(words, testing::Not(testing::HasSubstr("-1")));
+    shot("raid_huge_loot_told");
+}
+
 TEST_F(RaidWhileAwayJourney, ARaidWhoseLetterComesAfterThatOfALaterRaidIsToldInTheSameAlertAndOnlyOnce) {
     // An older game told the raids up to an hour ago by their time alone: what landed before stays old news.
     raidedBeforeTheStart(
