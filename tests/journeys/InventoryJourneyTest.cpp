@@ -93,6 +93,15 @@ protected:
     }
     /// The use button comes before the sell button.
     void useItem() { driver_.tap(*driver_.wait("InventoryInfoWindow/buttonLayer").children().at(0)); }
+    /// Uses the Wild Portal from the bag and says yes.
+    void teleportWithThePortal() {
+        openBag();
+        openItem(kPortal);
+        useItem();
+        driver_.wait("DialogWindow");
+        driver_.tap("DialogWindow/buttonLayer/LabelButton");
+        settle();
+    }
     std::string label(const std::string& name) { return driver_.wait<engine::Label>(name).text(); }
 
     void expectBagAnswers() {
@@ -304,12 +313,7 @@ TEST_F(InventoryJourney, ARandomTeleportSpendsTheItemUnlessAnArmyIsAway) {
 
 TEST_F(InventoryJourney, ARandomTeleportWithEveryArmyHomeSpendsTheItemAndClosesAll) {
     enterCity();
-    openBag();
-    openItem(kPortal);
-    useItem();
-    driver_.wait("DialogWindow");
-    driver_.tap("DialogWindow/buttonLayer/LabelButton");
-    settle();
+    teleportWithThePortal();
     const auto teleports = server().received<proto::RandomTeleport_in>();
     ASSERT_EQ(teleports.size(), 1u);
     EXPECT_EQ(teleports[0].cityid(), 0);
@@ -344,12 +348,7 @@ TEST_F(InventoryUnderAttackJourney, ARandomTeleportWhileARaidIsOnItsWayIsRefused
     awaitRaidWarning();
     const std::pair<int, int> home{Client::sharedInstance()->getCurCity()->getX(),
                                    Client::sharedInstance()->getCurCity()->getY()};
-    openBag();
-    openItem(kPortal);
-    useItem();
-    driver_.wait("DialogWindow");
-    driver_.tap("DialogWindow/buttonLayer/LabelButton");
-    settle();
+    teleportWithThePortal();
     driver_.advance(0.5f);
     ASSERT_EQ(server().received<proto::RandomTeleport_in>().size(), 1u);
     EXPECT_TRUE(

@@ -49,6 +49,8 @@ namespace {
 
 constexpr int64_t kMirela = 106;  // who raids the player half an hour after the world first meets her
 constexpr int64_t kGrimwald = 109;
+/// The banner of Mirela's march on the city.
+constexpr const char* kWarning = "Under attack! Mirela is marching on your city.";
 
 /// A screen of the size named, set before the game's window is made.
 struct ScreenOf {
@@ -175,6 +177,16 @@ protected:
             ASSERT_TRUE(report);
             sandbox::postBattleReport(realm, *report);
         });
+    }
+
+    /// Steps the game until the banner of Mirela's march is on the screen.
+    void awaitWarning() {
+        driver_.waitUntil(
+            [&] {
+                step(1);
+                return testing::Value(toasts(driver_), testing::Contains(kWarning));
+            },
+            2000);
     }
 
     /// Steps the game until Mirela's raid has landed.
@@ -362,13 +374,7 @@ TEST_F(RaidWarningOnALowPhone, ARaidOnItsWayNamesTheRaiderOnTheMapAndLeavesTheCo
     driver_.tap("mapButton");
     driver_.wait("MapView");
     settle();
-    const std::string warning = "Under attack! Mirela is marching on your city.";
-    driver_.waitUntil(
-        [&] {
-            step(1);
-            return testing::Value(toasts(driver_), testing::Contains(warning));
-        },
-        2000);
+    awaitWarning();
     driver_.advance(0.5f);
     const engine::Node* banner = driver_.find("PopupMessagePanelView");
     ASSERT_TRUE(banner);
@@ -519,13 +525,7 @@ TEST_F(RaidOnASmallPhone, ARaidHeldOffWhoseBannerTheGameClosedOnIsToldAtTheNextS
 }
 
 TEST_F(RaidOnASmallPhone, ARaidOnItsWayIsToldOnceAgainAfterALostConnectionAndItsUntouchedWarningGoesWhenItLands) {
-    const std::string warning = "Under attack! Mirela is marching on your city.";
-    driver_.waitUntil(
-        [&] {
-            step(1);
-            return testing::Value(toasts(driver_), testing::Contains(warning));
-        },
-        2000);
+    awaitWarning();
     // The connection drops while she is on her way, and the game logs in again.
     Router::sharedInstance()->getServerMonitor()->reloginHard(ServerMonitor::FILE_WRITE_FAILED, "");
     driver_.wait("LoadingScene");
@@ -533,13 +533,13 @@ TEST_F(RaidOnASmallPhone, ARaidOnItsWayIsToldOnceAgainAfterALostConnectionAndIts
     settle();
     driver_.advance(0.5f);
     ASSERT_TRUE(notices().exists(NT_UNDER_ATTACK)) << "still on her way";
-    EXPECT_THAT(toasts(driver_), testing::Contains(warning)) << "told at the login as when she set out";
-    EXPECT_EQ(std::ranges::count(toasts(driver_), warning), 1);
+    EXPECT_THAT(toasts(driver_), testing::Contains(kWarning)) << "told at the login as when she set out";
+    EXPECT_EQ(std::ranges::count(toasts(driver_), kWarning), 1);
     shot("raid_warning_after_a_relogin");
 
     // Nobody touches the screen until she strikes: the warning goes with the march that it told of.
     awaitRaid();
-    EXPECT_THAT(toasts(driver_), testing::Not(testing::Contains(warning)));
+    EXPECT_THAT(toasts(driver_), testing::Not(testing::Contains(kWarning)));
     EXPECT_THAT(toasts(driver_), testing::Contains("Your garrison held off Mirela."));
 }
 
@@ -733,7 +733,7 @@ protected:
 }  // namespace
 
 TEST_F(RaidOnItsWayAtTheStart, TheStartTellsWhoIsOnHisWayUntilThePlayerHasLookedAtTheCity) {
-    const std::string warning = "Under attack! Mirela is marching on your city.";
+    const std::string warning = kWarning;
     enterCity();
     settle();
     ASSERT_TRUE(Client::sharedInstance()->getGameNotificationCenter()->exists(NT_UNDER_ATTACK));
