@@ -247,8 +247,8 @@ void Client::tellAttackOnItsWay(const go::UserInfo& raider) {
     const std::string words =
         raider.nick().empty() ? locString(kUnderAttackText) : formatText(locString(kRaiderOnItsWayText), raider.nick());
     const int banner = popupMessageCenter_->showPopupString(words, kUnderAttackColor);
-    // Told at a login, it comes while the city is still loading: it stands until the player has touched the screen,
-    // as the news of a raid's end does, so that he reads it however long the city took.
+    // A warning that a login brings comes while the city is still loading, and a live one may find the player looking
+    // away: it stands until he has touched the screen, as the news of a raid's end does.
     popupMessageCenter_->holdUntilTouched(banner);
     raidWarnings_[raider.id()] = banner;
 }
