@@ -12,6 +12,7 @@
 #include "logic/model/game/Game.h"
 #include "logic/model/game/Model.h"
 #include "logic/model/inventory/Inventory.h"
+#include "logic/model/notice/GameNotificationCenter.h"
 #include "logic/model/stat/Bufs.h"
 #include "logic/model/window/WindowModel.h"
 #include "logic/platform/Settings.h"
@@ -92,6 +93,15 @@ protected:
     }
     /// The use button comes before the sell button.
     void useItem() { driver_.tap(*driver_.wait("InventoryInfoWindow/buttonLayer").children().at(0)); }
+    /// Uses the Wild Portal from the bag and says yes.
+    void teleportWithThePortal() {
+        openBag();
+        openItem(kPortal);
+        useItem();
+        driver_.wait("DialogWindow");
+        driver_.tap("DialogWindow/buttonLayer/LabelButton");
+        settle();
+    }
     std::string label(const std::string& name) { return driver_.wait<engine::Label>(name).text(); }
 
     void expectBagAnswers() {
@@ -303,12 +313,7 @@ TEST_F(InventoryJourney, ARandomTeleportSpendsTheItemUnlessAnArmyIsAway) {
 
 TEST_F(InventoryJourney, ARandomTeleportWithEveryArmyHomeSpendsTheItemAndClosesAll) {
     enterCity();
-    openBag();
-    openItem(kPortal);
-    useItem();
-    driver_.wait("DialogWindow");
-    driver_.tap("DialogWindow/buttonLayer/LabelButton");
-    settle();
+    teleportWithThePortal();
     const auto teleports = server().received<proto::RandomTeleport_in>();
     ASSERT_EQ(teleports.size(), 1u);
     EXPECT_EQ(teleports[0].cityid(), 0);
@@ -319,6 +324,48 @@ TEST_F(InventoryJourney, ARandomTeleportWithEveryArmyHomeSpendsTheItemAndClosesA
     driver_.waitUntil([] { return MapView::current() && MapView::current()->isRunning(); });
     settle();
     EXPECT_FALSE(windows().getTopState());
+}
+
+/// The bag on a tall phone, while a raid is on its way.
+class InventoryUnderAttackJourney : public InventoryJourney {
+protected:
+    InventoryUnderAttackJourney() { engine::Director::instance().setFrameSize({2778, 1284}); }
+
+    /// Plays on until the world's first raider sets out against the city.
+    void awaitRaidWarning() {
+        driver_.waitUntil(
+            [&] {
+                step(10);
+                return Client::sharedInstance()->getGameNotificationCenter()->exists(NT_UNDER_ATTACK);
+            },
+            2000);
+        settle();
+    }
+};
+
+TEST_F(InventoryUnderAttackJourney, ARandomTeleportWhileARaidIsOnItsWayIsRefusedKeepsTheItemAndLeadsToTheGarrison) {
+    enterCity();
+    awaitRaidWarning();
+    const std::pair<int, int> home{Client::sharedInstance()->getCurCity()->getX(),
+                                   Client::sharedInstance()->getCurCity()->getY()};
+    teleportWithThePortal();
+    driver_.advance(0.5f);
+    ASSERT_EQ(server().received<proto::RandomTeleport_in>().size(), 1u);
+    EXPECT_TRUE(
+        driver_.shows("AlertBox/An enemy army is on its way to your city, and the city cannot move before the "
+                      "fight. Stay and defend it?"))
+        << driver_.dump();
+    EXPECT_TRUE(Client::sharedInstance()->getInventory()->getItems().contains(kPortal)) << "the portal is kept";
+    EXPECT_EQ(std::pair(Client::sharedInstance()->getCurCity()->getX(), Client::sharedInstance()->getCurCity()->getY()),
+              home);
+    EXPECT_FALSE(MapView::current() && MapView::current()->isRunning()) << "the city stays where it stands";
+    shot("inventory-teleport-under-attack");
+
+    driver_.tap("AlertBox/Yes");
+    settle();
+    driver_.advance(0.5f);
+    EXPECT_FALSE(driver_.shows("AlertBox"));
+    EXPECT_TRUE(driver_.shows("ArmyDefenceView")) << "the garrison, where the coming fight is met";
 }
 
 }  // namespace

@@ -725,3 +725,26 @@ TEST_F(MailJourney, ARaidThatLandsWhileALetterIsAnsweredTakesNoLetterThroughARes
     EXPECT_EQ(heldLetters(), landed);
     EXPECT_TRUE(landed.contains(kWelcome));
 }
+
+namespace {
+
+/// The mail on a small phone, chosen before the game opens its screen.
+struct SmallPhone {
+    SmallPhone() { setenv("VORN_SIZE", "1176x664", 1); }
+};
+
+class SmallPhoneMailJourney : SmallPhone, public MailJourney {};
+
+}  // namespace
+
+TEST_F(SmallPhoneMailJourney, ADefencesReportIsHeadedByItsWordsAndTheRaidersNameAlone) {
+    openMail();
+    openTab("Battles");
+    auto& kind = driver_.wait<engine::Label>("PostViewLetterCellFight/fightType");
+    EXPECT_EQ(kind.text(), "Defence against");
+    auto& raider = driver_.wait<engine::Label>("PostViewLetterCellFight/attackerUserInfo/labelNickname");
+    EXPECT_EQ(raider.text(), "Grimwald");
+    // The raider's name follows the words on their line.
+    EXPECT_GT(raider.worldBoundingBox().minX(), kind.worldBoundingBox().maxX());
+    shot("mail-defence-title");
+}

@@ -30,6 +30,7 @@
 #include "logic/net/ServerMonitor.h"
 #include "logic/platform/Settings.h"
 #include "sandbox/Realm.h"
+#include "sandbox/features/Armies.h"
 #include "sandbox/features/Fights.h"
 #include "sandbox/features/Mail.h"
 #include "sandbox/features/Raids.h"
@@ -48,6 +49,8 @@ namespace {
 
 constexpr int64_t kMirela = 106;  // who raids the player half an hour after the world first meets her
 constexpr int64_t kGrimwald = 109;
+/// The banner of Mirela's march on the city.
+constexpr const char* kWarning = "Under attack! Mirela is marching on your city.";
 
 /// A screen of the size named, set before the game's window is made.
 struct ScreenOf {
@@ -174,6 +177,16 @@ protected:
             ASSERT_TRUE(report);
             sandbox::postBattleReport(realm, *report);
         });
+    }
+
+    /// Steps the game until the banner of Mirela's march is on the screen.
+    void awaitWarning() {
+        driver_.waitUntil(
+            [&] {
+                step(1);
+                return testing::Value(toasts(driver_), testing::Contains(kWarning));
+            },
+            2000);
     }
 
     /// Steps the game until Mirela's raid has landed.
@@ -361,13 +374,7 @@ TEST_F(RaidWarningOnALowPhone, ARaidOnItsWayNamesTheRaiderOnTheMapAndLeavesTheCo
     driver_.tap("mapButton");
     driver_.wait("MapView");
     settle();
-    const std::string warning = "Under attack! Mirela is marching on your city.";
-    driver_.waitUntil(
-        [&] {
-            step(1);
-            return testing::Value(toasts(driver_), testing::Contains(warning));
-        },
-        2000);
+    awaitWarning();
     driver_.advance(0.5f);
     const engine::Node* banner = driver_.find("PopupMessagePanelView");
     ASSERT_TRUE(banner);
@@ -515,6 +522,25 @@ TEST_F(RaidOnASmallPhone, ARaidHeldOffWhoseBannerTheGameClosedOnIsToldAtTheNextS
     driver_.tap("AlertBox/OK");
     settle();
     EXPECT_FALSE(driver_.shows("AlertBox"));
+}
+
+TEST_F(RaidOnASmallPhone, ARaidOnItsWayIsToldOnceAgainAfterALostConnectionAndItsUntouchedWarningGoesWhenItLands) {
+    awaitWarning();
+    // The connection drops while she is on her way, and the game logs in again.
+    Router::sharedInstance()->getServerMonitor()->reloginHard(ServerMonitor::FILE_WRITE_FAILED, "");
+    driver_.wait("LoadingScene");
+    awaitCity();
+    settle();
+    driver_.advance(0.5f);
+    ASSERT_TRUE(notices().exists(NT_UNDER_ATTACK)) << "still on her way";
+    EXPECT_THAT(toasts(driver_), testing::Contains(kWarning)) << "told at the login as when she set out";
+    EXPECT_EQ(std::ranges::count(toasts(driver_), kWarning), 1);
+    shot("raid_warning_after_a_relogin");
+
+    // Nobody touches the screen until she strikes: the warning goes with the march that it told of.
+    awaitRaid();
+    EXPECT_THAT(toasts(driver_), testing::Not(testing::Contains(kWarning)));
+    EXPECT_THAT(toasts(driver_), testing::Contains("Your garrison held off Mirela."));
 }
 
 TEST_F(RaidOnASmallPhone, TwoRaidsSeenLandingWhoseLettersComeOutOfTheirOrderAreEachToldOnce) {
@@ -689,6 +715,41 @@ protected:
 
 }  // namespace
 
+namespace {
+
+/// A player who takes up the game on a wide phone while Mirela is on her way.
+class RaidOnItsWayAtTheStart : private ScreenOf, public JourneyTest {
+protected:
+    RaidOnItsWayAtTheStart() : ScreenOf("1640x720") {
+        Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
+        server().with([](sandbox::Realm& realm) { sandbox::forgetLetters(realm); });
+        // The world meets her, and she sets out while the game is down.
+        server().advance(std::chrono::seconds(1));
+        server().advance(std::chrono::seconds(1690));
+        server().with([](sandbox::Realm& realm) { ASSERT_TRUE(sandbox::isUnderAttack(realm)); });
+    }
+};
+
+}  // namespace
+
+TEST_F(RaidOnItsWayAtTheStart, TheStartTellsWhoIsOnHisWayUntilThePlayerHasLookedAtTheCity) {
+    const std::string warning = kWarning;
+    enterCity();
+    settle();
+    ASSERT_TRUE(Client::sharedInstance()->getGameNotificationCenter()->exists(NT_UNDER_ATTACK));
+    // However long the city takes to come up after the login, the warning waits for the player.
+    driver_.advance(6);
+    EXPECT_THAT(toasts(driver_), testing::Contains(warning)) << driver_.dump();
+    shot("raid_warning_at_the_start");
+
+    // Once he has touched the screen, it has its time and goes.
+    driver_.drag({400, 400}, {430, 400});
+    driver_.advance(1);
+    EXPECT_THAT(toasts(driver_), testing::Contains(warning));
+    driver_.advance(8);
+    EXPECT_THAT(toasts(driver_), testing::Not(testing::Contains(warning)));
+}
+
 TEST_F(RaidWhileAwayJourney, ARaidThatLandedWhileTheGameWasDownIsToldAtTheStartAndOnlyOnce) {
     // The last session told the raids up to an hour ago; ten minutes ago Mirela took the city's garrison.
     raidedBeforeTheStart(emptyGarrison, {"90001"});
@@ -725,6 +786,22 @@ TEST_F(RaidWhileAwayJourney, LootThatTogetherIsMoreThanTheTypeHoldsIsStillTold) 
     ASSERT_EQ(reports_.at(0).status(), cm::LOOSER);
     ASSERT_TRUE(driver_.shows("AlertBox"));
     EXPECT_THAT(alertWords(driver_), testing::HasSubstr("Mirela raided your city 2 times and carried off"));
+}
+
+TEST_F(RaidWhileAwayJourney, LootPastThirtyTwoBitsIsToldWithItsFigure) {
+    constexpr int64_t kThreeBillion = 3'000'000'000;
+    raidedBeforeTheStart(emptyGarrison, {"90031"}, [](proto::FightEnd_ntfc_task& report) {
+        report.clear_loot();
+        cm::RobData& ore = *report.add_loot();
+        ore.set_type(cm::OT_RESOURCE);
+        ore.set_spec(cm::ORE);
+        ore.set_stealvalue(kThreeBillion);
+    });
+    ASSERT_TRUE(driver_.shows("AlertBox/Man the walls"));
+    const std::string words = alertWords(driver_);
+    EXPECT_THAT(words, testing::HasSubstr(GraphicUtils::makeMoneyFormatString(kThreeBillion)));
+    EXPECT_THAT(words, testing::Not(testing::HasSubstr("-1")));
+    shot("raid_huge_loot_told");
 }
 
 TEST_F(RaidWhileAwayJourney, ARaidWhoseLetterComesAfterThatOfALaterRaidIsToldInTheSameAlertAndOnlyOnce) {

@@ -6,6 +6,7 @@
 #include "map_command.pb.h"
 
 #include "sandbox/Peer.h"
+#include "sandbox/features/Armies.h"
 #include "sandbox/features/Map.h"
 #include "sandbox/features/People.h"
 
@@ -21,6 +22,7 @@ constexpr Cell kHome{15, 15};
 constexpr Cell kNeighbour{12, 11};  // Brannoch's city
 constexpr Cell kClosed{14, 10};
 constexpr int kTeleportItem = 50;
+constexpr int kWildPortal = 61;  // the player's item that teleports to a place of chance
 constexpr std::int64_t kGloryReward = 61;
 /// Shorter than the time between two echoes, which would come before a reply.
 constexpr int kGloryRestSeconds = 60;
@@ -230,6 +232,53 @@ TEST_F(TeleportTest, ARandomTeleportLandsOnlyWhereACityMayStand) {
     EXPECT_NE(cell, kNeighbour);
     EXPECT_EQ(cell.second, kNeighbour.second);
     EXPECT_TRUE(isOpenCell(cell.first, cell.second));
+}
+
+TEST_F(TeleportTest, ARandomTeleportIsRefusedBeforeAnythingIsSpentWhileARaidIsOnItsWayOrAnArmyIsAway) {
+    const auto randomState = [&] {
+        std::tuple<std::int64_t, Cell, int, int> now;
+        server.with([&](Realm& realm) {
+            const go::Item* portal = findById(*realm.user().mutable_items(), kWildPortal);
+            now = {realm.user().diamonds(), Cell{realm.city().x(), realm.city().y()},
+                   realm.country().teleportdata().randomteleportcounter(), portal ? portal->count() : 0};
+        });
+        return now;
+    };
+    const auto teleportAtRandom = [&](std::optional<int> itemId) {
+        proto::RandomTeleport_in request;
+        request.set_cityid(kCityId);
+        if (itemId) {
+            request.set_itemid(*itemId);
+        }
+        return game.askPastPushes<proto::RandomTeleport_out>(std::move(request)).code();
+    };
+    // Mirela raids half an hour after the world first meets her, and sets out two minutes before.
+    server.advance(std::chrono::seconds(1680));
+    ASSERT_TRUE(server.with([](Realm& realm) { return isUnderAttack(realm); }));
+    const auto before = randomState();
+    ASSERT_EQ(std::get<3>(before), 1) << "one Wild Portal";
+    for (const std::optional<int> item : {std::optional<int>(kWildPortal), std::optional<int>()}) {
+        SCOPED_TRACE(item ? "with the Wild Portal" : "for diamonds");
+        EXPECT_EQ(teleportAtRandom(item), cm::UNDER_ATTACK);
+        EXPECT_EQ(randomState(), before);
+    }
+
+    server.advance(std::chrono::seconds(120));
+    ASSERT_FALSE(server.with([](Realm& realm) { return isUnderAttack(realm); })) << "she has struck";
+    server.with([](Realm& realm) {
+        pb::army::Army& army = *realm.city().add_attackarmies();
+        army.set_id(1);
+        army.set_cityid(kCityId);
+    });
+    const auto struck = randomState();
+    EXPECT_EQ(teleportAtRandom(kWildPortal), cm::ARMY_ON_THE_WAY);
+    EXPECT_EQ(randomState(), struck);
+
+    server.with([](Realm& realm) { realm.city().mutable_attackarmies()->RemoveLast(); });
+    ASSERT_EQ(teleportAtRandom(kWildPortal), cm::OK);
+    const auto [diamonds, cell, counter, portals] = randomState();
+    EXPECT_EQ(std::tuple(diamonds, counter, portals), std::tuple(std::get<0>(struck), std::get<2>(struck) + 1, 0));
+    EXPECT_NE(cell, std::get<1>(struck));
 }
 
 }  // namespace

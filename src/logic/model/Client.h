@@ -283,6 +283,8 @@ private:
     std::vector<go::UpdateObject> updateObjects_;
     std::map<go::UserKey, go::KeyValue> userKeys_;
     std::map<int64_t, mclient::AttackNotification> attacks_;
+    /// The banner that warns of each raider's march, by the raider's id.
+    std::map<int64_t, int> raidWarnings_;
     std::vector<ThiefNextTarget> currentTargets_;
     std::map<int, go::Thief3TabData> tabData_;
     bool eventsFirstSearching_ = true;

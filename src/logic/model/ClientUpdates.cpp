@@ -223,12 +223,14 @@ void Client::userKeySet(const go::KeyValue& value) {
 void Client::addAttackNotify(const mclient::AttackNotification& attack) {
     engine::trace("[note] Add notification %lld", static_cast<long long>(attack.userId));
     engine::trace("[note] at %lld", static_cast<long long>(processCenter_->getServerTime()));
-    const bool fresh = !attacks_.contains(attack.fightId);
     attacks_[attack.fightId] = attack;
     announceAttacks();
     // Whatever the player has open, a raid on its way is told over it, with who comes; the list answers at once for
-    // a raider that it knows.
-    if (fresh && attack.fightTime > processCenter_->getServerTime()) {
+    // a raider that it knows. The server warns again at every login, and that warning is told too, unless the
+    // banner of the first still stands.
+    const auto banner = raidWarnings_.find(attack.userId);
+    const bool told = banner != raidWarnings_.end() && popupMessageCenter_->holds(banner->second);
+    if (!told && attack.fightTime > processCenter_->getServerTime()) {
         nickList_->getNick(attack.userId, this, &Client::tellAttackOnItsWay);
     }
 }
@@ -238,18 +240,33 @@ void Client::tellAttackOnItsWay(const go::UserInfo& raider) {
     const bool onItsWay = std::ranges::any_of(attacks_, [&](const auto& entry) {
         return entry.second.userId == raider.id() && entry.second.fightTime > now;
     });
-    if (!onItsWay) {
+    if (const auto banner = raidWarnings_.find(raider.id());
+        !onItsWay || (banner != raidWarnings_.end() && popupMessageCenter_->holds(banner->second))) {
         return;
     }
-    if (raider.nick().empty()) {
-        popupMessageCenter_->showPopupLocString(kUnderAttackText, kUnderAttackColor);
-        return;
-    }
-    popupMessageCenter_->showPopupString(formatText(locString(kRaiderOnItsWayText), raider.nick()), kUnderAttackColor);
+    const std::string words =
+        raider.nick().empty() ? locString(kUnderAttackText) : formatText(locString(kRaiderOnItsWayText), raider.nick());
+    const int banner = popupMessageCenter_->showPopupString(words, kUnderAttackColor);
+    // A warning that a login brings comes while the city is still loading, and a live one may find the player looking
+    // away: it stands until he has touched the screen, as the news of a raid's end does.
+    popupMessageCenter_->holdUntilTouched(banner);
+    raidWarnings_[raider.id()] = banner;
 }
 
 void Client::removeAttackNotify(int64_t fightId) {
-    attacks_.erase(fightId);
+    const auto ended = attacks_.find(fightId);
+    if (ended != attacks_.end()) {
+        const int64_t raider = ended->second.userId;
+        attacks_.erase(ended);
+        // A warning still on the screen when its raid has ended would tell of a march that is over.
+        const bool stillComing = std::ranges::any_of(attacks_, [&](const auto& entry) {
+            return entry.second.userId == raider && entry.second.fightTime > processCenter_->getServerTime();
+        });
+        if (const auto banner = raidWarnings_.find(raider); banner != raidWarnings_.end() && !stillComing) {
+            popupMessageCenter_->withdrawMessage(banner->second);
+            raidWarnings_.erase(banner);
+        }
+    }
     announceAttacks();
 }
 

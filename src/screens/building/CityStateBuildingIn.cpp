@@ -126,6 +126,12 @@ void CityStateBuildingIn::onRandomTeleport(const GameServer::rttiMsg& envelope) 
         cityView_->showMap();
     } else if (AlertBox* alert =
                    AlertBoxView::showAlertDefault(teleportRefusal(reply->code()), {}, kTeleportRefusedTag)) {
-        alert->buttonPressed.connect(this, &CityStateBuildingIn::alertHandler);
+        alert->buttonPressed.connect(this, reply->code() == cm::UNDER_ATTACK ? &CityStateBuildingIn::defendHandler
+                                                                             : &CityStateBuildingIn::alertHandler);
     }
+}
+
+void CityStateBuildingIn::defendHandler() {
+    keyBackClicked();
+    cityView_->showDefence();
 }

@@ -34,6 +34,9 @@ private:
     void releaseTouch();
     void onRandomTeleport(const GameServer::rttiMsg& envelope);
     void alertHandler() { keyBackClicked(); }
+    // Mends a Yes that did nothing: the refusal for a raid on its way asks the player to stay and defend the city, and
+    // its Yes opens the garrison, as it does on the map.
+    void defendHandler();
 
     engine::Ref<CityBuildingView> selected_;
     /// A finger on the selected building, which keeps the camera still.

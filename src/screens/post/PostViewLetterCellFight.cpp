@@ -188,7 +188,8 @@ void PostViewLetterCellFight::loadLetter() {
         if (report_.deltadefenderstrength() < 0) {
             labelValor_->setColor(kRed);
         }
-        fightType_->setText(formatText("<<%s", locString(kDefenceText)));
+        // Mends a stray "<<" at the head of every defence's title: the defence icon beside it marks the direction.
+        fightType_->setText(locString(kDefenceText));
         if (report_.has_attacker()) {
             attackerUserInfo_->setShortUserData(report_.attacker());
         }

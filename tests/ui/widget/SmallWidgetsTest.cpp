@@ -6,6 +6,7 @@
 #include "engine/text/Label.h"
 #include "logic/content/AvatarContentManager.h"
 #include "logic/content/ContentManager.h"
+#include "logic/core/Formats.h"
 #include "logic/core/Markup.h"
 #include "logic/model/Client.h"
 #include "logic/model/InterfaceAction.h"
@@ -15,6 +16,7 @@
 #include "support/ViewTest.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/Metrics.h"
+#include "ui/widget/alert/AlertBoxView.h"
 #include "ui/widget/badge/CountIndicator.h"
 #include "ui/widget/badge/ElementReward.h"
 #include "ui/widget/badge/LevelLayer.h"
@@ -311,6 +313,43 @@ TEST_F(SmallWidgets, MarkedUpTextsWrapAndAnswerTaps) {
     }
     EXPECT_THAT(navigation.actions,
                 ElementsAre(InterfaceAction::SHOW_GLORY, InterfaceAction::TO_CLAN, InterfaceAction::SET_DEFENCE));
+}
+
+TEST_F(SmallWidgets, MarkedUpCountsPastThirtyTwoBitsKeepTheirFigure) {
+    // Three billion, as a letter may count an amount that several raids carried off.
+    const std::string ore = "[OT=17,spec=3,count=3000000000]";
+    const std::string figure = GraphicUtils::makeMoneyFormatString(3'000'000'000);
+    struct Case {
+        const char* reader;
+        std::function<const Node*()> render;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"a label's markup",
+         [&]() -> const Node* {
+             auto* label = place(LabelExtension::create(), {300, 600});
+             label->setContentSize({500, 0});
+             label->setString("[OT=29,spec=4001,count=3000000000]");
+             return label;
+         },
+         "3000000000"},
+        {"a letter's markup",
+         [&]() -> const Node* {
+             return show(TaggedText::renderMessage(ore, "", {600, 100}, kBrownText, fonts::kLarge, true, true, false));
+         },
+         figure},
+        {"an alert's markup",
+         [&]() -> const Node* { return AlertBoxView::showAlertWithTags(AlertBox::PIC_ALERT_05, "Garrison", ore); },
+         figure},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.reader);
+        const Node* shown = each.render();
+        ASSERT_TRUE(shown);
+        const std::string texts = textsOf(shown);
+        EXPECT_THAT(texts, testing::HasSubstr(each.shown));
+        EXPECT_THAT(texts, testing::Not(testing::HasSubstr("-1")));
+    }
 }
 
 TEST_F(SmallWidgets, CountdownsFollowTheServerClock) {

@@ -30,9 +30,21 @@ void moveCity(Realm& realm, int cx, int cy, proto::Update& update) {
     *update.mutable_country()->mutable_teleportdata() = realm.country().teleportdata();
 }
 
+/// A city moves only with every army at home, and not while a raid is on its way to it.
+void refuseWhileArmiesAreOut(Realm& realm) {
+    const auto& armies = realm.city().attackarmies();
+    if (std::any_of(armies.begin(), armies.end(), [](const pb::army::Army& army) { return army.id() != 0; })) {
+        throw Refusal{cm::ARMY_ON_THE_WAY};
+    }
+    if (isUnderAttack(realm)) {
+        throw Refusal{cm::UNDER_ATTACK};
+    }
+}
+
 /// Each teleport costs twice as much as the one before, unless an item pays for it. The city hops along a fixed round,
 /// which stays on the map, and on to the next cell where it may stand.
 void teleportAtRandom(Realm& realm, const proto::RandomTeleport_in& request, proto::RandomTeleport_out& reply) {
+    refuseWhileArmiesAreOut(realm);
     proto::Update& update = *reply.mutable_update();
     const int count = realm.country().teleportdata().randomteleportcounter();
     constexpr std::pair<int, int> kHops[] = {{8, 3}, {-3, 6}, {-5, -9}};
@@ -107,13 +119,7 @@ void teleport(Realm& realm, const proto::Teleport_in& request, proto::Teleport_o
         (zone->has_maxlevel() && hallLevel > zone->maxlevel())) {
         throw Refusal{cm::THLEVELERROR};
     }
-    const auto& armies = realm.city().attackarmies();
-    if (std::any_of(armies.begin(), armies.end(), [](const pb::army::Army& army) { return army.id() != 0; })) {
-        throw Refusal{cm::ARMY_ON_THE_WAY};
-    }
-    if (isUnderAttack(realm)) {
-        throw Refusal{cm::UNDER_ATTACK};
-    }
+    refuseWhileArmiesAreOut(realm);
 
     proto::Update& update = *reply.mutable_update();
     if (request.useglory()) {

@@ -277,9 +277,10 @@ void AlertBox::showMarkup(const std::string& message) {
             } else if (token.tagType == StringUtils::IMAGE) {
                 LabelExtension::addPicture(*text, token);
             } else if (token.tagType == StringUtils::OBJECT) {
+                // Mends a count past 32 bits shown as a wrong figure ("-1"): it is carried as the letters hold it.
                 text->addNode(ValueLineCreator::createWithObjectType(
-                    TaggedText::objectTypeOf(token), token.getIntByKey("spec"),
-                    static_cast<int32_t>(token.getIntByKey("count")), false, true, engine::kWhite, fonts::kBodyShadow));
+                    TaggedText::objectTypeOf(token), token.getIntByKey("spec"), token.getIntByKey("count"), false, true,
+                    engine::kWhite, fonts::kBodyShadow));
             }
         }
     }

@@ -58,7 +58,8 @@ void LabelExtension::addWord(engine::RichText& flow, const std::string& word) co
 
 void LabelExtension::addObject(engine::RichText& flow, const StringUtils::PartToken& token) const {
     const cm::ObjectType type = TaggedText::objectTypeOf(token);
-    const auto count = static_cast<int32_t>(token.getIntByKey("count"));
+    // Mends a count past 32 bits shown as a wrong figure: it is carried as the text holds it.
+    const int64_t count = token.getIntByKey("count");
     flow.addNode(ValueLineCreator::createWithObjectType(type, token.getIntByKey("spec"), count, type != cm::OT_RESOURCE,
                                                         false, fontColor_, font_.c_str()));
     if (count >= 1) {

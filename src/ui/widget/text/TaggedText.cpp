@@ -105,9 +105,10 @@ struct Pen {
 
     engine::Node* object(const PartToken& token) const {
         const cm::ObjectType type = TaggedText::objectTypeOf(token);
-        auto amount = static_cast<int32_t>(token.getIntByKey("count"));
+        // Mends an amount past 32 bits shown as a wrong figure: it is carried as the letter holds it.
+        int64_t amount = token.getIntByKey("count");
         if (amount == 0) {
-            amount = static_cast<int32_t>(token.getIntByKey("cnt"));
+            amount = token.getIntByKey("cnt");
         }
         const bool resource = type == cm::OT_RESOURCE;
         return styled(ValueLineCreator::createWithObjectType(type, token.getIntByKey("spec"), amount,
