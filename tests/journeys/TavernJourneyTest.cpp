@@ -201,6 +201,24 @@ TEST_F(LargePhoneTavernJourney, AHiredGeneralsLevelBarSaysHisExperienceAndWhatTh
     expectFigures(hired);
 }
 
+// A hired general at rest has nothing on his badge, and no empty plate stands under his portrait; one on offer still
+// has his price on it.
+TEST_F(LargePhoneTavernJourney, AHiredGeneralAtRestHasNoEmptyPlateUnderHisPortrait) {
+    enterCity();
+    openTavern();
+    shot("tavern-portraits");
+    const auto badge = [&](int64_t general) -> const engine::Node& {
+        const engine::Node* layer = portrait(general).getStateLayer();
+        EXPECT_NE(layer, nullptr);
+        return *layer;
+    };
+    ASSERT_TRUE(badge(kAldric).isVisible()) << "Aldric is idle, and his state has a picture";
+    EXPECT_TRUE(DrawnPixels(badge(kAldric)).empty()) << "an empty plate under a hired general";
+    const DrawnPixels offered(badge(kMira));
+    EXPECT_FALSE(offered.empty());
+    EXPECT_FALSE(DrawnPixels(badge(kMira), {}, DrawnPixels::Of::Texts).empty()) << "the price on the plate";
+}
+
 TEST_F(TavernJourney, ARuneTeachesTheThirdSlotItsPerk) {
     enterCity();
     openTavern();
