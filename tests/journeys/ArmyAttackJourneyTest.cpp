@@ -27,6 +27,7 @@
 #include "screens/city/BuildingTypeIds.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/map/MapView.h"
+#include "support/Census.h"
 #include "support/Choosers.h"
 #include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
@@ -310,7 +311,16 @@ TEST_F(CornerPhoneArmyAttackJourney, AfterDoneTheReserveLooksAsleepAndSaysToTapA
     EXPECT_FALSE(words.meets(DrawnPixels(reserve, {}, DrawnPixels::Of::All))) << "the words lie over the troops";
     EXPECT_LT(troopsDrawn(), awake / 2) << "the troops look as live as before";
 
-    // As the window has it, the tap fills no column.
+    // As the window has it, the tap fills no column, and the troop takes no tap that would look answered.
+    const auto takesTaps = [&](size_t index) {
+        for (const auto& child : troop(index).children()) {
+            if (child->name() == "addButton") {
+                return census::takesATap(*child);
+            }
+        }
+        return false;
+    };
+    EXPECT_FALSE(takesTaps(1));
     const auto before = held();
     driver_.tap(troop(1));
     driver_.advance(0.2f);
@@ -320,6 +330,7 @@ TEST_F(CornerPhoneArmyAttackJourney, AfterDoneTheReserveLooksAsleepAndSaysToTapA
     driver_.advance(0.2f);
     EXPECT_FALSE(driver_.shows("ArmyAttackView/labelChooseColumn"));
     EXPECT_EQ(troopsDrawn(), awake);
+    EXPECT_TRUE(takesTaps(1));
     driver_.tap(troop(1));
     driver_.advance(0.2f);
     EXPECT_EQ(window.getAttackColumn(2)->getUnitTypeID(), reserve.getCellsInfos()[1].getUnitType().id());

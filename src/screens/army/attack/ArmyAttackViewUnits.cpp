@@ -184,13 +184,14 @@ void ArmyAttackView::cellAddPress(ArmyViewTableCell* cell) {
 }
 
 void ArmyAttackView::showWhetherUnitsTakeTaps() {
-    // Done leaves no column chosen, and a troop's tap fills only the chosen one: the strip then looks asleep and says
-    // to tap a column, rather than taking taps that do nothing.
+    // Done leaves no column chosen, and a troop's tap fills only the chosen one: the strip then looks asleep, takes
+    // no troop's tap and says to tap a column, rather than taking taps that do nothing.
     const bool asleep = !acceptUnitPresses_ && !layerCounter_->isVisible();
     labelChooseColumn_->setVisible(asleep);
     if (asleep != unitsAsleep_) {
         unitsAsleep_ = asleep;
         vestra::RGBAExtension::setOpacityBelow(*tableLayer_, asleep ? kAsleepOpacity : 255);
+        tableLayer_->setCellsTakeTaps(!asleep);
     }
 }
 
