@@ -27,7 +27,9 @@
 #include "screens/city/BuildingTypeIds.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/map/MapView.h"
+#include "support/Census.h"
 #include "support/Choosers.h"
+#include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
 #include "support/Stores.h"
 
@@ -268,6 +270,70 @@ TEST_F(ArmyAttackJourney, AWonCaveRoomBringsHomeThePrizeThatItsCellShows) {
         loot, [](const cm::RobData& each) { return each.type() == cm::OT_RESOURCE && each.spec() == cm::GOLD; });
     ASSERT_NE(gold, loot.end()) << "the army comes home with the room's drop";
     EXPECT_GT(gold->stealvalue(), 0);
+}
+
+/// The corner phone of the second week.
+struct CornerPhone {
+    CornerPhone() { setenv("VORN_SIZE", "1176x664", 1); }
+};
+class CornerPhoneArmyAttackJourney : CornerPhone, public ArmyAttackJourney {};
+
+// Done leaves no column chosen, and then a troop's tap fills none: the reserve fades and says to tap a column, and a
+// tap on a column wakes it.
+TEST_F(CornerPhoneArmyAttackJourney, AfterDoneTheReserveLooksAsleepAndSaysToTapAColumnWhichWakesIt) {
+    enterCity();
+    ArmyAttackView& window = openCampAtFortyFiveFifteen();
+    const ArmyViewTable& reserve = *window.getTable();
+    const auto troop = [&](size_t index) -> engine::Node& { return *reserve.getTableView()->cellAtIndex(index); };
+    const auto held = [&] {
+        std::vector<std::pair<int64_t, int>> columns;
+        for (int index = 0; index < 4; ++index) {
+            columns.emplace_back(window.getAttackColumn(index)->getUnitTypeID(),
+                                 window.getAttackColumn(index)->getCount());
+        }
+        return columns;
+    };
+    const auto troopsDrawn = [&] { return DrawnPixels(troop(0), {}, DrawnPixels::Of::Pictures).count(); };
+    const int awake = troopsDrawn();
+    ASSERT_GT(awake, 0);
+    EXPECT_FALSE(driver_.shows("ArmyAttackView/labelChooseColumn")) << "the second column is chosen at opening";
+
+    driver_.tap(troop(0));
+    driver_.tap(*window.getAttackColumn(1));
+    driver_.advance(0.2f);
+    driver_.tap("ArmyAttackView/buttonBack");
+    driver_.advance(0.2f);
+    ASSERT_EQ(window.getSelectedColumn(), nullptr);
+    shot("army-attack-after-done");
+    ASSERT_TRUE(driver_.shows("ArmyAttackView/labelChooseColumn"));
+    const DrawnPixels words(driver_.wait("ArmyAttackView/labelChooseColumn"), {}, DrawnPixels::Of::Texts);
+    EXPECT_FALSE(words.empty());
+    EXPECT_FALSE(words.meets(DrawnPixels(reserve, {}, DrawnPixels::Of::All))) << "the words lie over the troops";
+    EXPECT_LT(troopsDrawn(), awake / 2) << "the troops look as live as before";
+
+    // As the window has it, the tap fills no column, and the troop takes no tap that would look answered.
+    const auto takesTaps = [&](size_t index) {
+        for (const auto& child : troop(index).children()) {
+            if (child->name() == "addButton") {
+                return census::takesATap(*child);
+            }
+        }
+        return false;
+    };
+    EXPECT_FALSE(takesTaps(1));
+    const auto before = held();
+    driver_.tap(troop(1));
+    driver_.advance(0.2f);
+    EXPECT_EQ(held(), before);
+
+    driver_.tap(*window.getAttackColumn(2));
+    driver_.advance(0.2f);
+    EXPECT_FALSE(driver_.shows("ArmyAttackView/labelChooseColumn"));
+    EXPECT_EQ(troopsDrawn(), awake);
+    EXPECT_TRUE(takesTaps(1));
+    driver_.tap(troop(1));
+    driver_.advance(0.2f);
+    EXPECT_EQ(window.getAttackColumn(2)->getUnitTypeID(), reserve.getCellsInfos()[1].getUnitType().id());
 }
 
 TEST_F(ArmyAttackJourney, WithNoTroopsLeftTheWindowLeadsToTheBarracks) {

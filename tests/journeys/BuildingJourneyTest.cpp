@@ -20,6 +20,7 @@
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/map/MapView.h"
+#include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
 
 namespace {
@@ -272,6 +273,50 @@ TEST_F(BuildingJourney, TheStatsPanelEndsUnderItsLastLine) {
         }
         EXPECT_NEAR((left + right) / 2, box.midX(), 0.02f * box.size.width) << id << ": lines to one side";
     }
+}
+
+/// The wide phone of the second week.
+struct WidePhone {
+    WidePhone() { setenv("VORN_SIZE", "2220x1080", 1); }
+};
+class WidePhoneBuildingJourney : WidePhone, public BuildingJourney {};
+
+// The clan house's levels bring no figures: its window narrows to the card over the panel of actions, so that no bare
+// wood stands beside the card, and the panel still holds its price and buttons apart.
+TEST_F(WidePhoneBuildingJourney, AnUpgradeWithoutFiguresNarrowsToItsCardWithNoBareWoodBesideIt) {
+    constexpr int kClanHouse = 39;
+    enterCity();
+    choose(kClanHouse, "Upgrade");
+    const engine::Node& window = driver_.wait("BuildingUpgradeWindow");
+    shot("upgrade-clan-house");
+    ASSERT_FALSE(driver_.shows("BuildingUpgradeWindow/statsGroupNode"));
+    ASSERT_TRUE(driver_.shows("BuildingUpgradeWindow/commonStateNode"));
+    const engine::Rect frame = driver_.wait("BuildingUpgradeWindow/frameSprite").worldBoundingBox();
+    const engine::Rect card = driver_.wait("BuildingUpgradeWindow/buildingCard").worldBoundingBox();
+    const engine::Rect panel = driver_.wait("BuildingUpgradeWindow/statePanel").worldBoundingBox();
+    for (const engine::Rect& part : {card, panel}) {
+        EXPECT_LT(part.minX() - frame.minX(), 0.08f * frame.size.width) << "bare wood left of the card";
+        EXPECT_LT(frame.maxX() - part.maxX(), 0.08f * frame.size.width) << "bare wood right of the card";
+    }
+    EXPECT_NEAR(card.midX(), frame.midX(), 2);
+    EXPECT_NEAR(frame.midX(), window.worldBoundingBox().midX(), 2);
+    const DrawnPixels header(driver_.wait("BuildingUpgradeWindow/Clan House"), {}, DrawnPixels::Of::Texts);
+    EXPECT_TRUE(frame.contains(header.box().center()));
+    std::vector<DrawnPixels> actions;
+    for (const char* name : {"commonStateTimeLabel", "commonStatePricePanel", "commonStateUpgradeButton",
+                             "commonStateInstantPricePanel", "commonStateFastUpgradeButton"}) {
+        actions.emplace_back(driver_.wait(std::string("BuildingUpgradeWindow/") + name));
+        const engine::Rect drawn = actions.back().box();
+        EXPECT_FALSE(actions.back().empty()) << name;
+        EXPECT_TRUE(panel.contains(drawn.origin) && panel.contains({drawn.maxX(), drawn.maxY()})) << name;
+    }
+    for (size_t one = 0; one < actions.size(); ++one) {
+        for (size_t other = one + 1; other < actions.size(); ++other) {
+            EXPECT_FALSE(actions[one].meets(actions[other])) << one << " meets " << other;
+        }
+    }
+    press("commonStateUpgradeButton");
+    EXPECT_EQ(server().received<proto::CBUpgrade_in>().size(), 1u) << "the narrowed window's button still upgrades";
 }
 
 TEST_F(BuildingJourney, SellsALevelInTheStoreAndOffersNoInstantUpgradeWithoutItsPrice) {

@@ -9,6 +9,7 @@
 #include "engine/control/Button.h"
 #include "engine/text/Label.h"
 #include "logic/command/ItemCommands.h"
+#include "logic/core/StringUtils.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
@@ -25,6 +26,7 @@
 #include "screens/general/GeneralPortrait.h"
 #include "screens/inventory/InventoryCell.h"
 #include "screens/tavern/TavernWindow.h"
+#include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
 #include "support/Messages.h"
 #include "ui/widget/MultiColumnTableView.h"
@@ -154,6 +156,67 @@ TEST_F(TavernJourney, ANewPlayersFirstGeneralComesFree) {
     EXPECT_NE(generals().findDynamicDataGeneral(kKael), nullptr);
     EXPECT_TRUE(driver_.shows("realPromoLabel")) << "the next offer is the general of the bank";
     shot("tavern-after-hire");
+}
+
+/// The large phone of the second week.
+struct LargePhone {
+    LargePhone() { setenv("VORN_SIZE", "2778x1284", 1); }
+};
+class LargePhoneTavernJourney : LargePhone, public TavernJourney {};
+
+// A hired general's bar reads as his experience over what his next level takes, for one just hired too, whose bar is
+// empty.
+TEST_F(LargePhoneTavernJourney, AHiredGeneralsLevelBarSaysHisExperienceAndWhatTheNextLevelTakes) {
+    enterCity();
+    openTavern();
+    const auto expectFigures = [&](int64_t general) {
+        ASSERT_TRUE(driver_.shows("levelLayer")) << general;
+        shot("tavern-level-" + std::to_string(general));
+        const int64_t next = generals().calculateExperienceForNextLevel(general);
+        ASSERT_GT(next, 0);
+        const auto* label = dynamic_cast<const engine::Label*>(driver_.find("levelLayer/levelExperienceLabel"));
+        ASSERT_NE(label, nullptr) << general << ": a bar without figures";
+        EXPECT_EQ(label->text(),
+                  StringUtils::getStringByAmount(generals().findDynamicDataGeneral(general)->experience()) + " / " +
+                      StringUtils::getStringByAmount(next));
+        const DrawnPixels words(*label, {}, DrawnPixels::Of::Texts);
+        ASSERT_FALSE(words.empty()) << general;
+        const engine::Rect bar = driver_.wait("levelLayer").worldBoundingBox();
+        EXPECT_TRUE(bar.contains(words.box().origin) && bar.contains({words.box().maxX(), words.box().maxY()}))
+            << general << ": the figures leave the bar";
+    };
+    press(portrait(kAldric));
+    expectFigures(kAldric);
+
+    // Just hired, with an empty bar.
+    const auto* offered = dynamic_cast<const GeneralPortrait*>(driver_.find("buyGeneralLayer/promoGeneral"));
+    ASSERT_NE(offered, nullptr);
+    const int64_t hired = offered->getGeneralId();
+    press("buyPromoButton");
+    driver_.advance(0.5f);
+    settle();
+    ASSERT_NE(generals().findDynamicDataGeneral(hired), nullptr);
+    ASSERT_EQ(generals().findDynamicDataGeneral(hired)->experience(), 0);
+    press(portrait(hired));
+    expectFigures(hired);
+}
+
+// A hired general at rest has nothing on his badge, and no empty plate stands under his portrait; one on offer still
+// has his price on it.
+TEST_F(LargePhoneTavernJourney, AHiredGeneralAtRestHasNoEmptyPlateUnderHisPortrait) {
+    enterCity();
+    openTavern();
+    shot("tavern-portraits");
+    const auto badge = [&](int64_t general) -> const engine::Node& {
+        const engine::Node* layer = portrait(general).getStateLayer();
+        EXPECT_NE(layer, nullptr);
+        return *layer;
+    };
+    ASSERT_TRUE(badge(kAldric).isVisible()) << "Aldric is idle, and his state has a picture";
+    EXPECT_TRUE(DrawnPixels(badge(kAldric)).empty()) << "an empty plate under a hired general";
+    const DrawnPixels offered(badge(kMira));
+    EXPECT_FALSE(offered.empty());
+    EXPECT_FALSE(DrawnPixels(badge(kMira), {}, DrawnPixels::Of::Texts).empty()) << "the price on the plate";
 }
 
 TEST_F(TavernJourney, ARuneTeachesTheThirdSlotItsPerk) {

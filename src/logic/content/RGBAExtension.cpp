@@ -66,6 +66,15 @@ void RGBAExtension::setOpacityRecursively(Node* node, uint8_t opacity) {
     }
 }
 
+void RGBAExtension::setOpacityBelow(Node& node, uint8_t opacity) {
+    for (Node* child : range<Node>(node.children())) {
+        if (Tintable* tint = child->tintable()) {
+            tint->setOpacity(opacity);
+        }
+        setOpacityBelow(*child, opacity);
+    }
+}
+
 uint8_t RGBAExtension::getOpacityRecursively(const Node* node) {
     if (!node) {
         return 0;

@@ -14,6 +14,8 @@ void setColorRecursively(engine::Node* node, engine::Color color);
 engine::Color getColorRecursively(const engine::Node* node);
 /// Also hides the nodes at opacity 0, and shows them at any other.
 void setOpacityRecursively(engine::Node* node, uint8_t opacity);
+/// The opacity of every node below this one, leaving what is shown or hidden as it is.
+void setOpacityBelow(engine::Node& node, uint8_t opacity);
 /// The node's own opacity, or else the first below it that is not 0.
 uint8_t getOpacityRecursively(const engine::Node* node);
 

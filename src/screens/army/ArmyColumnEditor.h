@@ -45,7 +45,12 @@ protected:
     /// The first empty column after this one, round the four; the column itself when the others are full.
     ArmyViewColumnCell2& nextEmptyColumn(ArmyViewColumnCell2& column);
     void isShowSlider(bool show);
-    void isShowUnits(bool accept) { acceptUnitPresses_ = accept; }
+    void isShowUnits(bool accept) {
+        acceptUnitPresses_ = accept;
+        showWhetherUnitsTakeTaps();
+    }
+    /// Lets the strip show whether a tap on a troop would do anything now.
+    virtual void showWhetherUnitsTakeTaps() {}
     void onButtonBackPress();
     void onButtonDeletePress();
 

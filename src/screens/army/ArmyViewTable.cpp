@@ -82,6 +82,16 @@ void ArmyViewTable::setCell(engine::TableCell* cell, ArmyCellInfo& model) {
     if (auto* armyCell = dynamic_cast<ArmyViewTableCell*>(cell)) {
         armyCell->initWithArmyInfo(model);
         armyCell->setEnemyType(enemyUnit_);
+        armyCell->setAddEnabled(cellsTakeTaps_);
+    }
+}
+
+void ArmyViewTable::setCellsTakeTaps(bool take) {
+    cellsTakeTaps_ = take;
+    for (size_t index = 0; tableView_ && index < models_.size(); ++index) {
+        if (auto* cell = dynamic_cast<ArmyViewTableCell*>(tableView_->cellAtIndex(index))) {
+            cell->setAddEnabled(take);
+        }
     }
 }
 
@@ -112,7 +122,7 @@ engine::Size ArmyViewTable::cellSizeForTable(engine::TableView* table) {
 
 void ArmyViewTable::tableCellTouched(engine::TableView*, engine::TableCell* cell) {
     auto* armyCell = dynamic_cast<ArmyViewTableCell*>(cell);
-    if (addHandler_ && armyCell) {
+    if (addHandler_ && armyCell && cellsTakeTaps_) {
         addHandler_(armyCell);
         SoundMgr::sharedInstance()->playEffect(Sounds::AttackSlot);
     }

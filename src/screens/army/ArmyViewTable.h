@@ -39,6 +39,8 @@ public:
     /// Gets the touched cell.
     void setAddHandler(engine::Delegate<ArmyViewTableCell*> handler) { addHandler_ = std::move(handler); }
     const engine::Delegate<ArmyViewTableCell*>& getAddHandler() const { return addHandler_; }
+    /// While not, a touched cell goes nowhere and makes no sound, as its troop would go into no column.
+    void setCellsTakeTaps(bool take);
 
     void setEnemyUnit(int64_t typeId);
     int64_t getEnemyUnit() const { return enemyUnit_; }
@@ -60,4 +62,5 @@ private:
     // A deque keeps the addresses of the models as more are added.
     std::deque<ArmyCellInfo> models_;
     int64_t enemyUnit_ = kNoEnemy;
+    bool cellsTakeTaps_ = true;
 };

@@ -187,6 +187,10 @@ void ArmyViewTableCell::onDelete(ArmyCellInfo* model) {
     }
 }
 
+void ArmyViewTableCell::setAddEnabled(bool enabled) {
+    addButton_->setEnabled(enabled);
+}
+
 void ArmyViewTableCell::addButtonPress() {
     SoundMgr::sharedInstance()->playEffect(Sounds::AttackSlot);
 }

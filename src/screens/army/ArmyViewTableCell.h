@@ -38,6 +38,8 @@ public:
     void setGray(bool gray);
     bool isGray() const { return gray_; }
     void setPicture(const std::string& name);
+    /// Whether a tap on the troop is taken at all; its info and help stay live.
+    void setAddEnabled(bool enabled);
     void setPrice(cm::Resource resource, long long price);
 
     ArmyCellInfo* getArmyInfo() const { return model_; }

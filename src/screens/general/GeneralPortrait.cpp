@@ -31,6 +31,7 @@ GeneralPortrait::~GeneralPortrait() {
 void GeneralPortrait::bind(engine::Binder& layout) {
     layout.member("stateLayer", stateLayer_);
     layout.member("stateSprite", stateSprite_);
+    layout.member("statePlate", statePlate_);
     layout.member("generalSprite", generalSprite_);
     layout.member("timeLabel", timeLabel_);
     layout.member("selectLayer", selectLayer_);
@@ -69,9 +70,11 @@ void GeneralPortrait::setGeneralData(std::shared_ptr<GeneralItemData> item) {
     ContentManager& content = ContentManager::current();
     engine::SpriteFrame* portrait = content.spriteFrameInternal(item_->portraitFrameName);
     setSpriteFrame(portrait ? portrait : getFrame(kDefaultFrameName));
+    bool atRest = false;
     if (engine::SpriteFrame* badge = content.spriteFrameInternal(item_->stateIconName)) {
         stateLayer_->setVisible(true);
         stateSprite_->setFrame(badge);
+        atRest = badge == getFrame(kFreeFrameName);
     }
     if (const auto& price = item_->price) {
         stateLayer_->setVisible(true);
@@ -81,6 +84,9 @@ void GeneralPortrait::setGeneralData(std::shared_ptr<GeneralItemData> item) {
             stateSprite_->setFrame(icon);
         }
     }
+    // A hired general at rest has neither a caption nor a state's picture on his badge, and an empty plate under
+    // his portrait would read as a caption gone missing.
+    statePlate_->setVisible(!atRest || !timeLabel_->text().empty());
     updateSelecting();
     showCountdown(item_->stateEndTime);
 }

@@ -62,6 +62,7 @@ private:
     std::shared_ptr<GeneralItemData> item_;
     engine::Ref<engine::Node> stateLayer_;
     engine::Ref<engine::Sprite> stateSprite_;
+    engine::Ref<engine::Node> statePlate_;
     engine::Ref<engine::Sprite> generalSprite_;
     engine::Ref<engine::Label> timeLabel_;
     engine::Ref<engine::Node> selectLayer_;

@@ -11,6 +11,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 #include "logic/command/ItemCommands.h"
+#include "logic/core/StringUtils.h"
 #include "logic/model/Client.h"
 #include "logic/model/inventory/InventoryModel.h"
 #include "logic/model/window/WindowManagerOld.h"
@@ -90,6 +91,7 @@ void TavernWindow::bind(engine::Binder& layout) {
     layout.member("levelLayer", levelLayer_);
     layout.member("levelProgressLayer", levelProgressLayer_);
     layout.member("levelLabel", levelLabel_);
+    layout.member("levelExperienceLabel", levelExperienceLabel_);
     layout.member("pricePromoLayer", pricePromoLayer_);
     layout.member("pricePromoLabel", pricePromoLabel_);
     layout.member("freePromoLabel", freePromoLabel_);
@@ -315,6 +317,10 @@ void TavernWindow::showGeneralLevel(const GeneralInfoData& info) {
                             : 0;
     levelProgressLayer_->setContentSize(
         {levelBarWidth_ * std::min(share, 1.0f), levelProgressLayer_->contentSize().height});
+    // The bar's figures, so that an empty bar reads as no experience yet rather than as a bar left unfilled.
+    levelExperienceLabel_->setVisible(info.experienceForNextLevel > 0);
+    levelExperienceLabel_->setText(StringUtils::getStringByAmount(info.experience) + " / " +
+                                   StringUtils::getStringByAmount(info.experienceForNextLevel));
 }
 
 void TavernWindow::showGeneralPerks(const GeneralInfoData& info) {

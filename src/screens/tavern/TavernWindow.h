@@ -103,6 +103,8 @@ private:
     engine::Ref<engine::Layer> levelLayer_;
     engine::Ref<engine::ColorLayer> levelProgressLayer_;
     engine::Ref<engine::Label> levelLabel_;
+    /// The experience that the bar shows, over what the next level takes.
+    engine::Ref<engine::Label> levelExperienceLabel_;
     engine::Ref<engine::Layer> pricePromoLayer_;
     engine::Ref<engine::Label> pricePromoLabel_;
     engine::Ref<engine::Label> freePromoLabel_;

@@ -116,6 +116,7 @@ void ArmyAttackView::bind(engine::Binder& layout) {
     layout.member("layerPositionEnemyArmyPVP", layerPositionEnemyArmyPVP_);
     layout.member("priceLabel", priceLabel_);
     layout.member("labelEmptyTable", labelEmptyTable_);
+    layout.member("labelChooseColumn", labelChooseColumn_);
     layout.member("labelProgressCoordinates", labelProgressCoordinates_);
     layout.member("capturedLayer", capturedLayer_);
     layout.member("depositedLayer", depositedLayer_);

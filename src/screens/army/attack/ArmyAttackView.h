@@ -150,6 +150,7 @@ private:
     void onButtonBarrackPress();
     bool isFortress() const { return morwickTypeId_ != kNone; }
     std::array<engine::Ref<ArmyViewColumnCell2>, kColumns>& editedColumns() override { return attackColumns_; }
+    void showWhetherUnitsTakeTaps() override;
 
     // Units (ArmyAttackViewUnits.cpp).
     std::vector<int64_t> approvedUnits() const;
@@ -206,6 +207,9 @@ private:
     engine::Ref<engine::Layer> layerPositionEnemyArmyPVP_;
     engine::Ref<engine::Label> priceLabel_;
     engine::Ref<engine::Label> labelEmptyTable_;
+    engine::Ref<engine::Label> labelChooseColumn_;
+    /// The strip is dimmed: no column is chosen, so its troops take no taps.
+    bool unitsAsleep_ = false;
     engine::Ref<engine::Label> labelProgressCoordinates_;
     engine::Ref<engine::Layer> capturedLayer_;
     engine::Ref<engine::Layer> depositedLayer_;

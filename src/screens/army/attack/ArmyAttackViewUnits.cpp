@@ -4,6 +4,8 @@
 #include "unit.pb.h"
 
 #include "engine/control/Button.h"
+#include "engine/text/Label.h"
+#include "logic/content/RGBAExtension.h"
 #include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/Country.h"
@@ -34,6 +36,7 @@ constexpr TextId kUnitsMissingText{40515220};  // "Troops of the last army are m
 constexpr int kAttackUnitListKey = 241;
 constexpr float kSliderSeconds = 1.0f / 60;
 constexpr int kSecondColumn = 1;
+constexpr uint8_t kAsleepOpacity = 110;
 
 std::vector<int64_t> unitListIds(int64_t listId) {
     std::vector<int64_t> ids;
@@ -178,6 +181,18 @@ void ArmyAttackView::cellAddPress(ArmyViewTableCell* cell) {
         return;
     }
     addCellToOpenColumn(cell);
+}
+
+void ArmyAttackView::showWhetherUnitsTakeTaps() {
+    // Done leaves no column chosen, and a troop's tap fills only the chosen one: the strip then looks asleep, takes
+    // no troop's tap and says to tap a column, rather than taking taps that do nothing.
+    const bool asleep = !acceptUnitPresses_ && !layerCounter_->isVisible();
+    labelChooseColumn_->setVisible(asleep);
+    if (asleep != unitsAsleep_) {
+        unitsAsleep_ = asleep;
+        vestra::RGBAExtension::setOpacityBelow(*tableLayer_, asleep ? kAsleepOpacity : 255);
+        tableLayer_->setCellsTakeTaps(!asleep);
+    }
 }
 
 void ArmyAttackView::addCellToOpenColumn(ArmyViewTableCell* cell) {

@@ -8,9 +8,9 @@
 #include "engine/action/Actions.h"
 #include "engine/render/NineSlice.h"
 #include "engine/render/Sprite.h"
-#include "engine/scene/Tintable.h"
 #include "engine/text/Label.h"
 #include "logic/content/ContentManager.h"
+#include "logic/content/RGBAExtension.h"
 #include "logic/core/FormatText.h"
 #include "logic/model/Client.h"
 #include "logic/model/Country.h"
@@ -28,15 +28,6 @@ constexpr float kBoostTurnSeconds = 5;
 constexpr float kBoostPulseSeconds = 1;
 constexpr float kFloatingSeconds = 2;
 constexpr float kEditFontSize = 7;
-
-void setOpacityBelow(engine::Node& node, unsigned char opacity) {
-    for (engine::Node* child : node.children()) {
-        if (auto* tinted = dynamic_cast<engine::Tintable*>(child)) {
-            tinted->setOpacity(opacity);
-        }
-        setOpacityBelow(*child, opacity);
-    }
-}
 
 }  // namespace
 
@@ -247,5 +238,5 @@ void ArmyViewColumnCell2::setCannonDeath(int index) {
 }
 
 void ArmyViewColumnCell2::setOpacity(unsigned char opacity) {
-    setOpacityBelow(*this, opacity);
+    vestra::RGBAExtension::setOpacityBelow(*this, opacity);
 }

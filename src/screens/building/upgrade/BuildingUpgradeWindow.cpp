@@ -36,6 +36,7 @@ void BuildingUpgradeWindowStat::render(const BuildingStatGraphicsData& stat) {
 void BuildingUpgradeWindow::bind(engine::Binder& layout) {
     layout.member("textureWindow", textureWindow_);
     layout.member("buildingCard", buildingCard_);
+    layout.member("buildingCardGround", buildingCardGround_);
     layout.member("statsPanel", statsPanel_);
     layout.member("statsGroupNode", statsGroupNode_);
     layout.member("currentStatsTitleLabel", currentStatsTitleLabel_);
@@ -117,14 +118,14 @@ void BuildingUpgradeWindow::renderNewBuildings() {
 
 void BuildingUpgradeWindow::fitStatsPanel() {
     // The parchment is drawn for the hall, whose lines and strip of new buildings fill it; it shrinks to the lines of
-    // any other building, under the top of its card or, at the last level, beside its middle; without lines the card
-    // stands alone in the middle.
+    // any other building, under the top of its card or, at the last level, beside its middle; without lines the window
+    // narrows to the card.
     if (!data_->newBuildings.empty()) {
         return;
     }
     if (data_->currentStats.empty()) {
         statsPanel_->setVisible(false);
-        buildingCard_->setPositionX(contentSize().width / 2);
+        narrowToCard();
         return;
     }
     constexpr float kHeadHeight = 46;
@@ -150,6 +151,51 @@ void BuildingUpgradeWindow::fitStatsPanel() {
         const float column = currentStatsTitleLabel_->position().x;
         statsGroupNode_->setPositionX(statsGroupNode_->position().x + statsPanel_->contentSize().width / 2 - column);
     }
+}
+
+void BuildingUpgradeWindow::narrowToCard() {
+    // A building whose levels bring no figures (the clan house) would leave bare wood where the lines stand: the window
+    // takes the width that its panel of actions needs, with the buttons closer together, and the card spans it.
+    constexpr float kNarrowWidth = 636;
+    constexpr float kMargin = 28;
+    constexpr float kTimeX = -250;
+    constexpr float kUpgradeX = -45;
+    constexpr float kInstantX = 178;
+    constexpr float kWarningHeight = 56;
+    const engine::Size wide = contentSize();
+    if (wide.width <= kNarrowWidth) {
+        return;
+    }
+    const float middle = kNarrowWidth / 2;
+    const float inner = kNarrowWidth - 2 * kMargin;
+    setContentSize({kNarrowWidth, wide.height});
+    textureWindow_->setFrameSize({kNarrowWidth, wide.height});
+    textureWindow_->setPositionX(textureWindow_->ignoresAnchor() ? 0 : textureWindow_->anchorInPoints().x);
+
+    const float widened = (inner - buildingCard_->contentSize().width) / 2;
+    for (engine::Node* part : buildingCard_->children()) {
+        part->setPositionX(part->position().x + widened);
+    }
+    buildingCard_->setContentSize({inner, buildingCard_->contentSize().height});
+    buildingCard_->setPositionX(middle);
+    buildingCardGround_->setPreferredSize(buildingCard_->contentSize());
+
+    statePanel_->setPreferredSize({inner, statePanel_->contentSize().height});
+    statePanel_->setPositionX(middle);
+    for (engine::Node* panel :
+         std::initializer_list<engine::Node*>{commonStateNode_, warningStateNode_, capacityWarningStateNode_,
+                                              slowUpgradeStateNode_, fastUpgradeStateNode_}) {
+        panel->setPositionX(middle);
+    }
+    commonStateTimeSprite_->parent()->setPositionX(kTimeX);
+    commonStateUpgradeButton_->setPositionX(kUpgradeX);
+    commonStatePricePanel_->setPositionX(kUpgradeX);
+    commonStateFastUpgradeButton_->setPositionX(kInstantX);
+    commonStateInstantPricePanel_->setPositionX(kInstantX);
+    const float words = inner - 2 * kMargin;
+    warningStateLabel_->setWrapWidth(words);
+    warningStateLabel_->setShrinkToFit({words, kWarningHeight});
+    capacityWarningStateLabel_->setShrinkToFit({words, 0});
 }
 
 void BuildingUpgradeWindow::renderState() {

@@ -42,12 +42,15 @@ private:
     void renderStats();
     void renderNewBuildings();
     void fitStatsPanel();
+    /// Narrows the window of a building without lines to its card over the panel of actions.
+    void narrowToCard();
     void renderState();
     void connectViewController();
     void passNodeToSignal(TutorialNodeFilter filter, engine::Ref<engine::Node>& node);
 
     engine::Ref<TextureWindow> textureWindow_;
     engine::Ref<engine::Node> buildingCard_;
+    engine::Ref<engine::NineSlice> buildingCardGround_;
     engine::Ref<engine::NineSlice> statsPanel_;
     engine::Ref<engine::Node> statsGroupNode_;
     engine::Ref<engine::SystemLabel> currentStatsTitleLabel_;
