@@ -15,6 +15,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/NodeAs.h"
 #include "engine/text/Text.h"
+#include "logic/model/window/RootView.h"
 #include "screens/city/CityHud.h"
 #include "screens/hud/Hud.h"
 #include "screens/hud/HudButtons.h"
@@ -102,6 +103,15 @@ std::vector<engine::Weak<engine::TableView>>& growingLists() {
     return *lists;
 }
 
+std::vector<engine::Weak<engine::Node>>& partsAtTheTop() {
+    static auto* parts = new std::vector<engine::Weak<engine::Node>>;
+    return *parts;
+}
+
+bool keepsToTheTop(const engine::Node& node) {
+    return std::ranges::any_of(partsAtTheTop(), [&node](const auto& each) { return each.get() == &node; });
+}
+
 /// The first list under the node that grows into room and shows.
 engine::TableView* growingListIn(engine::Node& node) {
     if (!node.isVisible()) {
@@ -138,6 +148,10 @@ void stretchAt(engine::Node& node, float split, float extra, float screenWidth, 
             continue;
         }
         const bool holdsList = holds(*child, list);
+        if (!holdsList && keepsToTheTop(*child)) {
+            child->setPositionY(child->position().y + extra);
+            continue;
+        }
         // A part that cannot grow, or that the list does not lie in, goes with the side that holds most of it, as a
         // close button over the frame's edge or a help's frame round a row.
         const bool fixed = dynamic_cast<engine::Sprite*>(child) || dynamic_cast<engine::Text*>(child) ||
@@ -225,6 +239,22 @@ void growsIntoRoom(engine::TableView& list) {
     auto& lists = growingLists();
     std::erase_if(lists, [](const auto& each) { return each.get() == nullptr; });
     lists.emplace_back(&list);
+}
+
+void placeAgainWithRows(engine::Node& view) {
+    RootView* scene = RootView::current();
+    for (engine::Node* frame = view.parent(); scene && frame; frame = frame->parent()) {
+        if (dynamic_cast<AdvancedWindow*>(frame)) {
+            scene->placeWindow(*frame);
+            return;
+        }
+    }
+}
+
+void keepsToTheTop(engine::Node& part) {
+    auto& parts = partsAtTheTop();
+    std::erase_if(parts, [](const auto& each) { return each.get() == nullptr; });
+    parts.emplace_back(&part);
 }
 
 engine::Rect drawnBox(const engine::Node& node) {
