@@ -306,6 +306,8 @@ TEST_P(TallWindows, TheMailAndTheDailyEventsShowWholeRowsIntoTheRoomThatTheyHave
 /// The list windows that players still met at a phone's height on the tallest tablets, as they open them.
 class TallListWindows : public TallWindows {
 public:
+    using TallWindows::press;
+
     /// The window's first list shows every row whole, or the window takes the band that the HUD leaves, but for less
     /// than a row; the list may stand scrolled to the player's own row, and so cut others by its edges.
     void expectTheRoomTaken(const std::string& shows, const std::string& shotName) {
@@ -315,20 +317,29 @@ public:
         driver_.advance(0.5f);
         shot(shotName);
         // The header's medallion makes way for the tabs along the top edge, wherever that edge went.
-        std::vector<const engine::Node*> tabs;
-        for (const engine::Node* tab : driver_.wait("AdvancedWindow/tabButtonLayer").children()) {
-            if (tab->name() != "tabLine") {
-                tabs.push_back(tab);
+        if (auto* framed = dynamic_cast<AdvancedWindow*>(const_cast<engine::Node*>(&windowFrameOf(view)))) {
+            std::vector<const engine::Node*> tabs;
+            for (const engine::Node* tab : findNamed<engine::Node>(*framed, "tabButtonLayer")->children()) {
+                if (tab->name() != "tabLine") {
+                    tabs.push_back(tab);
+                }
             }
+            EXPECT_FALSE(DrawnPixels(*findNamed<engine::Node>(*framed, "topLayer")).meets(DrawnPixels(tabs)))
+                << "the medallion over the tabs";
         }
-        EXPECT_FALSE(DrawnPixels(driver_.wait("AdvancedWindow/topLayer")).meets(DrawnPixels(tabs)))
-            << "the medallion over the tabs";
         std::vector<engine::TableView*> lists;
         collectLists(view, lists);
         ASSERT_FALSE(lists.empty()) << driver_.dump();
         engine::TableView& list = *lists.front();
-        ASSERT_GT(list.dataSource()->numberOfCellsInTableView(&list), 0u);
-        if (rowsCutWhereItStands(list).empty()) {
+        const size_t count = list.dataSource()->numberOfCellsInTableView(&list);
+        ASSERT_GT(count, 0u);
+        // Out of sight or cut by one of the list's edges, across a strip of cells too.
+        size_t unseen = 0;
+        for (size_t index = 0; index < count; ++index) {
+            const engine::TableCell* cell = list.cellAtIndex(index);
+            unseen += cell && cell->isVisible() && covers(list.worldBoundingBox(), cell->worldBoundingBox()) ? 0 : 1;
+        }
+        if (unseen == 0) {
             return;
         }
         const float row = list.dataSource()->tableCellSizeForIndex(&list, 0).height *
@@ -351,8 +362,8 @@ public:
             }
         }
         const float room = (ceiling - frame.maxY()) + (frame.minY() - floor) - 2 * scaled(4);
-        EXPECT_LT(room, row) << "room for another row is left free, with " << rowsCutWhereItStands(list).size()
-                             << " rows out of sight";
+        EXPECT_LT(room, row) << "room for another row is left free, with " << unseen << " of " << count
+                             << " out of sight";
     }
 
     void openClanHouse(const std::string& button) {
@@ -367,6 +378,8 @@ struct ListWindow {
     const char* name;
     const char* shows;
     void (*open)(TallListWindows&, drive::Driver&);
+    /// The presses of the back key that close what the player opened.
+    int backs = 1;
 };
 
 const ListWindow kListWindows[] = {
@@ -380,16 +393,33 @@ const ListWindow kListWindows[] = {
          driver.wait("Bronze League");
      }},
     {"fortresses", "MorwickClanView", [](TallListWindows& test, drive::Driver&) { test.openClanHouse("Fortress"); }},
+    {"garrison-generals", "SelectionTableWindow",
+     [](TallListWindows& test, drive::Driver& driver) {
+         test.press(driver.wait("defenceButton"));
+         driver.wait("ArmyDefenceView");
+         test.press(driver.wait("ArmyDefenceView/generalView/selectButton"));
+     },
+     2},
 };
 
 TEST_P(TallListWindows, ShowWholeRowsIntoTheRoomThatTheyHave) {
+    // More generals than the chooser's strip shows across.
+    server().with([](sandbox::Realm& realm) {
+        for (int64_t id = 1001; id <= 1010; ++id) {
+            auto& general = *realm.player().add_generals();
+            general.set_id(id);
+            general.set_level(3);
+        }
+    });
     atEveryShape([this](const Shape& shape) {
         for (const ListWindow& window : kListWindows) {
             window.open(*this, driver_);
             expectTheRoomTaken(window.shows, std::string("tall-") + window.name + "-" + sizeName(shape));
-            driver_.back();
-            settle();
-            driver_.advance(0.5f);
+            for (int back = 0; back < window.backs; ++back) {
+                driver_.back();
+                settle();
+                driver_.advance(0.5f);
+            }
         }
     });
 }
