@@ -81,13 +81,19 @@ protected:
         throw std::runtime_error("no row of pikemen in view");
     }
 
-    /// The window's list shows every row whole as it opens, and the window covers none of the HUD.
-    void expectEveryRowInSight(const std::string& shows, const std::string& shotName) {
-        SCOPED_TRACE(shows);
+    /// The window that shows that name, once the sandbox has answered what it asked, as the picture of that name.
+    engine::Node& settledAndShot(const std::string& shows, const std::string& shotName) {
         engine::Node& window = driver_.wait(shows);
         settle();
         driver_.advance(0.5f);
         shot(shotName);
+        return window;
+    }
+
+    /// The window's list shows every row whole as it opens, and the window covers none of the HUD.
+    void expectEveryRowInSight(const std::string& shows, const std::string& shotName) {
+        engine::Node& window = settledAndShot(shows, shotName);
+        SCOPED_TRACE(shows);
         std::vector<engine::TableView*> lists;
         collectLists(window, lists);
         ASSERT_FALSE(lists.empty()) << driver_.dump();
@@ -261,11 +267,8 @@ TEST_P(TallWindows, TheResearchsSpeedUpOverTheTallResearchWindowShowsItsRowsWith
 }
 
 void TallWindows::expectWholeRowsIntoTheRoom(const std::string& shows, const std::string& shotName) {
+    engine::Node& view = settledAndShot(shows, shotName);
     SCOPED_TRACE(shows);
-    engine::Node& view = driver_.wait(shows);
-    settle();
-    driver_.advance(0.5f);
-    shot(shotName);
     std::vector<engine::TableView*> lists;
     collectLists(view, lists);
     ASSERT_FALSE(lists.empty()) << driver_.dump();
@@ -311,11 +314,8 @@ public:
     /// The window's first list shows every row whole, or the window takes the band that the HUD leaves, but for less
     /// than a row; the list may stand scrolled to the player's own row, and so cut others by its edges.
     void expectTheRoomTaken(const std::string& shows, const std::string& shotName) {
+        engine::Node& view = settledAndShot(shows, shotName);
         SCOPED_TRACE(shows);
-        engine::Node& view = driver_.wait(shows);
-        settle();
-        driver_.advance(0.5f);
-        shot(shotName);
         // The header's medallion makes way for the tabs along the top edge, wherever that edge went.
         if (auto* framed = dynamic_cast<AdvancedWindow*>(const_cast<engine::Node*>(&windowFrameOf(view)))) {
             std::vector<const engine::Node*> tabs;

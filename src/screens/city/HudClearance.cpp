@@ -24,7 +24,9 @@
 #include "ui/widget/Metrics.h"
 #include "ui/widget/MultiColumnTableView.h"
 #include "ui/widget/window/AdvancedWindow.h"
+#include "ui/widget/window/FrameStack.h"
 #include "ui/widget/window/SelectionTableWindow.h"
+#include "ui/widget/window/TextureWindow.h"
 
 namespace hudClearance {
 namespace {
@@ -201,6 +203,20 @@ bool stretchWindow(engine::Node& window, engine::TableView& list, float extra) {
     return true;
 }
 
+/// The first frame of an older window in the node.
+void collectFrame(engine::Node& node, const TextureWindow*& frame) {
+    if (frame) {
+        return;
+    }
+    if (const auto* found = dynamic_cast<const TextureWindow*>(&node)) {
+        frame = found;
+        return;
+    }
+    for (engine::Node* child : node.children()) {
+        collectFrame(*child, frame);
+    }
+}
+
 /// The first strip of cells in the node that shows.
 void collectStrip(engine::Node& node, MultiColumnTableView*& strip) {
     if (strip || !node.isVisible()) {
@@ -222,9 +238,17 @@ bool growIntoRoom(engine::Node& window, float room) {
     auto* strip = dynamic_cast<MultiColumnTableView*>(list);
     const bool across = list && list->direction() == engine::ScrollDirection::Horizontal;
     if (!list && dynamic_cast<SelectionTableWindow*>(&window)) {
-        // A chooser's strip of items that follows its view's height lays them in as many rows as it takes.
+        // A chooser's strip of items that follows its view's height lays them in as many rows as it takes, on a
+        // screen where the window it was opened over leaves room too: where that one takes the whole band, as on a
+        // phone, the chooser keeps its strip.
         collectStrip(window, strip);
         list = strip;
+        const TextureWindow* frame = nullptr;
+        collectFrame(window, frame);
+        const std::optional<engine::Rect> under = frame ? FrameStack::coveredBox(*frame) : std::nullopt;
+        if (under) {
+            room = std::min(room, room + drawnBox(window).size.height - under->size.height);
+        }
     }
     if (!list || !list->container() || (across && !(strip && strip->followsViewSize()))) {
         return false;
