@@ -264,6 +264,8 @@ void LeagueTable::onLayoutLoaded() {
     table_->setAnchor({0.5f, 0.5f});
     table_->setPosition(layerTable_->contentSize().center());
     layerTable_->addChild(table_);
+    // The layout sizes the table for a phone's height: on a taller screen it grows into the room that the HUD leaves
+    // rather than cut its last rows, with the league's column at the top beside it.
     hudClearance::growsIntoRoom(*table_);
     hudClearance::keepsToTheTop(*layerLeague_);
 
