@@ -15,6 +15,7 @@
 #include "sandbox/Realm.h"
 #include "screens/barracks/BarracksCell.h"
 #include "screens/barracks/BarracksWindow.h"
+#include "screens/city/BuildingTypeIds.h"
 #include "screens/city/CityView.h"
 #include "screens/city/HudClearance.h"
 #include "screens/city/building/CityBuildingView.h"
@@ -80,13 +81,19 @@ protected:
         throw std::runtime_error("no row of pikemen in view");
     }
 
-    /// The window's list shows every row whole as it opens, and the window covers none of the HUD.
-    void expectEveryRowInSight(const std::string& shows, const std::string& shotName) {
-        SCOPED_TRACE(shows);
+    /// The window that shows that name, once the sandbox has answered what it asked, as the picture of that name.
+    engine::Node& settledAndShot(const std::string& shows, const std::string& shotName) {
         engine::Node& window = driver_.wait(shows);
         settle();
         driver_.advance(0.5f);
         shot(shotName);
+        return window;
+    }
+
+    /// The window's list shows every row whole as it opens, and the window covers none of the HUD.
+    void expectEveryRowInSight(const std::string& shows, const std::string& shotName) {
+        engine::Node& window = settledAndShot(shows, shotName);
+        SCOPED_TRACE(shows);
         std::vector<engine::TableView*> lists;
         collectLists(window, lists);
         ASSERT_FALSE(lists.empty()) << driver_.dump();
@@ -260,11 +267,8 @@ TEST_P(TallWindows, TheResearchsSpeedUpOverTheTallResearchWindowShowsItsRowsWith
 }
 
 void TallWindows::expectWholeRowsIntoTheRoom(const std::string& shows, const std::string& shotName) {
+    engine::Node& view = settledAndShot(shows, shotName);
     SCOPED_TRACE(shows);
-    engine::Node& view = driver_.wait(shows);
-    settle();
-    driver_.advance(0.5f);
-    shot(shotName);
     std::vector<engine::TableView*> lists;
     collectLists(view, lists);
     ASSERT_FALSE(lists.empty()) << driver_.dump();
@@ -301,6 +305,126 @@ TEST_P(TallWindows, TheMailAndTheDailyEventsShowWholeRowsIntoTheRoomThatTheyHave
         driver_.advance(0.5f);
     });
 }
+
+/// The list windows that players still met at a phone's height on the tallest tablets, as they open them.
+class TallListWindows : public TallWindows {
+public:
+    using TallWindows::press;
+
+    /// The window's first list shows every row whole, or the window takes the band that the HUD leaves, but for less
+    /// than a row; the list may stand scrolled to the player's own row, and so cut others by its edges.
+    void expectTheRoomTaken(const std::string& shows, const std::string& shotName) {
+        engine::Node& view = settledAndShot(shows, shotName);
+        SCOPED_TRACE(shows);
+        // The header's medallion makes way for the tabs along the top edge, wherever that edge went.
+        if (auto* framed = dynamic_cast<AdvancedWindow*>(const_cast<engine::Node*>(&windowFrameOf(view)))) {
+            std::vector<const engine::Node*> tabs;
+            for (const engine::Node* tab : findNamed<engine::Node>(*framed, "tabButtonLayer")->children()) {
+                if (tab->name() != "tabLine") {
+                    tabs.push_back(tab);
+                }
+            }
+            EXPECT_FALSE(DrawnPixels(*findNamed<engine::Node>(*framed, "topLayer")).meets(DrawnPixels(tabs)))
+                << "the medallion over the tabs";
+        }
+        std::vector<engine::TableView*> lists;
+        collectLists(view, lists);
+        ASSERT_FALSE(lists.empty()) << driver_.dump();
+        engine::TableView& list = *lists.front();
+        const size_t count = list.dataSource()->numberOfCellsInTableView(&list);
+        ASSERT_GT(count, 0u);
+        // Out of sight or cut by one of the list's edges, across a strip of cells too.
+        size_t unseen = 0;
+        for (size_t index = 0; index < count; ++index) {
+            const engine::TableCell* cell = list.cellAtIndex(index);
+            unseen += cell && cell->isVisible() && covers(list.worldBoundingBox(), cell->worldBoundingBox()) ? 0 : 1;
+        }
+        if (unseen == 0) {
+            return;
+        }
+        const float row = list.dataSource()->tableCellSizeForIndex(&list, 0).height *
+                          (list.toWorld({0, 1}).y - list.toWorld({0, 0}).y);
+        // Between what the counters and the buttons along the foot draw, less the gap that the window keeps off each.
+        const engine::Rect frame = DrawnPixels(windowFrameOf(view)).box();
+        float ceiling = engine::Director::instance().visibleSize().height;
+        float floor = 0;
+        const auto across = [&](const engine::Rect& box) {
+            return box.maxX() > frame.minX() && box.minX() < frame.maxX();
+        };
+        for (const char* name : kCounters) {
+            if (const engine::Rect box = DrawnPixels(driver_.wait(name)).box(); across(box)) {
+                ceiling = std::min(ceiling, box.minY());
+            }
+        }
+        for (const char* name : kChatAndBar) {
+            if (const engine::Rect box = DrawnPixels(driver_.wait(name)).box(); across(box)) {
+                floor = std::max(floor, box.maxY());
+            }
+        }
+        const float room = (ceiling - frame.maxY()) + (frame.minY() - floor) - 2 * scaled(4);
+        EXPECT_LT(room, row) << "room for another row is left free, with " << unseen << " of " << count
+                             << " out of sight";
+    }
+
+    void openClanHouse(const std::string& button) {
+        CityBuildingView& house =
+            *Client::sharedInstance()->getCurCity()->getBuildingByTypeID(buildingType::kClanHouse)->getBuildingView();
+        building_taps::openMenuOf(driver_, house);
+        press(driver_.wait("BuildingContextMenu/" + button));
+    }
+};
+
+struct ListWindow {
+    const char* name;
+    const char* shows;
+    void (*open)(TallListWindows&, drive::Driver&);
+    /// The presses of the back key that close what the player opened.
+    int backs = 1;
+};
+
+const ListWindow kListWindows[] = {
+    {"league", "LeagueTable",
+     [](TallListWindows&, drive::Driver& driver) {
+         driver.tap("tournamentButton");
+         driver.advance(0.3f);
+         if (driver.shows("AlertBox/Yes")) {
+             driver.tap("AlertBox/Yes");
+         }
+         driver.wait("Bronze League");
+     }},
+    {"fortresses", "MorwickClanView", [](TallListWindows& test, drive::Driver&) { test.openClanHouse("Fortress"); }},
+    {"garrison-generals", "SelectionTableWindow",
+     [](TallListWindows& test, drive::Driver& driver) {
+         test.press(driver.wait("defenceButton"));
+         driver.wait("ArmyDefenceView");
+         test.press(driver.wait("ArmyDefenceView/generalView/selectButton"));
+     },
+     2},
+};
+
+TEST_P(TallListWindows, ShowWholeRowsIntoTheRoomThatTheyHave) {
+    // More generals than the chooser's strip shows across.
+    server().with([](sandbox::Realm& realm) {
+        for (int64_t id = 1001; id <= 1010; ++id) {
+            auto& general = *realm.player().add_generals();
+            general.set_id(id);
+            general.set_level(3);
+        }
+    });
+    atEveryShape([this](const Shape& shape) {
+        for (const ListWindow& window : kListWindows) {
+            window.open(*this, driver_);
+            expectTheRoomTaken(window.shows, std::string("tall-") + window.name + "-" + sizeName(shape));
+            for (int back = 0; back < window.backs; ++back) {
+                driver_.back();
+                settle();
+                driver_.advance(0.5f);
+            }
+        }
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TallListWindows, testing::Values(Shapes{{2224, 1668}, {2160, 1440}}), shapesName);
 
 /// The research window's quick help at a tall screen, into which the window grows, and at a short one, for which it is
 /// made smaller.

@@ -15,13 +15,18 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/NodeAs.h"
 #include "engine/text/Text.h"
+#include "logic/model/window/RootView.h"
 #include "screens/city/CityHud.h"
 #include "screens/hud/Hud.h"
 #include "screens/hud/HudButtons.h"
 #include "screens/hud/ResourcePanelView.h"
 #include "screens/hud/UserPanel.h"
 #include "ui/widget/Metrics.h"
+#include "ui/widget/MultiColumnTableView.h"
 #include "ui/widget/window/AdvancedWindow.h"
+#include "ui/widget/window/FrameStack.h"
+#include "ui/widget/window/SelectionTableWindow.h"
+#include "ui/widget/window/TextureWindow.h"
 
 namespace hudClearance {
 namespace {
@@ -102,6 +107,15 @@ std::vector<engine::Weak<engine::TableView>>& growingLists() {
     return *lists;
 }
 
+std::vector<engine::Weak<engine::Node>>& partsAtTheTop() {
+    static auto* parts = new std::vector<engine::Weak<engine::Node>>;
+    return *parts;
+}
+
+bool keepsToTheTop(const engine::Node& node) {
+    return std::ranges::any_of(partsAtTheTop(), [&node](const auto& each) { return each.get() == &node; });
+}
+
 /// The first list under the node that grows into room and shows.
 engine::TableView* growingListIn(engine::Node& node) {
     if (!node.isVisible()) {
@@ -138,6 +152,10 @@ void stretchAt(engine::Node& node, float split, float extra, float screenWidth, 
             continue;
         }
         const bool holdsList = holds(*child, list);
+        if (!holdsList && keepsToTheTop(*child)) {
+            child->setPositionY(child->position().y + extra);
+            continue;
+        }
         // A part that cannot grow, or that the list does not lie in, goes with the side that holds most of it, as a
         // close button over the frame's edge or a help's frame round a row.
         const bool fixed = dynamic_cast<engine::Sprite*>(child) || dynamic_cast<engine::Text*>(child) ||
@@ -170,17 +188,95 @@ void stretchAt(engine::Node& node, float split, float extra, float screenWidth, 
     }
 }
 
+/// Makes the window taller by `extra`, in its own units, at its list's top: what stands above the list moves up, and
+/// the list grows.
+bool stretchWindow(engine::Node& window, engine::TableView& list, float extra) {
+    // Just under the list's top.
+    const float split = window.toLocal(list.toWorld({0, list.viewSize().height})).y - 1;
+    stretchAt(window, split, extra, engine::Director::instance().visibleSize().width, list);
+    const engine::Size size = window.contentSize();
+    window.setContentSize({size.width, size.height + extra});
+    // A frame's buttons hang over its top edge, half of them over the list: they go up with the edge.
+    if (auto* frame = dynamic_cast<AdvancedWindow*>(&window)) {
+        frame->takeSizeGiven();
+    }
+    return true;
+}
+
+/// The first frame of an older window in the node.
+void collectFrame(engine::Node& node, const TextureWindow*& frame) {
+    if (frame) {
+        return;
+    }
+    if (const auto* found = dynamic_cast<const TextureWindow*>(&node)) {
+        frame = found;
+        return;
+    }
+    for (engine::Node* child : node.children()) {
+        collectFrame(*child, frame);
+    }
+}
+
+/// The first strip of cells in the node that shows.
+void collectStrip(engine::Node& node, MultiColumnTableView*& strip) {
+    if (strip || !node.isVisible()) {
+        return;
+    }
+    if (auto* found = dynamic_cast<MultiColumnTableView*>(&node)) {
+        strip = found;
+        return;
+    }
+    for (engine::Node* child : node.children()) {
+        collectStrip(*child, strip);
+    }
+}
+
 /// Makes the window taller, by at most `room` on the screen, where a list in it that grows into room has rows below
 /// its view; true if it did.
 bool growIntoRoom(engine::Node& window, float room) {
     engine::TableView* list = growingListIn(window);
-    if (!list || list->direction() == engine::ScrollDirection::Horizontal || !list->container()) {
+    auto* strip = dynamic_cast<MultiColumnTableView*>(list);
+    const bool across = list && list->direction() == engine::ScrollDirection::Horizontal;
+    if (!list && dynamic_cast<SelectionTableWindow*>(&window)) {
+        // A chooser's strip of items that follows its view's height lays them in as many rows as it takes, on a
+        // screen where the window it was opened over leaves room too: where that one takes the whole band, as on a
+        // phone, the chooser keeps its strip.
+        collectStrip(window, strip);
+        list = strip;
+        const TextureWindow* frame = nullptr;
+        collectFrame(window, frame);
+        const std::optional<engine::Rect> under = frame ? FrameStack::coveredBox(*frame) : std::nullopt;
+        if (under) {
+            room = std::min(room, room + drawnBox(window).size.height - under->size.height);
+        }
+    }
+    if (!list || !list->container() || (across && !(strip && strip->followsViewSize()))) {
         return false;
     }
     const float worldScale = window.toWorld({0, 1}).y - window.toWorld({0, 0}).y;
     const float listScale = list->toWorld({0, 1}).y - list->toWorld({0, 0}).y;
-    const float hidden = (list->container()->contentSize().height - list->viewSize().height) * listScale;
     engine::TableDataSource* source = list->dataSource();
+    if (list->direction() == engine::ScrollDirection::Horizontal) {
+        // The items that the strip's width leaves out go into rows under those it shows, whole rows only.
+        if (!source) {
+            return false;
+        }
+        const engine::Size cell = source->cellSizeForTable(list);
+        const size_t count = source->numberOfCellsInTableView(list);
+        const float row = cell.height * listScale;
+        if (cell.width <= 0 || row <= 0 || count == 0) {
+            return false;
+        }
+        const auto perRow = std::max<size_t>(1, static_cast<size_t>(list->viewSize().width / cell.width));
+        const float view = list->viewSize().height * listScale;
+        const float needed = static_cast<float>((count + perRow - 1) / perRow) * row;
+        const float reach = std::min(needed, std::floor((view + room - 1) / row) * row);
+        if (reach - view < 1 || worldScale <= 0) {
+            return false;
+        }
+        return stretchWindow(window, *list, (reach - view) / worldScale);
+    }
+    const float hidden = (list->container()->contentSize().height - list->viewSize().height) * listScale;
     // A point short of the band, lest the window be found too tall for it by a rounding.
     float extra = std::min(room - 1, hidden);
     if (source && extra < hidden) {
@@ -202,16 +298,7 @@ bool growIntoRoom(engine::Node& window, float room) {
     if (extra < 1 || worldScale <= 0) {
         return false;
     }
-    // Just under the list's top, so that what stands above it moves up, and the list grows.
-    const float split = window.toLocal(list->toWorld({0, list->viewSize().height})).y - 1;
-    stretchAt(window, split, extra / worldScale, engine::Director::instance().visibleSize().width, *list);
-    const engine::Size size = window.contentSize();
-    window.setContentSize({size.width, size.height + extra / worldScale});
-    // A frame's buttons hang over its top edge, half of them over the list: they go up with the edge.
-    if (auto* frame = dynamic_cast<AdvancedWindow*>(&window)) {
-        frame->takeSizeGiven();
-    }
-    return true;
+    return stretchWindow(window, *list, extra / worldScale);
 }
 
 }  // namespace
@@ -225,6 +312,22 @@ void growsIntoRoom(engine::TableView& list) {
     auto& lists = growingLists();
     std::erase_if(lists, [](const auto& each) { return each.get() == nullptr; });
     lists.emplace_back(&list);
+}
+
+void placeAgainWithRows(engine::Node& view) {
+    RootView* scene = RootView::current();
+    for (engine::Node* frame = view.parent(); scene && frame; frame = frame->parent()) {
+        if (dynamic_cast<AdvancedWindow*>(frame)) {
+            scene->placeWindow(*frame);
+            return;
+        }
+    }
+}
+
+void keepsToTheTop(engine::Node& part) {
+    auto& parts = partsAtTheTop();
+    std::erase_if(parts, [](const auto& each) { return each.get() == nullptr; });
+    parts.emplace_back(&part);
 }
 
 engine::Rect drawnBox(const engine::Node& node) {

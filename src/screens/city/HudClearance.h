@@ -33,6 +33,12 @@ struct Surround {
 /// by as much as it takes to show the list's rows whole, or as the band leaves. The list's window calls this once the
 /// list is made.
 void growsIntoRoom(engine::TableView& list);
+/// Lets a part of such a window that stands beside its list, as a column that reads from the top, rise whole with the
+/// window's top edge where the window grows, rather than stretch across the height that the list takes.
+void keepsToTheTop(engine::Node& part);
+/// Places the framed window that holds the view again, on the scene it is on, once the rows of its list have come after
+/// it was first placed: a tall screen may give the list the room to show more of them.
+void placeAgainWithRows(engine::Node& view);
 
 /// Moves the window, placed where its owner puts it, into the middle of the band that the HUD leaves free, and makes it
 /// just small enough where it is taller than that band. Where the band is taller than the window, a list that grows

@@ -10,6 +10,7 @@
 #include "logic/model/Client.h"
 #include "logic/model/clan/MyGuild.h"
 #include "logic/rules/LocString.h"
+#include "screens/city/HudClearance.h"
 #include "screens/fortress/MorwickClanViewCell.h"
 #include "screens/fortress/MorwickClanViewTopCell.h"
 #include "screens/startup/LoadingView.h"
@@ -122,6 +123,9 @@ engine::TableView* MorwickClanView::makeTable(engine::Layer* holder, int touchPr
     table->setAnchor({0, 0});
     table->setDelegate(this);
     holder->addChild(table, kFirstTouchPriority);
+    // The window's size is fixed for a phone's height; on a taller screen the page's list grows into the room that
+    // the HUD leaves rather than cut its last rows.
+    hudClearance::growsIntoRoom(*table);
     table->setTouchMode(engine::TouchMode::OneByOne);
     table->setTouchPriority(touchPriority);
     return table;
@@ -232,6 +236,7 @@ void MorwickClanView::listTargets() {
         targetCells_.emplace_back(row);
     }
     targetsTable_->reloadData();
+    hudClearance::placeAgainWithRows(*this);
 }
 
 void MorwickClanView::listResults() {
@@ -250,6 +255,7 @@ void MorwickClanView::listResults() {
         }
     }
     resultsTable_->reloadData();
+    hudClearance::placeAgainWithRows(*this);
 }
 
 void MorwickClanView::listTypes() {
@@ -268,6 +274,7 @@ void MorwickClanView::listTypes() {
     std::stable_sort(typeCells_.begin(), typeCells_.end(),
                      [](const auto& a, const auto& b) { return sortMorwickTypeCell(a.get(), b.get()); });
     typesTable_->reloadData();
+    hudClearance::placeAgainWithRows(*this);
 }
 
 void MorwickClanView::openOnMap(int x, int y) {

@@ -14,6 +14,7 @@
 #include "logic/model/tournament/TournamentModel.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
+#include "screens/city/HudClearance.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/Metrics.h"
 #include "ui/widget/alert/AlertBoxView.h"
@@ -201,6 +202,7 @@ LeagueTable::~LeagueTable() {
 
 void LeagueTable::bind(engine::Binder& layout) {
     layout.member("layerHolder", layerHolder_);
+    layout.member("layerLeague", layerLeague_);
     layout.member("layerLeagueIcon", layerLeagueIcon_);
     layout.member("labelLeagueName", labelLeagueName_);
     layout.member("timeLayerRefreshAfter", timeLayerRefreshAfter_);
@@ -262,6 +264,10 @@ void LeagueTable::onLayoutLoaded() {
     table_->setAnchor({0.5f, 0.5f});
     table_->setPosition(layerTable_->contentSize().center());
     layerTable_->addChild(table_);
+    // The layout sizes the table for a phone's height: on a taller screen it grows into the room that the HUD leaves
+    // rather than cut its last rows, with the league's column at the top beside it.
+    hudClearance::growsIntoRoom(*table_);
+    hudClearance::keepsToTheTop(*layerLeague_);
 
     for (LeagueInfoCell* cell : infoCells_) {
         cell->setVisible(false);
@@ -328,6 +334,7 @@ void LeagueTable::reinit(const tournament::LeagueTournament& league) {
     const engine::Point offset = table_->contentOffset();
     table_->reloadData();
     setOffsetClamped(offset);
+    hudClearance::placeAgainWithRows(*this);
     // The scroll range is that of the new rows only after the reload.
     if (std::exchange(firstFill_, false) && league.has_my_rank()) {
         scrollToCell(league.my_rank().place());

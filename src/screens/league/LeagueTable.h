@@ -119,6 +119,8 @@ private:
     engine::TableView* table_ = nullptr;
 
     engine::Layer* layerHolder_ = nullptr;
+    /// The column of the league, its bonus and the leagues above and below, beside the table.
+    engine::Layer* layerLeague_ = nullptr;
     engine::Layer* layerLeagueIcon_ = nullptr;
     engine::Label* labelLeagueName_ = nullptr;
     TimeLayer* timeLayerRefreshAfter_ = nullptr;

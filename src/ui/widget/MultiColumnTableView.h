@@ -13,6 +13,8 @@ public:
     /// Fixes the number of cells across, which until then follows the view size, and fits the view to it.
     void setColCount(unsigned count);
     unsigned colCount() const { return colCount_; }
+    /// Whether the number of cells across still follows the view size.
+    bool followsViewSize() const { return fixedColCount_ == 0; }
 
 protected:
     size_t indexFromOffset(engine::Point offset) override;

@@ -170,7 +170,9 @@ void AdvancedWindow::placeAlongEdges() {
     closeButton_->setPosition({width - scaled(19), height - scaled(15)});
     buttonInfo_->setPosition({scaled(19), height - scaled(15)});
     tabButtonLayer_->setPosition({width / 2, height});
-    topLayer_->setPosition({width / 2, height});
+    // The header icon makes way for a row of tabs along the top, there as where the tabs were added.
+    const float row = tabType_ == advancedWindow::TAB_LEFT || tabs_.empty() ? 0 : tabButtonLayer_->contentSize().width;
+    topLayer_->setPosition({row > 0 ? (width - row) / 2 - kHeaderIconGap : width / 2, height});
     tabButtonLayerLeft_->setPosition({scaled(10), height - scaled(1) - 35});
 }
 
