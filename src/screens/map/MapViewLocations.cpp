@@ -1,7 +1,10 @@
 #include <algorithm>
 #include <climits>
+#include <optional>
+#include <tuple>
 
 #include "engine/control/Button.h"
+#include "engine/scene/Director.h"
 #include "logic/core/Logger.h"
 #include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
@@ -283,31 +286,54 @@ void MapView::placeMenuBy(const engine::Node& place) {
             hud.push_back(hudClearance::drawnBox(*spot.node));
         }
     }
+    // The other places on the screen, with their labels, which a menu beside its own place may lie on.
+    const engine::Rect screen{{}, engine::Director::instance().visibleSize()};
+    std::vector<engine::Rect> others;
+    const auto addOther = [&](const engine::Node& node) {
+        if (&node == &place || !node.isVisible() || node.position() == place.position()) {
+            return;
+        }
+        if (const engine::Rect box = hudClearance::drawnBox(node); overlapArea(box, screen) > 0) {
+            others.push_back(box);
+        }
+    };
+    for (const auto& [pixel, node] : objectList_) {
+        if (node) {
+            addOther(*node);
+        }
+    }
+    for (const auto& [pixel, label] : labelList_) {
+        if (label) {
+            addOther(*label);
+        }
+    }
+
     // Over its place means above it: a menu centred on the place hid the very camp or city that it named. Where the
     // window's band for the menu leaves no room above, it stands beside the place, else under it; each kept clear of
-    // the HUD where one can be.
+    // the HUD where one can be, and then of the places around, so that it does not hide a neighbour for its own.
     const engine::Size size = placeAt(point).size;
     const float gap = scaled(kMenuGap);
     const engine::Point wanted[] = {{shown.midX(), shown.maxY() + gap + size.height / 2},
                                     {shown.maxX() + gap + size.width / 2, shown.midY()},
                                     {shown.minX() - gap - size.width / 2, shown.midY()},
                                     {shown.midX(), shown.minY() - gap - size.height / 2}};
-    engine::Point best = point;
-    float leastHidden = -1;
-    float leastCovered = 0;
-    for (const engine::Point at : wanted) {
-        const engine::Rect box = placeAt(at);
-        const float hidden = overlapArea(box, shown);
+    const auto coveredBy = [](const engine::Rect& box, const std::vector<engine::Rect>& parts) {
         float covered = 0;
-        for (const engine::Rect& part : hud) {
+        for (const engine::Rect& part : parts) {
             covered += overlapArea(box, part);
         }
-        if (leastHidden < 0 || hidden < leastHidden || (hidden == leastHidden && covered < leastCovered)) {
+        return covered;
+    };
+    engine::Point best = point;
+    std::optional<std::tuple<float, float, float>> least;
+    for (const engine::Point at : wanted) {
+        const engine::Rect box = placeAt(at);
+        const std::tuple cost{overlapArea(box, shown), coveredBy(box, hud), coveredBy(box, others)};
+        if (!least || cost < *least) {
             best = at;
-            leastHidden = hidden;
-            leastCovered = covered;
+            least = cost;
         }
-        if (hidden == 0 && covered == 0) {
+        if (cost == std::tuple{0.f, 0.f, 0.f}) {
             break;
         }
     }
