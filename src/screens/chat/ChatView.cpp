@@ -565,8 +565,7 @@ void ChatView::prepareMessage() {
             text = text.substr(colon + 1);
         } else if (at) {
             target = text.substr(1);
-            // Without a colon the whole line would be taken for the name, and a line to a known player refused as
-            // one to nobody: a known name that starts it is the name, and the rest the line.
+            // Mends a line to a known player without a colon, which went whole as the name and so to nobody.
             if (const std::string name = knownNameStarting(target); !name.empty()) {
                 text = target.substr(name.size());
                 target = name;
