@@ -260,7 +260,10 @@ void MapView::placeMenuBy(const engine::Node& place) {
     const engine::Point point = place.parent() ? place.parent()->toWorld(place.position()) : place.position();
     // A place's label stands at the place's own point, in the layer above the places; a free point's marker and an
     // invader stand in that layer themselves, and have none.
-    engine::Rect shown = hudClearance::drawnBox(place);
+    const engine::Rect picture = hudClearance::drawnBox(place);
+    engine::Rect shown = picture;
+    std::vector<engine::Rect> parts{picture};
+    std::optional<engine::Rect> labelBox;
     if (labelLayer_ && place.parent() != labelLayer_.get()) {
         for (const engine::Node* label : labelLayer_->children()) {
             const engine::Rect box = label->isVisible() && label->position() == place.position()
@@ -268,6 +271,8 @@ void MapView::placeMenuBy(const engine::Node& place) {
                                          : engine::Rect{};
             if (box.size.width > 0 && box.size.height > 0) {
                 shown = shown.size.width > 0 && shown.size.height > 0 ? shown.united(box) : box;
+                parts.push_back(box);
+                labelBox = labelBox ? labelBox->united(box) : box;
             }
         }
     }
@@ -313,10 +318,16 @@ void MapView::placeMenuBy(const engine::Node& place) {
     // the HUD where one can be, and then of the places around, so that it does not hide a neighbour for its own.
     const engine::Size size = placeAt(point).size;
     const float gap = scaled(kMenuGap);
-    const engine::Point wanted[] = {{shown.midX(), shown.maxY() + gap + size.height / 2},
-                                    {shown.maxX() + gap + size.width / 2, shown.midY()},
-                                    {shown.minX() - gap - size.width / 2, shown.midY()},
-                                    {shown.midX(), shown.minY() - gap - size.height / 2}};
+    std::vector<engine::Point> wanted{{shown.midX(), shown.maxY() + gap + size.height / 2},
+                                      {shown.maxX() + gap + size.width / 2, shown.midY()},
+                                      {shown.minX() - gap - size.width / 2, shown.midY()},
+                                      {shown.midX(), shown.minY() - gap - size.height / 2}};
+    // A label wider than its picture leaves room beside the picture, over the label, where the sides of both are taken.
+    if (labelBox && picture.size.width > 0 && picture.size.height > 0) {
+        const float overLabel = labelBox->maxY() + gap + size.height / 2;
+        wanted.push_back({picture.maxX() + gap + size.width / 2, overLabel});
+        wanted.push_back({picture.minX() - gap - size.width / 2, overLabel});
+    }
     const auto coveredBy = [](const engine::Rect& box, const std::vector<engine::Rect>& parts) {
         float covered = 0;
         for (const engine::Rect& part : parts) {
@@ -328,7 +339,7 @@ void MapView::placeMenuBy(const engine::Node& place) {
     std::optional<std::tuple<float, float, float>> least;
     for (const engine::Point at : wanted) {
         const engine::Rect box = placeAt(at);
-        const std::tuple cost{overlapArea(box, shown), coveredBy(box, hud), coveredBy(box, others)};
+        const std::tuple cost{coveredBy(box, parts), coveredBy(box, hud), coveredBy(box, others)};
         if (!least || cost < *least) {
             best = at;
             least = cost;
