@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <optional>
+#include <ostream>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -516,12 +517,23 @@ TEST_F(DailyEventCampJourney, AWonCampBringsItsPrizeInAChestWhoseOpeningLetsTheA
 
 /// The events' camps, which stand side by side around the city among its neighbours' plots, on a phone where a player
 /// met the menu of one over the place beside it.
-class DailyEventCampsSideBySide : public DailyEventCampJourney {
-protected:
-    DailyEventCampsSideBySide() { engine::Director::instance().setFrameSize({1640, 720}); }
+struct CampsShape {
+    engine::Size size;
+    /// Whether the screen leaves the menu room beside its camp that lies on none of the places around; where it does
+    /// not, the menu still keeps off its own camp and off the compass.
+    bool roomBesidePlaces;
 };
 
-TEST_F(DailyEventCampsSideBySide, TheMenuOfAnEventsCampLeavesThePlacesBesideItInSight) {
+void PrintTo(const CampsShape& shape, std::ostream* out) {
+    *out << shape.size.width << "x" << shape.size.height;
+}
+
+class DailyEventCampsSideBySide : public DailyEventCampJourney, public testing::WithParamInterface<CampsShape> {
+protected:
+    DailyEventCampsSideBySide() { engine::Director::instance().setFrameSize(GetParam().size); }
+};
+
+TEST_P(DailyEventCampsSideBySide, TheMenuOfAnEventsCampLeavesThePlacesBesideItInSight) {
     // Enough that they stand around the city side by side.
     constexpr int kEvents = 3;
     enterCity();
@@ -557,12 +569,16 @@ TEST_F(DailyEventCampsSideBySide, TheMenuOfAnEventsCampLeavesThePlacesBesideItIn
 
         const DrawnPixels menu(*map.getBuildingMenu());
         EXPECT_FALSE(menu.meets(DrawnPixels(mapWays::shownBy(*camp), menu.box()))) << "over its own camp";
+        for (const char* arrow : {"buttonTop", "buttonButtom", "buttonLeft", "buttonRight"}) {
+            EXPECT_FALSE(menu.meets(DrawnPixels(*driver_.find(arrow), menu.box()))) << "over the compass's " << arrow;
+        }
         // The places around: the other events' camps, the free building plots and the cities, each with its label.
         int inSight = 0;
         for (const auto& [pixel, other] : map.getObjectList()) {
             if (other && other.get() != camp && other->isVisible() && !DrawnPixels(*other).empty()) {
                 ++inSight;
-                EXPECT_FALSE(menu.meets(DrawnPixels(mapWays::shownBy(*other), menu.box())))
+                EXPECT_TRUE(!GetParam().roomBesidePlaces ||
+                            !menu.meets(DrawnPixels(mapWays::shownBy(*other), menu.box())))
                     << "over the place at " << other->getX() << ":" << other->getY();
             }
         }
@@ -574,5 +590,12 @@ TEST_F(DailyEventCampsSideBySide, TheMenuOfAnEventsCampLeavesThePlacesBesideItIn
         settle();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, DailyEventCampsSideBySide,
+                         testing::Values(CampsShape{{1640, 720}, true}, CampsShape{{1176, 664}, false}),
+                         [](const testing::TestParamInfo<CampsShape>& info) {
+                             return std::to_string(static_cast<int>(info.param.size.width)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.size.height));
+                         });
 
 }  // namespace
