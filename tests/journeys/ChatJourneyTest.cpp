@@ -24,6 +24,7 @@
 #include "screens/chat/ChatViewTableCell.h"
 #include "screens/inventory/InventoryInfoView.h"
 #include "screens/map/MapView.h"
+#include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/alert/AlertBox.h"
@@ -246,6 +247,30 @@ class ChatOnASmallPhone : public ChatJourney {
 protected:
     ChatOnASmallPhone() { engine::Director::instance().setFrameSize({1176, 664}); }
 
+    /// The label of the row whose text is the start of `text`, or is it whole.
+    static const engine::Label& typedIn(const engine::Node& row, const std::string& text) {
+        const engine::Label* found = nullptr;
+        std::function<void(const engine::Node&)> walk = [&](const engine::Node& at) {
+            if (const auto* label = dynamic_cast<const engine::Label*>(&at); label && !found && label->isVisible()) {
+                std::string start = label->text();
+                if (start.ends_with("\u2026")) {
+                    start.resize(start.size() - std::string("\u2026").size());
+                }
+                if (!start.empty() && text.starts_with(start)) {
+                    found = label;
+                }
+            }
+            for (const engine::Node* child : at.children()) {
+                walk(*child);
+            }
+        };
+        walk(row);
+        if (!found) {
+            throw std::runtime_error("no label shows " + text);
+        }
+        return *found;
+    }
+
     /// The label that shows the box's text.
     static const engine::Label& typed(const ChatView& view) {
         for (const engine::Node* child : view.getEditBox()->children()) {
@@ -268,6 +293,70 @@ TEST_F(ChatOnASmallPhone, TheHashAtButtonStartsAPrivateLineInAnEmptyBox) {
     EXPECT_EQ(sent()[0].message().recipienttype(), cd::PRIVATE);
     EXPECT_EQ(sent()[0].message().recipient_().nickname(), "Brannoch");
     EXPECT_EQ(sent()[0].message().message(), "hi");
+}
+
+TEST_F(ChatOnASmallPhone, APrivateLineWithoutAColonGoesToTheKnownPlayerItStartsWith) {
+    ChatView& view = open();
+    pushFrom(102, "Isolde", cd::ENG, "Where do I find the quest for the old tower?");
+    driver_.tap("ChatView/privateButton");
+    driver_.type("Isolde the old tower quest is in the book under the second tab, look for the map pieces there");
+    driver_.tap("sendButton");
+    ASSERT_EQ(sent().size(), 1u);
+    EXPECT_EQ(sent()[0].message().recipienttype(), cd::PRIVATE);
+    EXPECT_EQ(sent()[0].message().recipientid(), "Isolde");
+    EXPECT_EQ(sent()[0].message().message(),
+              "the old tower quest is in the book under the second tab, look for the map pieces there");
+    EXPECT_EQ(view.getCurrentTab(), ChatView::kPrivateTab);
+    // She answers.
+    driver_.waitUntil([&] {
+        const std::vector<ChatViewTableCell*> shown = rows(view);
+        return std::any_of(shown.begin(), shown.end(), [](const ChatViewTableCell* row) {
+            return row->getMessage().sender_().nickname() == "Isolde";
+        });
+    });
+    EXPECT_FALSE(driver_.shows("No player has that name."));
+    EXPECT_TRUE(driver_.shows("privateChatSwitcher/Isolde")) << "the chip names her";
+    shot("chat-private-known-name");
+
+    // A name that is a whole line goes whole, as one that names nobody else would.
+    view.getEditBox()->setText("@Isolde");
+    driver_.tap("sendButton");
+    ASSERT_EQ(sent().size(), 2u);
+    EXPECT_EQ(sent()[1].message().recipientid(), "Isolde");
+    EXPECT_EQ(sent()[1].message().message(), "@Isolde");
+}
+
+TEST_F(ChatOnASmallPhone, ANameTooLongForTheChipAndTheHeaderIsCutInsideThemWhereItCanBeRead) {
+    ChatView& view = open();
+    const std::string name = "Nobody by the old tower quest who keeps the book under the second tab";
+    driver_.tap("ChatView/privateButton");
+    driver_.type(name);
+    driver_.tap("sendButton");
+    ASSERT_EQ(sent().size(), 1u);
+    EXPECT_EQ(sent()[0].message().recipientid(), name) << "a name that the chat does not know is the whole line";
+    driver_.waitUntil([&] { return driver_.shows("No player has that name."); });
+    ASSERT_EQ(view.getCurrentTab(), ChatView::kPrivateTab);
+    shot("chat-private-long-name");
+
+    auto& chip = *findNamed<DropDownMenu>(view, "privateChatSwitcher");
+    const auto& chosen = *findNamed<engine::Label>(chip, "selectedItemLabel");
+    const DrawnPixels chipText(chosen);
+    const engine::Rect box = findNamed<engine::Node>(chip, "selectedItemButton")->worldBoundingBox();
+    EXPECT_TRUE(box.contains(chipText.box().origin) && box.contains({chipText.box().maxX(), chipText.box().maxY()}))
+        << "the chip's text at " << chipText.box().minX() << "-" << chipText.box().maxX() << " in its chip at "
+        << box.minX() << "-" << box.maxX();
+    EXPECT_THAT(chosen.text(), testing::EndsWith("\u2026")) << "signed as cut";
+    const float sendHeight = DrawnPixels(*driver_.find("sendButton/Send")).box().size.height;
+    EXPECT_GE(chipText.box().size.height, 0.6f * sendHeight) << "readable beside the Send";
+
+    ChatViewTableCell* row = rows(view).back();
+    const engine::Rect list = view.getTable()->getTableView()->worldBoundingBox();
+    for (const engine::Label* label : {&typedIn(*row, name), &typedIn(*row, "You")}) {
+        const engine::Rect drawn = DrawnPixels(*label).box();
+        EXPECT_LE(drawn.maxX(), list.maxX() + 0.5f) << "\"" << label->text() << "\" runs off the row";
+    }
+    EXPECT_THAT(typedIn(*row, name).text(), testing::EndsWith("\u2026"));
+    EXPECT_EQ(row->getMessage().recipientid(), name) << "the row keeps the whole name for a press on it";
 }
 
 TEST_F(ChatOnASmallPhone, AnAlertTakesTheKeyboardFromTheBoxUnderIt) {

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <optional>
+#include <ostream>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 
 #include "engine/control/TableView.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
 #include "engine/text/Text.h"
 #include "journeys/MapWays.h"
 #include "logic/model/Bill.h"
@@ -39,6 +41,7 @@
 #include "support/JourneyTest.h"
 #include "support/Messages.h"
 #include "ui/layout/LayoutHelper.h"
+#include "ui/widget/popup/BuildingPopupMenuView.h"
 
 namespace {
 
@@ -511,5 +514,88 @@ TEST_F(DailyEventCampJourney, AWonCampBringsItsPrizeInAChestWhoseOpeningLetsTheA
     shot("event-camp-report");
     EXPECT_FALSE(driver_.shows("ArmyResultAnimationSummary/Nothing was taken"));
 }
+
+/// The events' camps, which stand side by side around the city among its neighbours' plots, on a phone where a player
+/// met the menu of one over the place beside it.
+struct CampsShape {
+    engine::Size size;
+    /// Whether the screen leaves the menu room beside its camp that lies on none of the places around; where it does
+    /// not, the menu still keeps off its own camp and off the compass.
+    bool roomBesidePlaces;
+};
+
+void PrintTo(const CampsShape& shape, std::ostream* out) {
+    *out << shape.size.width << "x" << shape.size.height;
+}
+
+class DailyEventCampsSideBySide : public DailyEventCampJourney, public testing::WithParamInterface<CampsShape> {
+protected:
+    DailyEventCampsSideBySide() { engine::Director::instance().setFrameSize(GetParam().size); }
+};
+
+TEST_P(DailyEventCampsSideBySide, TheMenuOfAnEventsCampLeavesThePlacesBesideItInSight) {
+    // Enough that they stand around the city side by side.
+    constexpr int kEvents = 3;
+    enterCity();
+    for (int bought = 1; bought <= kEvents; ++bought) {
+        openEvents();
+        driver_.tap("DailyEventWindow/payButton");
+        driver_.wait("DialogWindow");
+        driver_.tap("DialogWindow/Yes");
+        settle();
+        driver_.waitUntil([&] { return static_cast<int>(events().size()) == bought; });
+        driver_.back();
+        settle();
+    }
+    for (const auto& event : events()) {
+        const int x = event->targetCoordinates->x;
+        const int y = event->targetCoordinates->y;
+        SCOPED_TRACE(std::to_string(x) + ":" + std::to_string(y));
+        openEvents();
+        std::vector<DailyEventCell*> cells;
+        collectCells(*driver_.find("DailyEventWindow"), cells);
+        const auto row = std::find_if(cells.begin(), cells.end(),
+                                      [&](const DailyEventCell* cell) { return cell->getEventId() == event->id; });
+        ASSERT_NE(row, cells.end());
+        driver_.tap(*findIn(**row, "startButton"));
+        MapView& map = mapWays::awaitMap(game_);
+        MapLocationView* camp = mapWays::nodeAt(x, y);
+        ASSERT_NE(camp, nullptr);
+        // The player taps the camp where the event put it on the screen.
+        driver_.tap(mapWays::pictureMiddle(*camp));
+        driver_.advance(0.5f);
+        ASSERT_TRUE(map.isInState(MapStateId::ObjectIn)) << "the menu is open";
+        shot("event-camp-menu-" + std::to_string(x) + "-" + std::to_string(y));
+
+        const DrawnPixels menu(*map.getBuildingMenu());
+        EXPECT_FALSE(menu.meets(DrawnPixels(mapWays::shownBy(*camp), menu.box()))) << "over its own camp";
+        for (const char* arrow : {"buttonTop", "buttonButtom", "buttonLeft", "buttonRight"}) {
+            EXPECT_FALSE(menu.meets(DrawnPixels(*driver_.find(arrow), menu.box()))) << "over the compass's " << arrow;
+        }
+        // The places around: the other events' camps, the free building plots and the cities, each with its label.
+        int inSight = 0;
+        for (const auto& [pixel, other] : map.getObjectList()) {
+            if (other && other.get() != camp && other->isVisible() && !DrawnPixels(*other).empty()) {
+                ++inSight;
+                EXPECT_TRUE(!GetParam().roomBesidePlaces ||
+                            !menu.meets(DrawnPixels(mapWays::shownBy(*other), menu.box())))
+                    << "over the place at " << other->getX() << ":" << other->getY();
+            }
+        }
+        EXPECT_GE(inSight, 2) << "places around the camp are in sight";
+        driver_.back();
+        driver_.advance(0.5f);
+        driver_.tap("cityButton");
+        driver_.wait("CityView");
+        settle();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, DailyEventCampsSideBySide,
+                         testing::Values(CampsShape{{1640, 720}, true}, CampsShape{{1176, 664}, false}),
+                         [](const testing::TestParamInfo<CampsShape>& info) {
+                             return std::to_string(static_cast<int>(info.param.size.width)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.size.height));
+                         });
 
 }  // namespace

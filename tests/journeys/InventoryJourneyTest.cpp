@@ -6,6 +6,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
+#include "journeys/MapWays.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
@@ -341,6 +342,26 @@ protected:
             2000);
         settle();
     }
+
+    /// Uses the portal while the raid comes, and answers the refusal, which keeps the portal, by going to defend.
+    void teleportIntoTheRefusal(const std::string& shotName, const std::function<void()>& expectStaying) {
+        teleportWithThePortal();
+        driver_.advance(0.5f);
+        ASSERT_EQ(server().received<proto::RandomTeleport_in>().size(), 1u);
+        EXPECT_TRUE(
+            driver_.shows("AlertBox/An enemy army is on its way to your city, and the city cannot move before the "
+                          "fight. Stay and defend it?"))
+            << driver_.dump();
+        EXPECT_TRUE(Client::sharedInstance()->getInventory()->getItems().contains(kPortal)) << "the portal is kept";
+        expectStaying();
+        shot(shotName);
+
+        driver_.tap("AlertBox/Yes");
+        settle();
+        driver_.advance(0.5f);
+        EXPECT_FALSE(driver_.shows("AlertBox"));
+        EXPECT_TRUE(driver_.shows("ArmyDefenceView")) << "the garrison, where the coming fight is met";
+    }
 };
 
 TEST_F(InventoryUnderAttackJourney, ARandomTeleportWhileARaidIsOnItsWayIsRefusedKeepsTheItemAndLeadsToTheGarrison) {
@@ -348,24 +369,35 @@ TEST_F(InventoryUnderAttackJourney, ARandomTeleportWhileARaidIsOnItsWayIsRefused
     awaitRaidWarning();
     const std::pair<int, int> home{Client::sharedInstance()->getCurCity()->getX(),
                                    Client::sharedInstance()->getCurCity()->getY()};
-    teleportWithThePortal();
-    driver_.advance(0.5f);
-    ASSERT_EQ(server().received<proto::RandomTeleport_in>().size(), 1u);
-    EXPECT_TRUE(
-        driver_.shows("AlertBox/An enemy army is on its way to your city, and the city cannot move before the "
-                      "fight. Stay and defend it?"))
-        << driver_.dump();
-    EXPECT_TRUE(Client::sharedInstance()->getInventory()->getItems().contains(kPortal)) << "the portal is kept";
-    EXPECT_EQ(std::pair(Client::sharedInstance()->getCurCity()->getX(), Client::sharedInstance()->getCurCity()->getY()),
-              home);
-    EXPECT_FALSE(MapView::current() && MapView::current()->isRunning()) << "the city stays where it stands";
-    shot("inventory-teleport-under-attack");
+    teleportIntoTheRefusal("inventory-teleport-under-attack", [&] {
+        EXPECT_EQ(
+            std::pair(Client::sharedInstance()->getCurCity()->getX(), Client::sharedInstance()->getCurCity()->getY()),
+            home);
+        EXPECT_FALSE(MapView::current() && MapView::current()->isRunning()) << "the city stays where it stands";
+    });
+}
 
-    driver_.tap("AlertBox/Yes");
-    settle();
-    driver_.advance(0.5f);
-    EXPECT_FALSE(driver_.shows("AlertBox"));
-    EXPECT_TRUE(driver_.shows("ArmyDefenceView")) << "the garrison, where the coming fight is met";
+TEST_F(InventoryUnderAttackJourney, ARandomTeleportUsedOnTheMapWhileARaidIsOnItsWayIsToldThereInTheCitysWords) {
+    enterCity();
+    awaitRaidWarning();
+    MapView& map = mapWays::openMap(game_);
+    teleportIntoTheRefusal("inventory-teleport-under-attack-map",
+                           [&] { EXPECT_EQ(MapView::current(), &map) << "the map stays as it is"; });
+}
+
+TEST_F(InventoryJourney, ARandomTeleportUsedOnTheMapShowsTheCitysNewPlace) {
+    enterCity();
+    mapWays::openMap(game_);
+    const City& city = *Client::sharedInstance()->getCurCity();
+    const std::pair<int, int> home{city.getX(), city.getY()};
+    teleportWithThePortal();
+    ASSERT_EQ(server().received<proto::RandomTeleport_in>().size(), 1u);
+    const std::pair<int, int> moved{city.getX(), city.getY()};
+    ASSERT_NE(moved, home);
+    mapWays::awaitMap(game_);
+    EXPECT_EQ(label("labelJarCoordinates"),
+              "x: " + std::to_string(moved.first) + "\ny: " + std::to_string(moved.second))
+        << "the map looks at the city where it now stands";
 }
 
 }  // namespace

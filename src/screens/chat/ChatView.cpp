@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 
 #include "guild_command.pb.h"
 
@@ -111,6 +112,36 @@ std::string trimSpaces(const std::string& text) {
 
 bool isSystemMessage(const cd::ChatMessage& message) {
     return message.id() <= -10;
+}
+
+/// The longest name of a player whom the chat knows, from the lines it holds and the private partners, with which a
+/// line starts before a space; empty where the whole line is such a name or none starts it.
+std::string knownNameStarting(const std::string& line) {
+    std::set<std::string> names = chatModel().getPrivateUserNameSet();
+    const auto addNamesOf = [&](const cd::ChatMessage& message) {
+        for (const std::string* name : {&message.sender_().nickname(), &message.recipient_().nickname()}) {
+            if (!name->empty()) {
+                names.insert(*name);
+            }
+        }
+    };
+    for (const auto& [id, message] : chatModel().getMessages()) {
+        addNamesOf(message);
+    }
+    for (const auto& [requestNumber, message] : chatModel().getPendingMessages()) {
+        addNamesOf(message);
+    }
+    if (names.contains(line)) {
+        return {};
+    }
+    std::string found;
+    for (const std::string& name : names) {
+        if (name.size() > found.size() && line.size() > name.size() && line.starts_with(name) &&
+            line[name.size()] == ' ') {
+            found = name;
+        }
+    }
+    return found;
 }
 
 }  // namespace
@@ -534,6 +565,11 @@ void ChatView::prepareMessage() {
             text = text.substr(colon + 1);
         } else if (at) {
             target = text.substr(1);
+            // Mends a line to a known player without a colon, which went whole as the name and so to nobody.
+            if (const std::string name = knownNameStarting(target); !name.empty()) {
+                text = target.substr(name.size());
+                target = name;
+            }
         }
     }
     text = trimSpaces(text);

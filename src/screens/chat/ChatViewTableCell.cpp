@@ -219,23 +219,31 @@ void ChatViewTableCell::render(bool playerMessage, bool centred, const char* fon
             topLayer_->addChild(privateBackground_, -1);
         }
         const engine::Delegate<const std::string&> onNick{this, &ChatViewTableCell::onNickPress};
+        const bool toSomeone = !message_.recipientid().empty();
+        engine::Label* colon = message_.recipienttype() != cd::EVENTS ? label(": ", font, kTextColor) : nullptr;
+        // The header stands on one line of the row: a nick too long for it is cut rather than run off the row.
+        float room = area.width - (colon ? colon->contentSize().width : 0);
         if (message_.senderid() > 0) {
             ChatViewUserInfo* sender = ChatViewUserInfo::LOAD();
             sender->setFontPrefs(kHeaderColor);
+            sender->setMaxWidth(toSomeone ? room / 2 : room);
             sender->setUserData(message_.sender_(), tab_);
             sender->setNickPressHandler(onNick);
             richText_->addNode(sender);
+            room -= sender->contentSize().width;
         }
-        if (!message_.recipientid().empty()) {
-            richText_->addNode(label(" >> ", font, kTextColor));
+        if (toSomeone) {
+            engine::Label* arrows = label(" >> ", font, kTextColor);
+            richText_->addNode(arrows);
             ChatViewUserInfo* recipient = ChatViewUserInfo::LOAD();
             recipient->setFontPrefs(kHeaderColor);
+            recipient->setMaxWidth(room - arrows->contentSize().width);
             recipient->setNickName(message_.recipientid(), tab_, 0);
             recipient->setNickPressHandler(onNick);
             richText_->addNode(recipient);
         }
-        if (message_.recipienttype() != cd::EVENTS) {
-            richText_->addNode(label(": ", font, kTextColor));
+        if (colon) {
+            richText_->addNode(colon);
         }
     }
 

@@ -1,5 +1,6 @@
 #include "screens/chat/ChatViewUserInfo.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/control/Button.h"
@@ -11,6 +12,7 @@
 #include "logic/rules/LocString.h"
 #include "screens/chat/ChatView.h"
 #include "ui/layout/LayoutHelper.h"
+#include "ui/widget/GraphicUtils.h"
 #include "ui/widget/Metrics.h"
 #include "ui/widget/alert/AlertBoxView.h"
 
@@ -104,7 +106,7 @@ void ChatViewUserInfo::setUserData(const cm::ShortUserData& user, int tab) {
 
 void ChatViewUserInfo::setNickName(const std::string& nick, int tab, int flags) {
     nick_ = nick;
-    labelNick_->setText(nick == Client::sharedInstance()->getUser().nickname() ? locString(kOwnNickText) : nick);
+    const std::string shown = nick == Client::sharedInstance()->getUser().nickname() ? locString(kOwnNickText) : nick;
     if (const Badge* badge = badgeByTag(badgeTag(tab, flags))) {
         if (engine::SpriteFrame* frame = ContentManager::current().spriteFrameInternal(badge->picture)) {
             auto* button = engine::create<engine::Button>(engine::create<engine::NineSlice>(frame));
@@ -119,6 +121,9 @@ void ChatViewUserInfo::setNickName(const std::string& nick, int tab, int flags) 
             labelNick_->setPosition({labelNick_->position().x + button->contentSize().width, labelNick_->position().y});
         }
     }
+    // A long nick would run out of the row: it is cut, and the whole one still goes to the row when pressed.
+    const float room = maxWidth_ > 0 ? std::max(0.f, maxWidth_ - labelNick_->position().x) : 0;
+    setTextCutToFit(*labelNick_, shown, room);
     const engine::Size size{labelNick_->position().x + labelNick_->contentSize().width, contentSize().height};
     setContentSize(size);
     reButton_->setPreferredSize(size);

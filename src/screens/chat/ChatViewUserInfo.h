@@ -24,6 +24,8 @@ public:
     static ChatViewUserInfo* LOAD();
 
     void setFontPrefs(engine::Color color);
+    /// The header is at most this wide, its nick cut where it must be; 0 lets it be as wide as the nick.
+    void setMaxWidth(float width) { maxWidth_ = width; }
     void setUserData(const cm::ShortUserData& user, int tab);
     /// Fills the header once: every call adds a badge.
     void setNickName(const std::string& nick, int tab, int flags);
@@ -42,4 +44,5 @@ private:
     std::string nick_;
     NickHandler nickHandler_;
     int tab_ = 0;
+    float maxWidth_ = 0;
 };

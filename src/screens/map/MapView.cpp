@@ -217,6 +217,8 @@ void MapView::onLayoutLoaded() {
     setSelector(proto::Notification, &MapView::onCurrentUserUpdate);
     setSelector(proto::NewChatMessage, &MapView::onNewChatMessage);
     setSelector(proto::Teleport, &MapView::onTeleport);
+    // The bag's portal may be used on the map too, and its refusal is told here as the chosen place's is.
+    setSelector(proto::RandomTeleport, &MapView::onTeleport);
     setSelector(proto::UsePromoCode, &MapView::onUsePromoCode);
     Router::sharedInstance()->addListener(this);
 
@@ -305,20 +307,24 @@ void MapView::onUsePromoCode(const GameServer::rttiMsg& envelope) {
 }
 
 void MapView::onTeleport(const GameServer::rttiMsg& envelope) {
-    const auto* reply = envelope.as<proto::Teleport_out>();
-    if (envelope.requestNumber <= 0 || !reply) {
+    const auto* chosen = envelope.as<proto::Teleport_out>();
+    const auto* random = envelope.as<proto::RandomTeleport_out>();
+    if (envelope.requestNumber <= 0 || (!chosen && !random)) {
         return;
     }
-    if (reply->code() == cm::OK) {
-        const int x = reply->indata().x();
-        const int y = reply->indata().y();
+    const cm::ErrorCodes code = chosen ? chosen->code() : random->code();
+    if (code == cm::OK) {
+        // A chance place is known only from the city's move, which the reply has applied by now.
+        const City& city = *Client::sharedInstance()->getCurCity();
+        const int x = chosen ? chosen->indata().x() : city.getX();
+        const int y = chosen ? chosen->indata().y() : city.getY();
         LoadingView::showLoading(
             loadingScreen::MAP, loadingScreen::LOOK,
             gameCommand::GetJarData::create(x / mclient::MapJar::kSize, y / mclient::MapJar::kSize, nullptr),
             {static_cast<float>(x), static_cast<float>(y)});
         return;
     }
-    if (reply->code() == cm::UNDER_ATTACK) {
+    if (code == cm::UNDER_ATTACK) {
         // "Stay and defend it?": its Yes leads to the garrison, where the coming fight is met.
         AlertBoxView::showAlertDefault(AlertPreset::TeleportPlaceTaken,
                                        [view = engine::Weak<MapView>(this)](int, engine::Object*) {
@@ -328,8 +334,8 @@ void MapView::onTeleport(const GameServer::rttiMsg& envelope) {
                                        });
         return;
     }
-    AlertBoxView::showAlertDefault(reply->code() == cm::ARMY_ON_THE_WAY ? AlertPreset::TeleportArmiesAway
-                                                                        : AlertPreset::TeleportFailed);
+    AlertBoxView::showAlertDefault(code == cm::ARMY_ON_THE_WAY ? AlertPreset::TeleportArmiesAway
+                                                               : AlertPreset::TeleportFailed);
 }
 
 void MapView::backKeyPressed() {

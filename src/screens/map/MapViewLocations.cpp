@@ -1,7 +1,10 @@
 #include <algorithm>
 #include <climits>
+#include <optional>
+#include <tuple>
 
 #include "engine/control/Button.h"
+#include "engine/scene/Director.h"
 #include "logic/core/Logger.h"
 #include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
@@ -257,7 +260,10 @@ void MapView::placeMenuBy(const engine::Node& place) {
     const engine::Point point = place.parent() ? place.parent()->toWorld(place.position()) : place.position();
     // A place's label stands at the place's own point, in the layer above the places; a free point's marker and an
     // invader stand in that layer themselves, and have none.
-    engine::Rect shown = hudClearance::drawnBox(place);
+    const engine::Rect picture = hudClearance::drawnBox(place);
+    engine::Rect shown = picture;
+    std::vector<engine::Rect> parts{picture};
+    std::optional<engine::Rect> labelBox;
     if (labelLayer_ && place.parent() != labelLayer_.get()) {
         for (const engine::Node* label : labelLayer_->children()) {
             const engine::Rect box = label->isVisible() && label->position() == place.position()
@@ -265,6 +271,8 @@ void MapView::placeMenuBy(const engine::Node& place) {
                                          : engine::Rect{};
             if (box.size.width > 0 && box.size.height > 0) {
                 shown = shown.size.width > 0 && shown.size.height > 0 ? shown.united(box) : box;
+                parts.push_back(box);
+                labelBox = labelBox ? labelBox->united(box) : box;
             }
         }
     }
@@ -283,31 +291,60 @@ void MapView::placeMenuBy(const engine::Node& place) {
             hud.push_back(hudClearance::drawnBox(*spot.node));
         }
     }
+    // The other places on the screen, with their labels, which a menu beside its own place may lie on.
+    const engine::Rect screen{{}, engine::Director::instance().visibleSize()};
+    std::vector<engine::Rect> others;
+    const auto addOther = [&](const engine::Node& node) {
+        if (&node == &place || !node.isVisible() || node.position() == place.position()) {
+            return;
+        }
+        if (const engine::Rect box = hudClearance::drawnBox(node); overlapArea(box, screen) > 0) {
+            others.push_back(box);
+        }
+    };
+    for (const auto& [pixel, node] : objectList_) {
+        if (node) {
+            addOther(*node);
+        }
+    }
+    for (const auto& [pixel, label] : labelList_) {
+        if (label) {
+            addOther(*label);
+        }
+    }
+
     // Over its place means above it: a menu centred on the place hid the very camp or city that it named. Where the
     // window's band for the menu leaves no room above, it stands beside the place, else under it; each kept clear of
-    // the HUD where one can be.
+    // the HUD where one can be, and then of the places around, so that it does not hide a neighbour for its own.
     const engine::Size size = placeAt(point).size;
     const float gap = scaled(kMenuGap);
-    const engine::Point wanted[] = {{shown.midX(), shown.maxY() + gap + size.height / 2},
-                                    {shown.maxX() + gap + size.width / 2, shown.midY()},
-                                    {shown.minX() - gap - size.width / 2, shown.midY()},
-                                    {shown.midX(), shown.minY() - gap - size.height / 2}};
-    engine::Point best = point;
-    float leastHidden = -1;
-    float leastCovered = 0;
-    for (const engine::Point at : wanted) {
-        const engine::Rect box = placeAt(at);
-        const float hidden = overlapArea(box, shown);
+    std::vector<engine::Point> wanted{{shown.midX(), shown.maxY() + gap + size.height / 2},
+                                      {shown.maxX() + gap + size.width / 2, shown.midY()},
+                                      {shown.minX() - gap - size.width / 2, shown.midY()},
+                                      {shown.midX(), shown.minY() - gap - size.height / 2}};
+    // A label wider than its picture leaves room beside the picture, over the label, where the sides of both are taken.
+    if (labelBox && picture.size.width > 0 && picture.size.height > 0) {
+        const float overLabel = labelBox->maxY() + gap + size.height / 2;
+        wanted.push_back({picture.maxX() + gap + size.width / 2, overLabel});
+        wanted.push_back({picture.minX() - gap - size.width / 2, overLabel});
+    }
+    const auto coveredBy = [](const engine::Rect& box, const std::vector<engine::Rect>& parts) {
         float covered = 0;
-        for (const engine::Rect& part : hud) {
+        for (const engine::Rect& part : parts) {
             covered += overlapArea(box, part);
         }
-        if (leastHidden < 0 || hidden < leastHidden || (hidden == leastHidden && covered < leastCovered)) {
+        return covered;
+    };
+    engine::Point best = point;
+    std::optional<std::tuple<float, float, float>> least;
+    for (const engine::Point at : wanted) {
+        const engine::Rect box = placeAt(at);
+        const std::tuple cost{coveredBy(box, parts), coveredBy(box, hud), coveredBy(box, others)};
+        if (!least || cost < *least) {
             best = at;
-            leastHidden = hidden;
-            leastCovered = covered;
+            least = cost;
         }
-        if (hidden == 0 && covered == 0) {
+        if (cost == std::tuple{0.f, 0.f, 0.f}) {
             break;
         }
     }

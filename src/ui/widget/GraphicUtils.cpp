@@ -1,6 +1,9 @@
 #include "ui/widget/GraphicUtils.h"
 
 #include <algorithm>
+#include <iterator>
+
+#include <utf8.h>
 
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
@@ -154,6 +157,40 @@ void alignStringOnMaxWidth(engine::Label* label, float maxWidth, const std::stri
         --kept;
     }
     label->setText(full.substr(0, kept).append(kEllipsis));
+}
+
+void setTextCutToFit(engine::Label& label, const std::string& text, float maxWidth) {
+    // Below this share of its size a shrunk text no longer reads on a phone.
+    constexpr float kReadableShare = 0.9f;
+    constexpr std::string_view kCutMark = "\u2026";
+    const float wanted = label.fontSize();
+    const auto fits = [&] {
+        return (maxWidth <= 0 || label.contentSize().width <= maxWidth) &&
+               (wanted <= 0 || label.layout().fontSize >= wanted * kReadableShare);
+    };
+    label.setText(text);
+    if (fits()) {
+        return;
+    }
+    std::string valid;
+    utf8::replace_invalid(text.begin(), text.end(), std::back_inserter(valid));
+    std::u32string characters;
+    utf8::utf8to32(valid.begin(), valid.end(), std::back_inserter(characters));
+    const auto cut = [&](size_t kept) {
+        std::string part;
+        utf8::utf32to8(characters.begin(), characters.begin() + static_cast<std::ptrdiff_t>(kept),
+                       std::back_inserter(part));
+        part.erase(part.find_last_not_of(' ') + 1);
+        return part + std::string(kCutMark);
+    };
+    size_t fitting = 0;
+    size_t tooMany = characters.size();
+    while (tooMany - fitting > 1) {
+        const size_t kept = (fitting + tooMany) / 2;
+        label.setText(cut(kept));
+        (fits() ? fitting : tooMany) = kept;
+    }
+    label.setText(cut(fitting));
 }
 
 void scaleSpriteBySize(engine::Node* sprite, engine::Size box) {

@@ -36,5 +36,8 @@ void setEnableButton(engine::Button* button, bool enabled);
 void setStringAndAlignTop(engine::Label* label, const std::string& text);
 /// Shortens the text with "..." to about `maxWidth`. An empty text stands for the label's own.
 void alignStringOnMaxWidth(engine::Label* label, float maxWidth, const std::string& text = {});
+/// Shows the text whole where it fits, else cut at its end with a sign that it goes on: a label that shrinks to fit
+/// shrinks only so far as it stays readable, and no label is wider than `maxWidth` where that is given.
+void setTextCutToFit(engine::Label& label, const std::string& text, float maxWidth = 0);
 /// Scales the node down into the box; one that fits keeps its scale.
 void scaleSpriteBySize(engine::Node* sprite, engine::Size box);

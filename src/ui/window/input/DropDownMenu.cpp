@@ -4,6 +4,7 @@
 
 #include "logic/core/Logger.h"
 #include "ui/layout/LayoutHelper.h"
+#include "ui/widget/GraphicUtils.h"
 #include "ui/window/TouchPriorities.h"
 
 namespace {
@@ -41,6 +42,10 @@ void DropDownMenuItem::onLayoutLoaded() {
     button_->setTouchPriority(kWindowButtonTouchPriority);
 }
 
+void DropDownMenuItem::assignDataProcessing() {
+    setTextCutToFit(*label_, *data_);
+}
+
 void DropDownMenuItem::onButtonPress() {
     if (controller_) {
         controller_->selectMenuItem(*data_);
@@ -62,7 +67,7 @@ void DropDownMenu::onLayoutLoaded() {
 }
 
 void DropDownMenu::assignDataProcessing() {
-    selectedItemLabel_->setText(data_->selectedItem);
+    setTextCutToFit(*selectedItemLabel_, data_->selectedItem);
     updateExpandingMenu();
     data_->valueVectorShowedChangedSignal.connect(this, &DropDownMenu::updateExpandingMenu);
     data_->selectedItemChangedSignal.connect(this, &DropDownMenu::updateSelectedItem);
@@ -89,7 +94,7 @@ void DropDownMenu::updateExpandingMenu() {
 }
 
 void DropDownMenu::updateSelectedItem() {
-    selectedItemLabel_->setText(data_->selectedItem);
+    setTextCutToFit(*selectedItemLabel_, data_->selectedItem);
     itemListBackgroundLayer_->setVisible(false);
 }
 

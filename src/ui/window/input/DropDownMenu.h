@@ -43,7 +43,7 @@ public:
     void onLayoutLoaded() override;
 
 private:
-    void assignDataProcessing() override { label_->setText(*data_); }
+    void assignDataProcessing() override;
     void onButtonPress();
 
     engine::Ref<engine::Button> button_;
