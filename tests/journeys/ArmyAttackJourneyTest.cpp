@@ -76,6 +76,26 @@ TEST_F(ArmyAttackJourney, ACampsCaptureOpensTheAttackWindowAndADropEndsInACityTh
     EXPECT_TRUE(cityTakesTouches());
 }
 
+struct SecondWeekShape {
+    SecondWeekShape() { setenv("VORN_SIZE", "1640x720", 1); }
+};
+class SecondWeekArmyAttackJourney : SecondWeekShape, public ArmyAttackJourney {};
+
+TEST_F(SecondWeekArmyAttackJourney, ACampThatTheMapDrawsFromItsPartsStandsInTheTargetsFrame) {
+    enterCity();
+    ArmyAttackView& window = openCampAtFortyFiveFifteen();
+    settle();
+    shot("army-attack-camp-picture");
+    const engine::Node& frame = driver_.wait("ArmyAttackView/layerTarget");
+    const DrawnPixels camp(driver_.wait("ArmyAttackView/layerTargetSmall"), {}, DrawnPixels::Of::Pictures);
+    ASSERT_FALSE(camp.empty()) << "the Outlaw Camp shows no picture in its frame";
+    const engine::Rect box = frame.worldBoundingBox();
+    EXPECT_TRUE(box.contains(camp.box().origin) && box.contains({camp.box().maxX() - 1, camp.box().maxY() - 1}))
+        << "the camp stands within its frame";
+    EXPECT_FALSE(driver_.shows("ArmyAttackView/targetEmblem")) << "the emblem of a frame without a picture is gone";
+    EXPECT_FALSE(window.getTable()->getCellsInfos().empty());
+}
+
 TEST_F(ArmyAttackJourney, AColumnsCountReachesEveryTroopOfItsKindByThePlusAndByTheSlider) {
     enterCity();
     ArmyAttackView& window = openCampAtFortyFiveFifteen();

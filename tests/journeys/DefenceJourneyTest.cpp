@@ -31,8 +31,10 @@
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/general/GeneralAddToArmy.h"
+#include "support/Census.h"
 #include "support/Choosers.h"
 #include "support/Drawn.h"
+#include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
 #include "support/Stores.h"
 
@@ -402,6 +404,78 @@ TEST_F(TabletDefenceJourney, TheChoosersOfferNoneOnlyToTakeOffWhatWasChosen) {
     shot("defence-general-none");
     tapEntry(chooser.getSelectWindow(), 0);
     EXPECT_EQ(chooser.getGeneralId(), 0);
+}
+
+TEST_F(TabletDefenceJourney, ABoostersStepperIsLiveOnlyWhereItsPressChangesTheCountAndTheCountIsWhatIsSpent) {
+    constexpr int64_t kStoneWard = 43829103;  // an army takes one
+    constexpr int64_t kWatchHorn = 43829104;  // an army takes two
+    const auto inBag = [this](int64_t typeId) {
+        int64_t count = 0;
+        server().with([&](sandbox::Realm& realm) {
+            for (const go::Item& item : realm.user().items()) {
+                count += item.itemtypeid() == typeId ? item.count() : 0;
+            }
+        });
+        return count;
+    };
+    enterCity();
+    const int64_t wards = inBag(kStoneWard);
+    const int64_t horns = inBag(kWatchHorn);
+    ASSERT_GE(horns, 2);
+    driver_.tap("defenceButton");
+    ArmyDefenceView& view = driver_.wait<ArmyDefenceView>("ArmyDefenceView");
+    settle();
+    const std::string first = "ArmyDefenceView/boosterSelectionPanel/firstBoost/";
+    const std::string second = "ArmyDefenceView/boosterSelectionPanel/secondBoost/";
+    const auto button = [this](const std::string& slot, const char* name) -> engine::Node& {
+        return driver_.wait(slot + name + "/settingButton");
+    };
+    const auto count = [this](const std::string& slot) {
+        return driver_.wait<engine::Label>(slot + "countLabel").text();
+    };
+    // Where a button shows, it is drawn and takes a tap, or it is faded and takes none.
+    const auto live = [](const engine::Node& shown) {
+        const bool drawn = !DrawnPixels(shown, {}, DrawnPixels::Of::Pictures).empty();
+        EXPECT_EQ(drawn, census::takesATap(shown)) << "a button drawn as live must take a tap, and only such a one";
+        return drawn && census::takesATap(shown);
+    };
+
+    driver_.tap(first + "selectButton");
+    driver_.advance(0.2f);
+    tapEntry(view.getBoosterPanel()->getFirstBoost()->getSelectWindow(), 0);
+    ASSERT_EQ(view.getBoosterPanel()->getFirstBoost()->getBoostTypeId(), kStoneWard);
+    EXPECT_EQ(count(first), "1");
+    EXPECT_FALSE(driver_.shows(first + "plusButton")) << "one is all that an army takes: no press could change it";
+    EXPECT_FALSE(driver_.shows(first + "minusButton"));
+    shot("defence-booster-count-fixed");
+
+    driver_.tap(second + "selectButton");
+    driver_.advance(0.2f);
+    tapEntry(view.getBoosterPanel()->getSecondBoost()->getSelectWindow(), 0);
+    ASSERT_EQ(view.getBoosterPanel()->getSecondBoost()->getBoostTypeId(), kWatchHorn);
+    EXPECT_EQ(count(second), "1");
+    EXPECT_FALSE(live(button(second, "minusButton"))) << "no fewer than one";
+    ASSERT_TRUE(live(button(second, "plusButton")));
+    driver_.tap(button(second, "plusButton"));
+    driver_.advance(0.2f);
+    EXPECT_EQ(count(second), "2");
+    EXPECT_FALSE(live(button(second, "plusButton"))) << "an army takes no more than two horns";
+    ASSERT_TRUE(live(button(second, "minusButton")));
+    shot("defence-booster-count-at-most");
+    driver_.tap(button(second, "minusButton"));
+    driver_.advance(0.2f);
+    EXPECT_EQ(count(second), "1");
+    driver_.tap(button(second, "plusButton"));
+    driver_.advance(0.2f);
+    ASSERT_EQ(count(second), "2");
+
+    driver_.tap("ArmyDefenceView/actionButton");
+    if (driver_.shows("AlertBox")) {
+        driver_.tap("Yes");
+    }
+    settle();
+    EXPECT_EQ(inBag(kStoneWard), wards - 1);
+    EXPECT_EQ(inBag(kWatchHorn), horns - 2) << "the count that the window showed is what goes with the garrison";
 }
 
 TEST_F(TabletDefenceJourney, AGarrisonEmptiedOfItsTroopsIsReleasedWithoutAskingForAGeneralToLeadThem) {

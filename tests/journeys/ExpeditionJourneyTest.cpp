@@ -21,6 +21,7 @@
 #include "screens/army/centre/ArmyCenterView.h"
 #include "screens/finder/ThiefCellPlayer.h"
 #include "screens/map/MapView.h"
+#include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
 #include "ui/widget/window/AdvancedWindow.h"
 
@@ -244,6 +245,48 @@ TEST_F(ExpeditionJourney, AnExpeditionFromTheFinderGoesOutAndComesHomeWithItsChe
     settle();
     driver_.advance(0.5f);
     shot("expedition-letter");
+}
+
+struct CornerShape {
+    CornerShape() { setenv("VORN_SIZE", "2220x1080", 1); }
+};
+class CornerExpeditionJourney : CornerShape, public ExpeditionJourney {};
+
+TEST_F(CornerExpeditionJourney, TheAttackWindowsCaptionStandsClearOfTheSpotsPictureAndItsWords) {
+    enterCity();
+    driver_.tap("thiefButton");
+    driver_.wait("TargetFindView");
+    settle();
+    driver_.tap("TargetFindView/Expeditions");
+    settle();
+    std::vector<ThiefCellPlayer*> rows;
+    collectRows(driver_.wait("TargetFindView"), rows);
+    ASSERT_FALSE(rows.empty());
+    const int64_t cell = rows.front()->getCellId();
+    driver_.tap(*nodeOf(*rows.front(), "buttonView"));
+    mapWays::awaitMap(game_);
+    const auto& targets = Client::sharedInstance()->getCurrentTargets();
+    const auto spot = std::find_if(targets.begin(), targets.end(), [&](const ThiefNextTarget& target) {
+        return target.target.tab() == kExpeditionsTab && target.target.id() == cell;
+    });
+    ASSERT_NE(spot, targets.end());
+    ASSERT_TRUE(mapWays::tapNodeAt(game_, spot->target.x(), spot->target.y()));
+    driver_.tap("buildingMenu/Expedition");
+    ArmyAttackView& window = driver_.wait<ArmyAttackView>("ArmyAttackView");
+    settle();
+    shot("expedition-attack-header");
+
+    const engine::Node& caption = driver_.wait("ArmyAttackView/nodeExpedition");
+    const DrawnPixels words(caption, {}, DrawnPixels::Of::Texts);
+    const DrawnPixels picture(*nodeOf(window, "nodeExpeditionEffects"), {}, DrawnPixels::Of::Pictures);
+    ASSERT_FALSE(words.empty());
+    ASSERT_FALSE(picture.empty()) << "the spot stands in the target's frame";
+    EXPECT_FALSE(words.meets(picture)) << "the caption lies over the spot's picture";
+    for (const char* name : {"targetValueLabel", "labelProgressCoordinates", "timeValueLabel"}) {
+        EXPECT_FALSE(words.meets(DrawnPixels(*nodeOf(window, name), {}, DrawnPixels::Of::Texts))) << name;
+    }
+    EXPECT_TRUE(engine::Rect(nodeOf(window, "armiesLayer")->worldBoundingBox()).contains(words.box().center()))
+        << "the caption stands on the window's upper panel";
 }
 
 }  // namespace

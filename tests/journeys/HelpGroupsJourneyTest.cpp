@@ -20,8 +20,10 @@
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/finder/ThiefCellPlayer.h"
 #include "screens/help/FaqGroup.h"
+#include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
 #include "support/Shape.h"
+#include "support/Stores.h"
 #include "ui/widget/description/StatInfo.h"
 #include "ui/widget/window/AdvancedWindow.h"
 
@@ -197,6 +199,38 @@ TEST_P(HelpGroupsShape, EachGroupListsWhatTheWorldHasOfItsKindAndEveryEntryReads
 INSTANTIATE_TEST_SUITE_P(Shapes, HelpGroupsShape,
                          testing::Values(Shape{1024, 768}, Shape{1280, 720}, Shape{1680, 720}, Shape{2000, 900}),
                          shapeName);
+
+/// The help tab at the shapes of the second week's phones.
+class HelpTabShape : public HelpGroupsShape {};
+
+TEST_P(HelpTabShape, TheListStandsClearOfTheEmblemOverTheWindowsTop) {
+    enterCity();
+    openHelp();
+    const engine::Node& view = driver_.wait("SettingView");
+    const engine::Node* emblem = nullptr;
+    for (const auto& part : view.parent()->children()) {
+        emblem = part->name() == "topLayer" ? part.get() : emblem;
+    }
+    ASSERT_TRUE(emblem && emblem->isVisible()) << "the settings' window hangs its emblem from its top";
+    const DrawnPixels drawn(*emblem);
+    ASSERT_FALSE(drawn.empty());
+    shot("help-tab-" + sizeName(GetParam()));
+    const std::function<void(const engine::Node&)> expectClear = [&](const engine::Node& node) {
+        if (!node.isVisible()) {
+            return;
+        }
+        if (dynamic_cast<const engine::TableCell*>(&node)) {
+            EXPECT_FALSE(drawn.meets(DrawnPixels(node))) << "the emblem lies over the row " << textsOf(node);
+            return;
+        }
+        for (const auto& child : node.children()) {
+            expectClear(*child);
+        }
+    };
+    expectClear(view);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, HelpTabShape, testing::Values(Shape{1176, 664}, Shape{2224, 1668}), shapeName);
 
 }  // namespace
 

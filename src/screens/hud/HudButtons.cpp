@@ -11,6 +11,13 @@
 
 using engine::ControlState;
 
+namespace {
+
+constexpr uint8_t kOpaque = 255;
+constexpr uint8_t kFadedOpacity = 90;
+
+}  // namespace
+
 TimerHud* TimerHud::load() {
     return loadLayout<TimerHud>("TimerHud");
 }
@@ -153,6 +160,13 @@ void SettingButtonHud::setTouchPriority(int priority) {
     if (settingButton_) {
         settingButton_->setTouchPriority(priority);
     }
+}
+
+void SettingButtonHud::setEnabled(bool enabled) {
+    const uint8_t opacity = enabled ? kOpaque : kFadedOpacity;
+    settingButton_->setEnabled(enabled);
+    settingButton_->setOpacity(opacity);
+    settingSprite_->setOpacity(opacity);
 }
 
 void ChatButton::bind(engine::Binder& layout) {

@@ -128,6 +128,8 @@ public:
 
     void setVisibleNotification(bool shown) { notificationSprite_->setVisible(shown); }
     void setTouchPriority(int priority) override;
+    /// A disabled button takes no touch and is drawn faded, so that it does not look as if a press would do something.
+    void setEnabled(bool enabled);
     engine::Sprite* getSprite() override { return settingSprite_; }
 
 private:

@@ -170,6 +170,15 @@ void BoostAddToArmy::minusBoost() {
 
 void BoostAddToArmy::updateBoostCount() {
     countLabel_->setText(GraphicUtils::makeMoneyFormatString(boostCount_, " ", 3));
+    // Mends a plus and a minus that looked live where a press could not change the count, as for a booster of which an
+    // army takes one: the buttons go where neither can, and the one at its end of the range fades.
+    const bool canRaise = boostCount_ < maxBoostCount_;
+    const bool canLower = boostCount_ > 1;
+    for (SettingButtonHud* button : {plusButton_.get(), minusButton_.get()}) {
+        button->setVisible(canRaise || canLower);
+    }
+    plusButton_->setEnabled(canRaise);
+    minusButton_->setEnabled(canLower);
 }
 
 void BoostAddToArmy::addAllowedGroupId(int64_t groupId) {
