@@ -31,10 +31,8 @@
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/general/GeneralAddToArmy.h"
-#include "support/Census.h"
 #include "support/Choosers.h"
 #include "support/Drawn.h"
-#include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
 #include "support/Stores.h"
 
@@ -406,9 +404,9 @@ TEST_F(TabletDefenceJourney, TheChoosersOfferNoneOnlyToTakeOffWhatWasChosen) {
     EXPECT_EQ(chooser.getGeneralId(), 0);
 }
 
-TEST_F(TabletDefenceJourney, ABoostersStepperIsLiveOnlyWhereItsPressChangesTheCountAndTheCountIsWhatIsSpent) {
+TEST_F(TabletDefenceJourney, ABoosterGoesOnePieceToTheGarrisonSinceASecondWouldBuyNothing) {
     constexpr int64_t kStoneWard = 43829103;  // an army takes one
-    constexpr int64_t kWatchHorn = 43829104;  // an army takes two
+    constexpr int64_t kWatchHorn = 43829104;  // an army may take two, yet its modifier counts once
     const auto inBag = [this](int64_t typeId) {
         int64_t count = 0;
         server().with([&](sandbox::Realm& realm) {
@@ -425,57 +423,36 @@ TEST_F(TabletDefenceJourney, ABoostersStepperIsLiveOnlyWhereItsPressChangesTheCo
     driver_.tap("defenceButton");
     ArmyDefenceView& view = driver_.wait<ArmyDefenceView>("ArmyDefenceView");
     settle();
-    const std::string first = "ArmyDefenceView/boosterSelectionPanel/firstBoost/";
-    const std::string second = "ArmyDefenceView/boosterSelectionPanel/secondBoost/";
-    const auto button = [this](const std::string& slot, const char* name) -> engine::Node& {
-        return driver_.wait(slot + name + "/settingButton");
-    };
-    const auto count = [this](const std::string& slot) {
-        return driver_.wait<engine::Label>(slot + "countLabel").text();
-    };
-    // Where a button shows, it is drawn and takes a tap, or it is faded and takes none.
-    const auto live = [](const engine::Node& shown) {
-        const bool drawn = !DrawnPixels(shown, {}, DrawnPixels::Of::Pictures).empty();
-        EXPECT_EQ(drawn, census::takesATap(shown)) << "a button drawn as live must take a tap, and only such a one";
-        return drawn && census::takesATap(shown);
-    };
-
-    driver_.tap(first + "selectButton");
-    driver_.advance(0.2f);
-    tapEntry(view.getBoosterPanel()->getFirstBoost()->getSelectWindow(), 0);
-    ASSERT_EQ(view.getBoosterPanel()->getFirstBoost()->getBoostTypeId(), kStoneWard);
-    EXPECT_EQ(count(first), "1");
-    EXPECT_FALSE(driver_.shows(first + "plusButton")) << "one is all that an army takes: no press could change it";
-    EXPECT_FALSE(driver_.shows(first + "minusButton"));
-    shot("defence-booster-count-fixed");
-
-    driver_.tap(second + "selectButton");
-    driver_.advance(0.2f);
-    tapEntry(view.getBoosterPanel()->getSecondBoost()->getSelectWindow(), 0);
-    ASSERT_EQ(view.getBoosterPanel()->getSecondBoost()->getBoostTypeId(), kWatchHorn);
-    EXPECT_EQ(count(second), "1");
-    EXPECT_FALSE(live(button(second, "minusButton"))) << "no fewer than one";
-    ASSERT_TRUE(live(button(second, "plusButton")));
-    driver_.tap(button(second, "plusButton"));
-    driver_.advance(0.2f);
-    EXPECT_EQ(count(second), "2");
-    EXPECT_FALSE(live(button(second, "plusButton"))) << "an army takes no more than two horns";
-    ASSERT_TRUE(live(button(second, "minusButton")));
-    shot("defence-booster-count-at-most");
-    driver_.tap(button(second, "minusButton"));
-    driver_.advance(0.2f);
-    EXPECT_EQ(count(second), "1");
-    driver_.tap(button(second, "plusButton"));
-    driver_.advance(0.2f);
-    ASSERT_EQ(count(second), "2");
+    const engine::Label& limit = driver_.wait<engine::Label>("ArmyDefenceView/labelLimitValue");
+    const std::string unboosted = limit.text();
+    for (const auto& [slot, typeId] : {std::pair{"firstBoost", kStoneWard}, std::pair{"secondBoost", kWatchHorn}}) {
+        SCOPED_TRACE(slot);
+        const std::string path = std::string("ArmyDefenceView/boosterSelectionPanel/") + slot + "/";
+        BoostAddToArmy& chosen = *(typeId == kStoneWard ? view.getBoosterPanel()->getFirstBoost()
+                                                        : view.getBoosterPanel()->getSecondBoost());
+        driver_.tap(path + "selectButton");
+        driver_.advance(0.2f);
+        tapEntry(chosen.getSelectWindow(), 0);
+        ASSERT_EQ(chosen.getBoostTypeId(), typeId);
+        EXPECT_EQ(driver_.wait<engine::Label>(path + "countLabel").text(), "1");
+        EXPECT_FALSE(driver_.shows(path + "plusButton")) << "a second piece would be spent and buy nothing";
+        EXPECT_FALSE(driver_.shows(path + "minusButton"));
+    }
+    EXPECT_NE(limit.text(), unboosted) << "the limit shows what the boosters buy";
+    shot("defence-booster-one-piece");
 
     driver_.tap("ArmyDefenceView/actionButton");
     if (driver_.shows("AlertBox")) {
         driver_.tap("Yes");
     }
     settle();
+    const auto sent = server().received<proto::ArmyEdit_in>();
+    ASSERT_FALSE(sent.empty());
+    for (const auto& booster : sent.back().army().inventory_items()) {
+        EXPECT_EQ(booster.count(), 1) << booster.item_type_id();
+    }
     EXPECT_EQ(inBag(kStoneWard), wards - 1);
-    EXPECT_EQ(inBag(kWatchHorn), horns - 2) << "the count that the window showed is what goes with the garrison";
+    EXPECT_EQ(inBag(kWatchHorn), horns - 1) << "one horn does all that two would";
 }
 
 TEST_F(TabletDefenceJourney, AGarrisonEmptiedOfItsTroopsIsReleasedWithoutAskingForAGeneralToLeadThem) {

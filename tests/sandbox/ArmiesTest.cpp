@@ -659,6 +659,52 @@ TEST_F(ArmiesTest, AGarrisonCostsTheOreOfItsTroopsAndGivesBackTheOneBefore) {
     server.with([](Realm& realm) { EXPECT_FALSE(isManned(realm.city().defencearmy())); });
 }
 
+TEST_F(ArmiesTest, AnArmyCarriesAndSpendsOnePieceOfABoosterWhateverCountItsOrderAsks) {
+    // A booster's modifiers count once for its type: a second piece would buy nothing.
+    constexpr std::int64_t kHorseshoes = 43829102;  // at most 3 against a player
+    constexpr std::int64_t kWatchHorn = 43829104;   // at most 2 in a garrison
+    const auto held = [&](std::int64_t typeId) {
+        std::int64_t count = 0;
+        server.with([&](Realm& realm) {
+            for (const go::Item& item : realm.user().items()) {
+                count += item.itemtypeid() == typeId ? item.count() : 0;
+            }
+        });
+        return count;
+    };
+    const auto with = [](pb::army::Army army, std::int64_t typeId, int count) {
+        auto& booster = *army.add_inventory_items();
+        booster.set_item_type_id(typeId);
+        booster.set_count(count);
+        return army;
+    };
+    struct Case {
+        const char* what;
+        std::int64_t typeId;
+        pb::army::Army army;
+    };
+    const Case cases[] = {
+        {"a garrison", kWatchHorn, with(order(0, {{kPikeman, 30}}), kWatchHorn, 2)},
+        {"a march", kHorseshoes, with(attack(kOdosCity, {{kPikeman, 5}}), kHorseshoes, 3)},
+    };
+    // Marches long enough for the horseshoes to shorten them.
+    server.with([](Realm& realm) { realm.world().data.mutable_globalconstants(0)->set_minattacktimesec(0); });
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        const std::int64_t before = held(each.typeId);
+        ASSERT_GE(before, each.army.inventory_items(0).count());
+        const auto reply = ask<proto::ArmyEdit_out>(edit(each.army, 24));
+        ASSERT_EQ(reply.code(), cm::OK);
+        EXPECT_EQ(held(each.typeId), before - 1);
+        server.with([&](Realm& realm) {
+            const pb::army::Army& army =
+                each.army.id() == 0 ? realm.city().defencearmy() : *realm.city().attackarmies().rbegin();
+            ASSERT_EQ(army.inventory_items_size(), 1);
+            EXPECT_EQ(army.inventory_items(0).count(), 1) << "the army carries what was paid for";
+        });
+    }
+}
+
 TEST_F(ArmiesTest, AWorldWhoseFiguresLiePastTheEndsOfTheirTypesStillAnswersOrdersWithinThem) {
     constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
     constexpr std::int64_t kLongestMarchMs = std::int64_t{std::numeric_limits<std::int32_t>::max()} * 1000;

@@ -482,9 +482,7 @@ TEST_F(ArmyAttackTest, ACampsBoostersSpeedTheMarchAndGoWithTheArmyWhileTheOthers
     EXPECT_TRUE(choose(first, 2));
     EXPECT_EQ(text("ArmyAttackView/timeValueLabel"), "March: 3m 33s") << "half as fast again";
     first.plusBoost();
-    first.plusBoost();
-    first.plusBoost();
-    EXPECT_EQ(first.getBoostCount(), 3) << "three held, three at most in an army";
+    EXPECT_EQ(first.getBoostCount(), 1) << "a second pair would hasten nothing more";
     EXPECT_TRUE(choose(second, 3));
     EXPECT_FALSE(driver_.shows("ArmyAttackView/limitLabel")) << "a camp has no cost limit";
     shot("army-attack-boosters");
@@ -498,7 +496,7 @@ TEST_F(ArmyAttackTest, ACampsBoostersSpeedTheMarchAndGoWithTheArmyWhileTheOthers
     const auto& carried = sent[0].army().inventory_items();
     ASSERT_EQ(carried.size(), 2);
     EXPECT_EQ(carried[0].item_type_id(), kHorseshoes);
-    EXPECT_EQ(carried[0].count(), 3);
+    EXPECT_EQ(carried[0].count(), 1);
     EXPECT_EQ(carried[1].item_type_id(), kPathfinderMap);
     EXPECT_EQ(carried[1].count(), 1);
 }

@@ -131,28 +131,22 @@ TEST_F(BoosterSelection, ListsBoostersNoneFirstThenTheAllowedBySorter) {
     EXPECT_EQ(open(first()).at(0), (std::pair<int64_t, bool>{0, false})) << "none takes the chosen booster off";
 }
 
-TEST_F(BoosterSelection, CountsStayWithinTheHeldPiecesAndTheArmyMaximum) {
-    struct Case {
-        int64_t itemId;
-        int max;
-    };
-    for (const Case& c : {Case{1, 4}, Case{3, 3}, Case{5, 2}}) {
-        first().selectBoost(c.itemId);
-        EXPECT_EQ(first().getBoostCount(), 1) << c.itemId;
-        for (int press = 0; press < 10; ++press) {
-            first().plusBoost();
-        }
-        EXPECT_EQ(first().getBoostCount(), c.max) << c.itemId;
-        for (int press = 0; press < 10; ++press) {
-            first().minusBoost();
-        }
-        EXPECT_EQ(first().getBoostCount(), 1) << c.itemId;
+TEST_F(BoosterSelection, TheCountStopsAtTheOnePieceThatWorksWhateverThePiecesAndTheArmyMaximum) {
+    // 501: 4 pieces and no maximum; 503: 9 pieces of at most 3; 505: 2 of at most 5. A booster's modifiers count once
+    // for its type, so a second piece of any of them would buy nothing.
+    for (const int64_t itemId : {1, 3, 5}) {
+        first().selectBoost(itemId);
+        EXPECT_EQ(first().getBoostCount(), 1) << itemId;
+        first().plusBoost();
+        EXPECT_EQ(first().getBoostCount(), 1) << itemId;
     }
-    driver_.tap("firstBoost/plusButton/settingButton");
-    EXPECT_EQ(dynamic_cast<engine::Label*>(driver_.find("firstBoost/countLabel"))->text(), "2");
+    EXPECT_FALSE(driver_.shows("firstBoost/plusButton")) << "no press could change the count";
 
-    first().setBooster(503, 40);
-    EXPECT_EQ(first().getBoostCount(), 40) << "a restored count stays as given";
+    first().setBooster(503, 2);
+    EXPECT_EQ(first().getBoostCount(), 2) << "a restored count stays as given";
+    driver_.tap("firstBoost/minusButton/settingButton");
+    EXPECT_EQ(dynamic_cast<engine::Label*>(driver_.find("firstBoost/countLabel"))->text(), "1");
+    EXPECT_EQ(first().getBoostCount(), 1) << "and comes down to the piece that works";
 }
 
 TEST_F(BoosterSelection, TheChosenItemIsMarkedAndAGoneItemCountsAsEmpty) {

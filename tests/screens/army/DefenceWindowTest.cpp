@@ -267,7 +267,7 @@ TEST_F(DefenceWindow, ABoosterRaisesTheLimitAndGoesWithTheSavedGarrisonOnly) {
     EXPECT_TRUE(view.getActionButton()->isEnabled());
     step();
     slot.plusBoost();
-    EXPECT_EQ(slot.getBoostCount(), 2);
+    EXPECT_EQ(slot.getBoostCount(), 1) << "a second piece would raise the limit no further";
     shot("defence-window-booster");
 
     // An answer that changes nothing, so that only the window's own writing could reach the model.
@@ -278,7 +278,7 @@ TEST_F(DefenceWindow, ABoosterRaisesTheLimitAndGoesWithTheSavedGarrisonOnly) {
     ASSERT_EQ(sent.size(), 1u);
     ASSERT_EQ(sent[0].army().inventory_items_size(), 1);
     EXPECT_EQ(sent[0].army().inventory_items(0).item_type_id(), kBooster);
-    EXPECT_EQ(sent[0].army().inventory_items(0).count(), 2);
+    EXPECT_EQ(sent[0].army().inventory_items(0).count(), 1);
     EXPECT_TRUE(garrison()->getInventoryMap().empty()) << "the model's garrison waits for the server";
 }
 

@@ -72,6 +72,9 @@ std::vector<pb::army::ArmyInventoryItem> boostersOf(Realm& realm, const Army& or
             throw Refusal{cm::LOW_ITEMS};
         }
         boosters.push_back(booster);
+        // Mends pieces spent for nothing: the limits and the march count a booster's modifiers once for its type,
+        // so an army carries, and the player pays, one piece of each whatever the order asks.
+        boosters.back().set_count(1);
     }
     if (boosters.size() > kMaxBoosters) {
         throw Refusal{cm::LOW_ITEMS};

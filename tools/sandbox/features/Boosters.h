@@ -28,7 +28,7 @@ using ItemCounts = std::map<std::int64_t, std::int64_t>;
 
 /// The boosters of an order, refused unless the player holds them (in the bag, or among those `carried` by the army
 /// that the order keeps on), the target allows them, each keeps to its maximum and no two share a conflict group.
-/// They are spent when the army goes.
+/// One piece of each goes, and is spent when the army goes.
 std::vector<pb::army::ArmyInventoryItem> boostersOf(Realm& realm, const pb::army::Army& order,
                                                     const std::set<std::int64_t>& groups,
                                                     const ItemCounts& carried = {});

@@ -138,8 +138,9 @@ void BoostAddToArmy::selectBoost(int64_t itemId) {
         conflictGroupChangedSignal.emit(0);
     } else if (item && isAllowedItem(*item)) {
         selectedItemId_ = itemId;
-        const int limit = item->getItemType().max_count_in_army();
-        maxBoostCount_ = limit > 0 ? std::min(limit, item->getCount()) : item->getCount();
+        // Mends a payment for nothing: the limits and the march count a booster's modifiers once for its type,
+        // whatever the count, so a piece beyond the first would be spent and buy nothing.
+        maxBoostCount_ = 1;
         plusBoost();
         countLayer_->setVisible(true);
         setSpriteFrame(ContentManager::current().spriteFrame(item->getSpriteNameBig()), kPictureBox);
