@@ -63,6 +63,46 @@ protected:
         driver_.tap(*room);
         return driver_.wait<ArmyAttackView>("ArmyAttackView");
     }
+
+    /// The horseshoes in the bag, as the sandbox holds them.
+    int heldHorseshoes() {
+        return server().with([](sandbox::Realm& realm) {
+            int count = 0;
+            for (const go::Item& item : realm.user().items()) {
+                count += item.itemtypeid() == kHorseshoes ? item.count() : 0;
+            }
+            return count;
+        });
+    }
+
+    /// Chooses the horseshoes in the first booster slot, by its chooser's tile.
+    BoostAddToArmy& chooseHorseshoes(ArmyAttackView& window) {
+        BoostAddToArmy& slot = *window.getBoosterPanel()->getFirstBoost();
+        driver_.tap(slot);
+        driver_.advance(0.2f);
+        const std::vector<int64_t> ids = choosers::listed(slot.getSelectWindow(), slot);
+        const auto& items = Client::sharedInstance()->getInventory()->getItems();
+        const auto at = std::find_if(ids.begin(), ids.end(), [&](int64_t id) {
+            const auto item = items.find(id);
+            return item != items.end() && item->second->getTypeId() == kHorseshoes;
+        });
+        EXPECT_NE(at, ids.end());
+        if (at != ids.end()) {
+            driver_.tap(
+                *choosers::tableOf(*slot.getSelectWindow())->cellAtIndex(static_cast<size_t>(at - ids.begin())));
+            driver_.advance(0.2f);
+        }
+        return slot;
+    }
+
+    /// Sends the window's army, going without a general where it asks.
+    void send() {
+        driver_.tap("actionButton");
+        if (driver_.shows("AlertBox/Yes")) {
+            driver_.tap("AlertBox/Yes");
+        }
+        settle();
+    }
 };
 
 TEST_F(ArmyAttackJourney, ACampsCaptureOpensTheAttackWindowAndADropEndsInACityThatTakesTouches) {
@@ -211,17 +251,8 @@ struct WidePhone {
 class WidePhoneArmyAttackJourney : WidePhone, public ArmyAttackJourney {};
 
 TEST_F(WidePhoneArmyAttackJourney, ASpeedBoosterOnAMarchAtItsShortestSaysSoAndStaysInTheBag) {
-    const auto held = [this] {
-        return server().with([](sandbox::Realm& realm) {
-            int count = 0;
-            for (const go::Item& item : realm.user().items()) {
-                count += item.itemtypeid() == kHorseshoes ? item.count() : 0;
-            }
-            return count;
-        });
-    };
     enterCity();
-    const int horseshoes = held();
+    const int horseshoes = heldHorseshoes();
     ASSERT_GT(horseshoes, 0);
     // The Entrance lies next to the city: its march is the shortest there is, with horseshoes or without.
     ArmyAttackView& window = openTheEntrance();
@@ -230,33 +261,47 @@ TEST_F(WidePhoneArmyAttackJourney, ASpeedBoosterOnAMarchAtItsShortestSaysSoAndSt
     }
     const auto& time = driver_.wait<engine::Label>("ArmyAttackView/timeValueLabel");
     const std::string march = time.text();
-    BoostAddToArmy& slot = *window.getBoosterPanel()->getFirstBoost();
-    driver_.tap(slot);
-    driver_.advance(0.2f);
-    const std::vector<int64_t> ids = choosers::listed(slot.getSelectWindow(), slot);
-    const auto& items = Client::sharedInstance()->getInventory()->getItems();
-    const auto at = std::find_if(ids.begin(), ids.end(), [&](int64_t id) {
-        const auto item = items.find(id);
-        return item != items.end() && item->second->getTypeId() == kHorseshoes;
-    });
-    ASSERT_NE(at, ids.end());
-    driver_.tap(*choosers::tableOf(*slot.getSelectWindow())->cellAtIndex(static_cast<size_t>(at - ids.begin())));
-    driver_.advance(0.2f);
-    ASSERT_EQ(slot.getBoostTypeId(), kHorseshoes);
+    ASSERT_EQ(chooseHorseshoes(window).getBoostTypeId(), kHorseshoes);
     EXPECT_EQ(time.text(), march + " (the shortest)");
     EXPECT_THAT(toasts(driver_), testing::Contains("The march is as short as it gets: the booster stays in your bag."));
     shot("army-attack-shortest-march");
 
-    driver_.tap("actionButton");
-    if (driver_.shows("AlertBox/Yes")) {
-        driver_.tap("AlertBox/Yes");  // going without a general
-    }
-    settle();
+    send();
     ASSERT_EQ(server().received<proto::ArmyEdit_in>().size(), 1u);
-    EXPECT_EQ(held(), horseshoes) << "the horseshoes would have bought nothing";
+    EXPECT_EQ(heldHorseshoes(), horseshoes) << "the horseshoes would have bought nothing";
     server().with([](sandbox::Realm& realm) {
         ASSERT_EQ(realm.city().attackarmies_size(), 1);
         EXPECT_EQ(realm.city().attackarmies(0).inventory_items_size(), 0);
+    });
+}
+
+TEST_F(SecondWeekArmyAttackJourney, ASpeedBoosterGoesOnePairToAMarchSinceASecondWouldHastenItNoMore) {
+    enterCity();
+    const int horseshoes = heldHorseshoes();
+    ASSERT_GE(horseshoes, 2) << "an army may take three, yet their modifier counts once";
+    ArmyAttackView& window = openCampAtFortyFiveFifteen();
+    for (int column = 1; column <= 3; ++column) {
+        mapWays::fillColumn(driver_, window, column, 2);
+    }
+    const auto& time = driver_.wait<engine::Label>("ArmyAttackView/timeValueLabel");
+    const std::string unhastened = time.text();
+    ASSERT_EQ(chooseHorseshoes(window).getBoostTypeId(), kHorseshoes);
+    const std::string path = "ArmyAttackView/boosterSelectionPanel/firstBoost/";
+    EXPECT_EQ(driver_.wait<engine::Label>(path + "countLabel").text(), "1");
+    EXPECT_FALSE(driver_.shows(path + "plusButton")) << "a second pair would be spent and hasten nothing";
+    EXPECT_NE(time.text(), unhastened) << "the march shows what the pair buys";
+    shot("army-attack-booster-one-piece");
+
+    send();
+    const auto sent = server().received<proto::ArmyEdit_in>();
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(sent[0].army().inventory_items_size(), 1);
+    EXPECT_EQ(sent[0].army().inventory_items(0).count(), 1);
+    EXPECT_EQ(heldHorseshoes(), horseshoes - 1);
+    server().with([](sandbox::Realm& realm) {
+        ASSERT_EQ(realm.city().attackarmies_size(), 1);
+        ASSERT_EQ(realm.city().attackarmies(0).inventory_items_size(), 1);
+        EXPECT_EQ(realm.city().attackarmies(0).inventory_items(0).count(), 1);
     });
 }
 
