@@ -1,9 +1,11 @@
+#include <SDL.h>
 #include <zlib.h>
 
 #include "map_command.pb.h"
 
 #include "engine/base/Object.h"
 #include "engine/control/Button.h"
+#include "engine/input/InputTranslator.h"
 #include "engine/render/NineSlice.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
@@ -352,6 +354,62 @@ TEST_P(MapZoomedOut, AWalkToTheNextJarAndBackStandsTheJarInTheMiddleOnTheCellThe
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MapZoomedOut, testing::Values(Shape{1176, 664}, Shape{2224, 1668}), shapeName);
+
+/// Zoomed out by the mouse wheel, a notch at a time around the pointer, as on a desktop.
+class MapZoomedByTheWheel : public MapJourney, public testing::WithParamInterface<Shape> {
+protected:
+    MapZoomedByTheWheel() { engine::Director::instance().setFrameSize({GetParam().width, GetParam().height}); }
+
+    void turnTheWheel(int notches) {
+        const engine::Size screen = engine::Director::instance().windowSize();
+        engine::translateInput({.motion = {.type = SDL_MOUSEMOTION,
+                                           .x = static_cast<Sint32>(screen.width / 2),
+                                           .y = static_cast<Sint32>(screen.height / 2)}});
+        for (int notch = 0; notch < notches; ++notch) {
+            engine::translateInput({.wheel = {.type = SDL_MOUSEWHEEL, .y = -1}});
+            driver_.advance(0.05f);
+        }
+        settle();
+    }
+
+    /// Presses the arrow until the map asks for the jar, and tells what the map showed before the press that walked.
+    std::pair<std::string, engine::Point> walkTo(const char* arrow, std::pair<int, int> jar) {
+        std::pair<std::string, engine::Point> before;
+        for (int presses = 0; presses < 3 && jarsAsked().back() != jar; ++presses) {
+            before = {coordinates(), MapView::current()->getPanZoomLayer()->position()};
+            driver_.tap(arrow);
+            awaitMap();
+            driver_.advance(0.5f);
+        }
+        EXPECT_EQ(jarsAsked().back(), jar);
+        return before;
+    }
+};
+
+TEST_P(MapZoomedByTheWheel, TheArrowBackFromTheNextJarShowsTheViewAndTheCellThatTheWalkBeganFrom) {
+    enterCity();
+    for (const int notches : {3, 5, 8}) {
+        SCOPED_TRACE(std::to_string(notches) + " notches");
+        MapView& map = openMap();
+        turnTheWheel(notches);
+        const auto [left, view] = walkTo("buttonRight", {2, 1});
+        const std::string walked = coordinates();
+        EXPECT_EQ(walked.substr(walked.find('\n')), left.substr(left.find('\n'))) << "the same row across the way";
+        walkTo("buttonLeft", {1, 1});
+        shot("map-wheel-back-" + std::to_string(notches));
+        EXPECT_EQ(coordinates(), left) << "back on the cell that the walk began from";
+        // A jar narrower than the window stands in its middle instead, as the walk zoomed out furthest shows.
+        const engine::Size jar = map.getPixelSize() * map.getPanZoomLayer()->scale();
+        const engine::Size window = engine::Director::instance().windowSize();
+        if (jar.width >= window.width && jar.height >= window.height) {
+            EXPECT_LT(map.getPanZoomLayer()->position().distanceTo(view), 1) << "and on its view";
+        }
+        driver_.tap("cityButton");
+        awaitCity();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MapZoomedByTheWheel, testing::Values(Shape{2160, 1440}, Shape{1176, 664}), shapeName);
 
 /// On the small phone, where the arrows found the least room beside the places.
 class MapOnASmallPhone : public MapJourney {

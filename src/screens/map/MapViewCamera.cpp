@@ -181,6 +181,34 @@ Point MapView::positionAtEdge(int arrow, Point position) const {
     return {cover(position.x, jarWidth, window.width, inset.x), cover(position.y, jarHeight, window.height, inset.y)};
 }
 
+void MapView::showWalkedJar(const CompassWalk& walk) {
+    const int opposite = walk.arrow == kArrowTop      ? kArrowBottom
+                         : walk.arrow == kArrowBottom ? kArrowTop
+                         : walk.arrow == kArrowLeft   ? kArrowRight
+                                                      : kArrowLeft;
+    const mclient::MapJar& jar = *client_->getMapJar();
+    const std::optional<CompassWalk> before = std::exchange(walkedFrom_, walk);
+    // The arrow back shows the very view that the walk began from: the edge alone put it a cell off where the walk
+    // began short of the edge, and the cell's own middle a cell off across the way.
+    if (before && before->arrow == opposite && before->jarX == jar.getX() && before->jarY == jar.getY() &&
+        before->scale == panZoomLayer_->scale()) {
+        const engine::Size window = engine::Director::instance().windowSize();
+        const engine::Size jarSize = pixelSize_ * panZoomLayer_->scale();
+        Point at = before->position;
+        // A jar narrower than the window still stands in its middle on that axis.
+        at.x = jarSize.width < window.width ? (window.width - jarSize.width) / 2 : at.x;
+        at.y = jarSize.height < window.height ? (window.height - jarSize.height) / 2 : at.y;
+        panZoomLayer_->setPosition(at);
+        return;
+    }
+    // Otherwise the edge by which the jar was entered stands at the window's edge, where the last one's edge stood,
+    // rather than half a window of land beyond it, and the camera stays where it was across the way.
+    const bool acrossIsY = walk.arrow == kArrowLeft || walk.arrow == kArrowRight;
+    const Point centred = panZoomLayer_->position();
+    panZoomLayer_->setPosition(
+        positionAtEdge(opposite, acrossIsY ? Point{centred.x, walk.position.y} : Point{walk.position.x, centred.y}));
+}
+
 void MapView::onCompassPress(engine::Object* sender) {
     const auto* button = dynamic_cast<engine::Node*>(sender);
     if (!button || pixelSize_.width <= 0 || pixelSize_.height <= 0) {
@@ -238,7 +266,8 @@ void MapView::onCompassPress(engine::Object* sender) {
     if (jarChanged && isJarIndex(jarX) && isJarIndex(jarY)) {
         const engine::Ref<MapView> keep = this;
         goToPosition(cell);
-        walkedBy_ = button->tag();
+        walking_ =
+            CompassWalk{jar.getX(), jar.getY(), button->tag(), panZoomLayer_->position(), panZoomLayer_->scale()};
         auto* command = gameCommand::GetJarData::create(jarX, jarY, this);
         UpsightEvent::createMilestonesNeighbourSector(true);
         LoadingView::showLoading(loadingScreen::MAP, loadingScreen::LOOK, command, cell);
@@ -483,10 +512,15 @@ void MapView::onMoved(LayerPanZoom* layer, Point point) {
 
 void MapView::onScaleChange(LayerPanZoom* layer, float scale) {
     compassArrowCorrection();
+    scheduleOnce(&MapView::afterZoom);
     for (const auto& marker : teleportViews_) {
         marker->setScaleMenu(1 / scale);
     }
     currentState_->onScaleChange(layer, scale);
+}
+
+void MapView::afterZoom(float /*seconds*/) {
+    compassArrowCorrection();
 }
 
 void MapView::onTouchBegan(LayerPanZoom* layer, Point point) {
