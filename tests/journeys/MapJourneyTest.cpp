@@ -411,6 +411,51 @@ TEST_P(MapZoomedByTheWheel, TheArrowBackFromTheNextJarShowsTheViewAndTheCellThat
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MapZoomedByTheWheel, testing::Values(Shape{2160, 1440}, Shape{1176, 664}), shapeName);
 
+/// A player who opens the mail and a report over the map, at the shapes where the compass was met above a report.
+class MapUnderAWindow : public MapJourney, public testing::WithParamInterface<Shape> {
+protected:
+    MapUnderAWindow() { engine::Director::instance().setFrameSize({GetParam().width, GetParam().height}); }
+
+    /// The compass arrows that draw anything.
+    std::vector<std::string> drawnArrows() const {
+        std::vector<std::string> drawn;
+        for (const char* arrow : {"buttonTop", "buttonButtom", "buttonLeft", "buttonRight"}) {
+            const engine::Node* node = driver_.find(arrow);
+            if (node && !DrawnPixels(*node).empty()) {
+                drawn.emplace_back(arrow);
+            }
+        }
+        return drawn;
+    }
+};
+
+TEST_P(MapUnderAWindow, TheMailAndAReportOverTheMapCoverItsCompassUntilTheyClose) {
+    const std::vector<std::string> all{"buttonTop", "buttonButtom", "buttonLeft", "buttonRight"};
+    enterCity();
+    openMap();
+    ASSERT_EQ(drawnArrows(), all);
+    driver_.tap("postButton");
+    driver_.wait("PostView");
+    settle();
+    EXPECT_EQ(drawnArrows(), std::vector<std::string>{}) << "under the mail";
+    driver_.tap("AdvancedWindow/Battles");
+    settle();
+    driver_.tap("PostViewLetterCellFight/openFight");
+    settle();
+    shot("map-report");
+    EXPECT_EQ(drawnArrows(), std::vector<std::string>{}) << "under the report";
+    while (WindowManagerOld::current().hasOpenWindow() || WindowManagerOld::current().hasOpenAlert()) {
+        driver_.back();
+        settle();
+    }
+    EXPECT_EQ(drawnArrows(), all) << "back on the map";
+    driver_.tap("buttonTop");
+    driver_.advance(0.5f);
+    EXPECT_TRUE(MapView::current()->isInState(MapStateId::Look));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MapUnderAWindow, testing::Values(Shape{2160, 1440}, Shape{1176, 664}), shapeName);
+
 /// On the small phone, where the arrows found the least room beside the places.
 class MapOnASmallPhone : public MapJourney {
 protected:

@@ -291,6 +291,8 @@ private:
     void followOwl(float seconds);
     /// A zoom moves the camera after it tells the new scale: what depends on the camera is read again once it stands.
     void afterZoom(float seconds);
+    /// Hides the compass while a window or alert is open over the map, and brings it back when the last one goes.
+    void coverCompass(float seconds);
     /// The global cell under the middle of the window.
     engine::Point centreCell() const;
     /// How far into the window the HUD along the arrow's edge reaches: the counters and the plate at the top, the bar
@@ -338,6 +340,8 @@ private:
     std::optional<CompassWalk> walking_;
     /// The walk that brought the camera to the jar shown, so that the arrow back shows the view it began from.
     std::optional<CompassWalk> walkedFrom_;
+    /// Whether a window or alert over the map hides the compass.
+    bool compassCovered_ = false;
     /// Where a compass arrow or the owl stands in the layout, and the way along which it may give way to a place.
     struct EdgeSpot {
         engine::Node* node;

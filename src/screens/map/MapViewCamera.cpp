@@ -18,6 +18,7 @@
 #include "logic/model/Client.h"
 #include "logic/model/city/City.h"
 #include "logic/model/map/MapJar.h"
+#include "logic/model/window/WindowManagerOld.h"
 #include "logic/rules/StaticData.h"
 #include "screens/hud/HudButtons.h"
 #include "screens/hud/ResourcePanelView.h"
@@ -521,6 +522,23 @@ void MapView::onScaleChange(LayerPanZoom* layer, float scale) {
 
 void MapView::afterZoom(float /*seconds*/) {
     compassArrowCorrection();
+}
+
+void MapView::coverCompass(float /*seconds*/) {
+    // The window takes the arrows' taps: left bright beside a report, they looked live, and the upper one stood on its
+    // emblem.
+    const WindowManagerOld& windows = WindowManagerOld::current();
+    const bool covered = windows.hasOpenWindow() || windows.hasOpenAlert();
+    if (!buttonTop_ || covered == compassCovered_) {
+        return;
+    }
+    compassCovered_ = covered;
+    for (engine::Button* arrow : {buttonTop_, buttonButtom_, buttonLeft_, buttonRight_}) {
+        arrow->setVisible(!covered);
+    }
+    if (!covered) {
+        compassArrowCorrection();
+    }
 }
 
 void MapView::onTouchBegan(LayerPanZoom* layer, Point point) {
