@@ -197,12 +197,18 @@ TEST_F(MapJourney, TheCompassStopsAtTheEdgeOfTheWorld) {
     enterCity();
     LoadingView::showMapAt(5, 15);
     awaitMap();
-    for (int press = 0; press < 3; ++press) {
+    // The arrow brings the world's edge into sight, and then goes: a press there would walk to no jar.
+    for (int press = 0; press < 3 && driver_.shows("buttonLeft"); ++press) {
         driver_.tap("buttonLeft");
         driver_.advance(0.5f);
         settle();
     }
+    EXPECT_FALSE(driver_.shows("buttonLeft"));
     EXPECT_EQ(jarsAsked(), (std::vector<std::pair<int, int>>{{0, 1}}));
+    EXPECT_TRUE(driver_.shows("buttonTop") && driver_.shows("buttonRight") && driver_.shows("buttonButtom"));
+    driver_.tap("buttonRight");
+    driver_.advance(0.5f);
+    EXPECT_TRUE(driver_.shows("buttonLeft")) << "back from the edge";
 }
 
 TEST_F(MapJourney, AMapOpenedForATeleportLeavesByTheBackKey) {
@@ -434,6 +440,12 @@ TEST_P(MapUnderAWindow, TheMailAndAReportOverTheMapCoverItsCompassUntilTheyClose
     enterCity();
     openMap();
     ASSERT_EQ(drawnArrows(), all);
+    // A place's menu is no window: the compass stays.
+    ASSERT_TRUE(mapWays::tapNodeAt(game_, 13, 16));
+    ASSERT_TRUE(MapView::current()->isInState(MapStateId::ObjectIn));
+    EXPECT_EQ(drawnArrows(), all) << "beside a camp's menu";
+    driver_.back();
+    settle();
     driver_.tap("postButton");
     driver_.wait("PostView");
     settle();
@@ -479,7 +491,12 @@ TEST_F(MapOnASmallPhone, NoCompassArrowHidesAPlacesPictureOrLabelWhereverTheComp
             places.emplace_back("a label", child);
         }
         for (const char* arrow : arrows) {
-            const DrawnPixels drawn(*driver_.find(arrow));
+            // At the world's edge the arrow toward it is gone, and hides nothing.
+            const engine::Node* shown = driver_.find(arrow);
+            if (!shown) {
+                continue;
+            }
+            const DrawnPixels drawn(*shown);
             for (const auto& [name, place] : places) {
                 EXPECT_FALSE(drawn.meets(DrawnPixels(*place, drawn.box())))
                     << arrow << " hides " << name << " " << where;
@@ -507,7 +524,7 @@ TEST_F(MapOnASmallPhone, NoCompassArrowHidesAPlacesPictureOrLabelWhereverTheComp
         driver_.pinch({screen.width / 2, screen.height / 2}, 2.5f);
         settle();
     }
-    walk({"buttonRight", "buttonRight", "buttonTop", "buttonTop", "buttonLeft", "buttonButtom"}, "near");
+    walk({"buttonRight", "buttonRight", "buttonTop", "buttonButtom", "buttonLeft", "buttonButtom"}, "near");
     shot("map-arrows-small");
 }
 

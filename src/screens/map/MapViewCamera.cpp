@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <utility>
 
 #include "engine/action/Actions.h"
 #include "engine/control/Button.h"
@@ -296,6 +297,16 @@ void MapView::compassArrowCorrection() {
     setBntEnableAnimation(buttonButtom_, view.bottom < 0.1f * h, 0);
     setBntEnableAnimation(buttonRight_, view.left + view.width > 0.95f * w, 0);
     setBntEnableAnimation(buttonTop_, view.bottom + view.height > 0.95f * h, 0);
+    // At the edge of the world an arrow whose next press would walk to no jar goes: lit, it did nothing.
+    const mclient::MapJar& jar = *client_->getMapJar();
+    const std::tuple<engine::Button*, bool, bool> arrows[] = {
+        {buttonLeft_, view.left / w < 0.05f, !isJarIndex(jar.getX() - 1)},
+        {buttonButtom_, view.bottom / h < 0.05f, !isJarIndex(jar.getY() + 1)},
+        {buttonRight_, (view.left + view.width) / w > 0.95f, !isJarIndex(jar.getX() + 1)},
+        {buttonTop_, (view.bottom + view.height) / h > 0.95f, !isJarIndex(jar.getY() - 1)}};
+    for (const auto& [arrow, walks, beyondTheWorld] : arrows) {
+        arrow->setVisible(!compassCovered_ && !(walks && beyondTheWorld));
+    }
 
     keepEdgeSpotsOffPlaces();
 
@@ -525,18 +536,15 @@ void MapView::afterZoom(float /*seconds*/) {
 }
 
 void MapView::coverCompass(float /*seconds*/) {
-    // The window takes the arrows' taps: left bright beside a report, they looked live, and the upper one stood on its
-    // emblem.
+    // A window or alert takes the taps of the whole screen: left bright beside a report, the arrows looked live, and
+    // the upper one stood on the report's emblem. A place's menu, which the map's own state keeps open for the back
+    // key, is no window, and leaves them.
     const WindowManagerOld& windows = WindowManagerOld::current();
-    const bool covered = windows.hasOpenWindow() || windows.hasOpenAlert();
-    if (!buttonTop_ || covered == compassCovered_) {
-        return;
-    }
-    compassCovered_ = covered;
-    for (engine::Button* arrow : {buttonTop_, buttonButtom_, buttonLeft_, buttonRight_}) {
-        arrow->setVisible(!covered);
-    }
-    if (!covered) {
+    const bool covered =
+        windows.hasOpenAlert() ||
+        std::any_of(windows.openWindows().begin(), windows.openWindows().end(),
+                    [](const BackButtonInterface* window) { return !dynamic_cast<const MapState*>(window); });
+    if (covered != std::exchange(compassCovered_, covered)) {
         compassArrowCorrection();
     }
 }
