@@ -204,6 +204,7 @@ TEST_F(MapJourney, TheCompassStopsAtTheEdgeOfTheWorld) {
         settle();
     }
     EXPECT_FALSE(driver_.shows("buttonLeft"));
+    shot("map-world-edge");
     EXPECT_EQ(jarsAsked(), (std::vector<std::pair<int, int>>{{0, 1}}));
     EXPECT_TRUE(driver_.shows("buttonTop") && driver_.shows("buttonRight") && driver_.shows("buttonButtom"));
     driver_.tap("buttonRight");

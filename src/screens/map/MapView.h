@@ -309,6 +309,7 @@ private:
         int arrow;
         engine::Point position;
         float scale;
+        float jarHeight;
     };
     /// Places the camera on a jar that the compass walked to.
     void showWalkedJar(const CompassWalk& walk);

@@ -205,10 +205,12 @@ void MapView::showWalkedJar(const CompassWalk& walk) {
     }
     // Otherwise the edge by which the jar was entered stands at the window's edge, where the last one's edge stood,
     // rather than half a window of land beyond it, and the camera stays where it was across the way.
+    // Rows count from the top, and a jar of another height keeps the row there.
     const bool acrossIsY = walk.arrow == kArrowLeft || walk.arrow == kArrowRight;
     const Point centred = panZoomLayer_->position();
+    const float rowKept = walk.position.y + (walk.jarHeight - pixelSize_.height) * panZoomLayer_->scale();
     panZoomLayer_->setPosition(
-        positionAtEdge(opposite, acrossIsY ? Point{centred.x, walk.position.y} : Point{walk.position.x, centred.y}));
+        positionAtEdge(opposite, acrossIsY ? Point{centred.x, rowKept} : Point{walk.position.x, centred.y}));
 }
 
 void MapView::onCompassPress(engine::Object* sender) {
@@ -269,7 +271,8 @@ void MapView::onCompassPress(engine::Object* sender) {
         const engine::Ref<MapView> keep = this;
         goToPosition(cell);
         walking_ =
-            CompassWalk{jar.getX(), jar.getY(), button->tag(), panZoomLayer_->position(), panZoomLayer_->scale()};
+            CompassWalk{jar.getX(),       jar.getY(), button->tag(), panZoomLayer_->position(), panZoomLayer_->scale(),
+                        pixelSize_.height};
         auto* command = gameCommand::GetJarData::create(jarX, jarY, this);
         UpsightEvent::createMilestonesNeighbourSector(true);
         LoadingView::showLoading(loadingScreen::MAP, loadingScreen::LOOK, command, cell);
