@@ -350,6 +350,8 @@ private:
         engine::Point along;
         float reach;
         bool bothWays;
+        /// The steps that it may take from home, nearest first.
+        std::vector<engine::Point> ways;
     };
     std::vector<EdgeSpot> edgeSpots_;
     /// What the owl showed when it was placed last, as it stood to the owl.

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <tuple>
 #include <utility>
 
@@ -327,13 +328,13 @@ void MapView::keepEdgeSpotsOffPlaces() {
         // them.
         if (notificationTroll_) {
             edgeSpots_.push_back(
-                {notificationTroll_, notificationTroll_->position(), {0, -1}, window.height * 0.4f, false});
+                {notificationTroll_, notificationTroll_->position(), {0, -1}, window.height * 0.4f, false, {}});
         }
         for (const auto& [button, along, side] : {std::tuple{buttonTop_, Point{1, 0}, window.width},
                                                   {buttonButtom_, Point{1, 0}, window.width},
                                                   {buttonLeft_, Point{0, 1}, window.height},
                                                   {buttonRight_, Point{0, 1}, window.height}}) {
-            edgeSpots_.push_back({button, button->position(), along, side * kArrowReachShare, true});
+            edgeSpots_.push_back({button, button->position(), along, side * kArrowReachShare, true, {}});
         }
     }
 
@@ -384,7 +385,7 @@ void MapView::keepEdgeSpotsOffPlaces() {
     const std::vector<engine::Rect> hud = hudBoxes();
     constexpr float kStep = 8;
     for (size_t index = 0; index < edgeSpots_.size(); ++index) {
-        const EdgeSpot& spot = edgeSpots_[index];
+        EdgeSpot& spot = edgeSpots_[index];
         if (!spot.node->isVisible() || !spot.node->parent()) {
             continue;
         }
@@ -404,46 +405,70 @@ void MapView::keepEdgeSpotsOffPlaces() {
                    std::none_of(kept.begin(), kept.end(),
                                 [&](const auto& part) { return overlap(part.first, box) > part.second + 0.5f; });
         };
-        const auto hidden = [&](const engine::Rect& box) {
-            float area = 0;
-            for (const engine::Rect& place : places) {
-                area += overlap(place, box);
-            }
-            return area;
-        };
         const engine::Node& parent = *spot.node->parent();
         const Point origin = parent.toWorld(spot.home);
         // An arrow takes the nearest spot that hides nothing, along its edge or stepped in from it by up to its own
         // size, and where every one hides something, the one that hides the least: an arrow that stayed at home hid a
         // whole picture or label where a step aside would have left it in sight. Nearest rather than first along the
         // edge, so that on a wide screen a step in keeps an arrow by its edge's middle: one far along it reads as lost.
-        const Point inward{spot.along.x == 0 ? (home.center().x < window.width / 2 ? 1.f : -1.f) : 0,
-                           spot.along.y == 0 ? (home.center().y < window.height / 2 ? 1.f : -1.f) : 0};
-        const float deepest = spot.bothWays ? std::max(home.size.width, home.size.height) : 0;
-        std::vector<std::pair<float, Point>> ways;
-        for (float depth = 0; depth <= deepest; depth += 2 * kStep) {
-            for (float distance = 0; distance <= spot.reach; distance += kStep) {
-                for (const float sign : {1.f, -1.f}) {
-                    if (sign < 0 && (!spot.bothWays || distance == 0)) {
-                        continue;
+        if (spot.ways.empty()) {
+            // The ways, nearest first, are the spot's own, and are sorted once rather than on every move.
+            const Point inward{spot.along.x == 0 ? (home.center().x < window.width / 2 ? 1.f : -1.f) : 0,
+                               spot.along.y == 0 ? (home.center().y < window.height / 2 ? 1.f : -1.f) : 0};
+            const float deepest = spot.bothWays ? std::max(home.size.width, home.size.height) : 0;
+            std::vector<std::pair<float, Point>> ways;
+            for (float depth = 0; depth <= deepest; depth += 2 * kStep) {
+                for (float distance = 0; distance <= spot.reach; distance += kStep) {
+                    for (const float sign : {1.f, -1.f}) {
+                        if (sign < 0 && (!spot.bothWays || distance == 0)) {
+                            continue;
+                        }
+                        ways.emplace_back(std::hypot(distance, depth), spot.along * (distance * sign) + inward * depth);
                     }
-                    ways.emplace_back(std::hypot(distance, depth), spot.along * (distance * sign) + inward * depth);
                 }
             }
+            std::stable_sort(ways.begin(), ways.end(),
+                             [](const auto& one, const auto& other) { return one.first < other.first; });
+            for (const auto& [far, way] : ways) {
+                spot.ways.push_back(way);
+            }
         }
-        std::stable_sort(ways.begin(), ways.end(),
-                         [](const auto& one, const auto& other) { return one.first < other.first; });
+        // A step in the parent's space moves the spot by the same step in the window wherever it starts.
+        const Point stepX = parent.toWorld(spot.home + Point{1, 0}) - origin;
+        const Point stepY = parent.toWorld(spot.home + Point{0, 1}) - origin;
+        const auto boxAt = [&](Point way) {
+            const Point shift = stepX * way.x + stepY * way.y;
+            return engine::Rect{{home.origin.x + shift.x, home.origin.y + shift.y}, home.size};
+        };
+        // Only the places within the spot's reach can be hidden by it.
+        engine::Rect reach = home;
+        for (const Point& way : spot.ways) {
+            reach = reach.united(boxAt(way));
+        }
+        std::vector<engine::Rect> reached;
+        std::copy_if(places.begin(), places.end(), std::back_inserter(reached),
+                     [&](const engine::Rect& place) { return overlap(place, reach) > 0; });
+        std::erase_if(kept, [&](const auto& part) { return overlap(part.first, reach) <= part.second; });
+        // Counting stops once the spot hides more than one found before.
+        const auto hidden = [&](const engine::Rect& box, float enough) {
+            float area = 0;
+            for (const engine::Rect& place : reached) {
+                area += overlap(place, box);
+                if (enough >= 0 && area >= enough) {
+                    break;
+                }
+            }
+            return area;
+        };
         Point best = spot.home;
         float leastHidden = -1;
-        for (const auto& [far, way] : ways) {
-            const Point local = spot.home + way;
-            const Point shift = parent.toWorld(local) - origin;
-            const engine::Rect box{{home.origin.x + shift.x, home.origin.y + shift.y}, home.size};
+        for (const Point& way : spot.ways) {
+            const engine::Rect box = boxAt(way);
             if (!fits(box)) {
                 continue;
             }
-            if (const float area = hidden(box); leastHidden < 0 || area < leastHidden) {
-                best = local;
+            if (const float area = hidden(box, leastHidden); leastHidden < 0 || area < leastHidden) {
+                best = spot.home + way;
                 leastHidden = area;
                 if (area == 0) {
                     break;
