@@ -552,6 +552,8 @@ void MapView::onMoved(LayerPanZoom* layer, Point point) {
 
 void MapView::onScaleChange(LayerPanZoom* layer, float scale) {
     compassArrowCorrection();
+    // A pinch or the wheel moves the camera only after telling the scale: read then, the coordinates named the cell
+    // beside the one under the middle.
     scheduleOnce(&MapView::afterZoom);
     for (const auto& marker : teleportViews_) {
         marker->setScaleMenu(1 / scale);
