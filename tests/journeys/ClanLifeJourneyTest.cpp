@@ -350,6 +350,12 @@ TEST_F(LargeClanLifeJourney, ANewPlayerJoinsRunsTheClanAndIsAwardedAFortressInOn
     EXPECT_TRUE(!walls || walls->children().empty()) << "the player's own walls stand in the room";
     EXPECT_FALSE(driver_.shows("ArmyResultAnimationView/Mine:")) << "a room has no mine";
     shot("life-room-replay");
+    // Its Replay plays the room's fight again from the first round.
+    press("ArmyResultAnimationView/replayButton");
+    driver_.advance(3);
+    EXPECT_TRUE(driver_.shows("ArmyResultAnimationView/Round 1")) << driver_.dump();
+    EXPECT_TRUE(driver_.shows("ArmyResultAnimationView/defenderUserInfo/Gate"));
+    shot("life-room-replayed");
     press("ArmyResultAnimationView/closeButton");
     if (driver_.shows("PostView")) {
         press("AdvancedWindow/closeButton");

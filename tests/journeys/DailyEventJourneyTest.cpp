@@ -17,6 +17,7 @@
 #include "logic/model/Bill.h"
 #include "logic/model/Client.h"
 #include "logic/model/GeometryDataConverter.h"
+#include "logic/model/ProcessCenter.h"
 #include "logic/model/army/Army.h"
 #include "logic/model/city/City.h"
 #include "logic/model/event/DailyEventModel.h"
@@ -405,6 +406,35 @@ TEST_F(DailyEventCampJourney, TheCampStandsOnTheMapWhileTheArmyMarchesOnItAndLea
     shot("event-camp-beaten-map");
     const MapLocationView* left = mapWays::nodeAt(x, y);
     EXPECT_TRUE(!left || left->getType() != MapLocationView::CAMP) << "the camp at " << x << ":" << y;
+}
+
+TEST_F(DailyEventCampJourney, ACampThatHoldsOutIsDrawnAgainWhereItStood) {
+    enterAndBuyAnEvent();
+    const std::shared_ptr<DailyEventDynamic> event = events().front();
+    const int x = event->targetCoordinates->x;
+    const int y = event->targetCoordinates->y;
+    ArmyAttackView& window = openAttackAt(*event);
+    // Guards that no army of a new player beats.
+    server().with([](sandbox::Realm& realm) {
+        for (go::TowerType& camp : *realm.world().data.mutable_towertype()) {
+            if (camp.has_mobs() && camp.mobs().columns_size() > 0 && camp.mobs().columns(0).unit_size() > 0) {
+                camp.mutable_mobs()->mutable_columns(0)->mutable_unit(0)->set_count(1000);
+            }
+        }
+    });
+    for (int column = 1; column <= 3; ++column) {
+        mapWays::fillColumn(driver_, window, column, 1);
+    }
+    driver_.tap("actionButton");
+    settle();
+    const int64_t fightAt = Client::sharedInstance()->getCurCity()->getArmyAttack().at(0)->getAttackTime();
+    driver_.waitUntil([&] { return ProcessCenter::now() > fightAt + 2000; }, 400);
+    settle();
+    shot("event-camp-held-out-map");
+    ASSERT_TRUE(Client::sharedInstance()->getCurCity()->getArmyAttack().empty()) << "the army fell to the guards";
+    const MapLocationView* camp = mapWays::nodeAt(x, y);
+    ASSERT_TRUE(camp && camp->getType() == MapLocationView::CAMP) << "the camp at " << x << ":" << y;
+    EXPECT_FALSE(DrawnPixels(*camp).empty()) << "its picture is drawn";
 }
 
 TEST_F(DailyEventCampJourney, AWonCampBringsItsPrizeInAChestWhoseOpeningLetsTheArmyGo) {

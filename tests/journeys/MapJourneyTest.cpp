@@ -1,9 +1,11 @@
+#include <SDL.h>
 #include <zlib.h>
 
 #include "map_command.pb.h"
 
 #include "engine/base/Object.h"
 #include "engine/control/Button.h"
+#include "engine/input/InputTranslator.h"
 #include "engine/render/NineSlice.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
@@ -195,12 +197,19 @@ TEST_F(MapJourney, TheCompassStopsAtTheEdgeOfTheWorld) {
     enterCity();
     LoadingView::showMapAt(5, 15);
     awaitMap();
-    for (int press = 0; press < 3; ++press) {
+    // The arrow brings the world's edge into sight, and then goes: a press there would walk to no jar.
+    for (int press = 0; press < 3 && driver_.shows("buttonLeft"); ++press) {
         driver_.tap("buttonLeft");
         driver_.advance(0.5f);
         settle();
     }
+    EXPECT_FALSE(driver_.shows("buttonLeft"));
+    shot("map-world-edge");
     EXPECT_EQ(jarsAsked(), (std::vector<std::pair<int, int>>{{0, 1}}));
+    EXPECT_TRUE(driver_.shows("buttonTop") && driver_.shows("buttonRight") && driver_.shows("buttonButtom"));
+    driver_.tap("buttonRight");
+    driver_.advance(0.5f);
+    EXPECT_TRUE(driver_.shows("buttonLeft")) << "back from the edge";
 }
 
 TEST_F(MapJourney, AMapOpenedForATeleportLeavesByTheBackKey) {
@@ -353,6 +362,113 @@ TEST_P(MapZoomedOut, AWalkToTheNextJarAndBackStandsTheJarInTheMiddleOnTheCellThe
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MapZoomedOut, testing::Values(Shape{1176, 664}, Shape{2224, 1668}), shapeName);
 
+/// Zoomed out by the mouse wheel, a notch at a time around the pointer, as on a desktop.
+class MapZoomedByTheWheel : public MapJourney, public testing::WithParamInterface<Shape> {
+protected:
+    MapZoomedByTheWheel() { engine::Director::instance().setFrameSize({GetParam().width, GetParam().height}); }
+
+    void turnTheWheel(int notches) {
+        const engine::Size screen = engine::Director::instance().windowSize();
+        engine::translateInput({.motion = {.type = SDL_MOUSEMOTION,
+                                           .x = static_cast<Sint32>(screen.width / 2),
+                                           .y = static_cast<Sint32>(screen.height / 2)}});
+        for (int notch = 0; notch < notches; ++notch) {
+            engine::translateInput({.wheel = {.type = SDL_MOUSEWHEEL, .y = -1}});
+            driver_.advance(0.05f);
+        }
+        settle();
+    }
+
+    /// Presses the arrow until the map asks for the jar, and tells what the map showed before the press that walked.
+    std::pair<std::string, engine::Point> walkTo(const char* arrow, std::pair<int, int> jar) {
+        std::pair<std::string, engine::Point> before;
+        for (int presses = 0; presses < 3 && jarsAsked().back() != jar; ++presses) {
+            before = {coordinates(), MapView::current()->getPanZoomLayer()->position()};
+            driver_.tap(arrow);
+            awaitMap();
+            driver_.advance(0.5f);
+        }
+        EXPECT_EQ(jarsAsked().back(), jar);
+        return before;
+    }
+};
+
+TEST_P(MapZoomedByTheWheel, TheArrowBackFromTheNextJarShowsTheViewAndTheCellThatTheWalkBeganFrom) {
+    enterCity();
+    for (const int notches : {3, 5, 8}) {
+        SCOPED_TRACE(std::to_string(notches) + " notches");
+        MapView& map = openMap();
+        turnTheWheel(notches);
+        const auto [left, view] = walkTo("buttonRight", {2, 1});
+        const std::string walked = coordinates();
+        EXPECT_EQ(walked.substr(walked.find('\n')), left.substr(left.find('\n'))) << "the same row across the way";
+        walkTo("buttonLeft", {1, 1});
+        shot("map-wheel-back-" + std::to_string(notches));
+        EXPECT_EQ(coordinates(), left) << "back on the cell that the walk began from";
+        // A jar narrower than the window stands in its middle instead, as the walk zoomed out furthest shows.
+        const engine::Size jar = map.getPixelSize() * map.getPanZoomLayer()->scale();
+        const engine::Size window = engine::Director::instance().windowSize();
+        if (jar.width >= window.width && jar.height >= window.height) {
+            EXPECT_LT(map.getPanZoomLayer()->position().distanceTo(view), 1) << "and on its view";
+        }
+        driver_.tap("cityButton");
+        awaitCity();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MapZoomedByTheWheel, testing::Values(Shape{2160, 1440}, Shape{1176, 664}), shapeName);
+
+/// A player who opens the mail and a report over the map, at the shapes where the compass was met above a report.
+class MapUnderAWindow : public MapJourney, public testing::WithParamInterface<Shape> {
+protected:
+    MapUnderAWindow() { engine::Director::instance().setFrameSize({GetParam().width, GetParam().height}); }
+
+    /// The compass arrows that draw anything.
+    std::vector<std::string> drawnArrows() const {
+        std::vector<std::string> drawn;
+        for (const char* arrow : {"buttonTop", "buttonButtom", "buttonLeft", "buttonRight"}) {
+            const engine::Node* node = driver_.find(arrow);
+            if (node && !DrawnPixels(*node).empty()) {
+                drawn.emplace_back(arrow);
+            }
+        }
+        return drawn;
+    }
+};
+
+TEST_P(MapUnderAWindow, TheMailAndAReportOverTheMapCoverItsCompassUntilTheyClose) {
+    const std::vector<std::string> all{"buttonTop", "buttonButtom", "buttonLeft", "buttonRight"};
+    enterCity();
+    openMap();
+    ASSERT_EQ(drawnArrows(), all);
+    // A place's menu is no window: the compass stays.
+    ASSERT_TRUE(mapWays::tapNodeAt(game_, 13, 16));
+    ASSERT_TRUE(MapView::current()->isInState(MapStateId::ObjectIn));
+    EXPECT_EQ(drawnArrows(), all) << "beside a camp's menu";
+    driver_.back();
+    settle();
+    driver_.tap("postButton");
+    driver_.wait("PostView");
+    settle();
+    EXPECT_EQ(drawnArrows(), std::vector<std::string>{}) << "under the mail";
+    driver_.tap("AdvancedWindow/Battles");
+    settle();
+    driver_.tap("PostViewLetterCellFight/openFight");
+    settle();
+    shot("map-report");
+    EXPECT_EQ(drawnArrows(), std::vector<std::string>{}) << "under the report";
+    while (WindowManagerOld::current().hasOpenWindow() || WindowManagerOld::current().hasOpenAlert()) {
+        driver_.back();
+        settle();
+    }
+    EXPECT_EQ(drawnArrows(), all) << "back on the map";
+    driver_.tap("buttonTop");
+    driver_.advance(0.5f);
+    EXPECT_TRUE(MapView::current()->isInState(MapStateId::Look));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MapUnderAWindow, testing::Values(Shape{2160, 1440}, Shape{1176, 664}), shapeName);
+
 /// On the small phone, where the arrows found the least room beside the places.
 class MapOnASmallPhone : public MapJourney {
 protected:
@@ -376,7 +492,12 @@ TEST_F(MapOnASmallPhone, NoCompassArrowHidesAPlacesPictureOrLabelWhereverTheComp
             places.emplace_back("a label", child);
         }
         for (const char* arrow : arrows) {
-            const DrawnPixels drawn(*driver_.find(arrow));
+            // At the world's edge the arrow toward it is gone, and hides nothing.
+            const engine::Node* shown = driver_.find(arrow);
+            if (!shown) {
+                continue;
+            }
+            const DrawnPixels drawn(*shown);
             for (const auto& [name, place] : places) {
                 EXPECT_FALSE(drawn.meets(DrawnPixels(*place, drawn.box())))
                     << arrow << " hides " << name << " " << where;
@@ -404,7 +525,7 @@ TEST_F(MapOnASmallPhone, NoCompassArrowHidesAPlacesPictureOrLabelWhereverTheComp
         driver_.pinch({screen.width / 2, screen.height / 2}, 2.5f);
         settle();
     }
-    walk({"buttonRight", "buttonRight", "buttonTop", "buttonTop", "buttonLeft", "buttonButtom"}, "near");
+    walk({"buttonRight", "buttonRight", "buttonTop", "buttonButtom", "buttonLeft", "buttonButtom"}, "near");
     shot("map-arrows-small");
 }
 

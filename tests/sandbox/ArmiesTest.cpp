@@ -1102,19 +1102,19 @@ TEST_F(ArmiesTest, TheFinderAndTheDailyEventsTellTheMarchThatAnArmySentThereMake
     EXPECT_GT(times.size(), 1u) << "places at different distances are marches of different lengths";
 }
 
-TEST_F(ArmiesTest, ADailyTargetStandsForTheArmySentAtItUntilItFightsThereOrTurnsBack) {
+TEST_F(ArmiesTest, ADailyTargetStandsForTheArmySentAtItUntilItIsTakenOrTheArmyTurnsBack) {
     server.with([](Realm& realm) { realm.user().set_diamonds(1000); });
     const auto onTheMap = [&](Cell cell) {
         bool there = false;
         server.with([&](Realm& realm) { there = locationAt(realm, cell.x, cell.y).has_value(); });
         return there;
     };
-    const auto sendAtAnEvent = [&] {
+    const auto sendAtAnEvent = [&](int pikemen = 1) {
         const auto event = ask<proto::AddDailyEvent_out>(proto::AddDailyEvent_in{});
         EXPECT_EQ(event.code(), cm::OK);
         const Cell cell{event.new_daily_event().target_coordinates().x(),
                         event.new_daily_event().target_coordinates().y()};
-        const auto sent = ask<proto::ArmyEdit_out>(edit(attack(cell, {{kPikeman, 1}})));
+        const auto sent = ask<proto::ArmyEdit_out>(edit(attack(cell, {{kPikeman, pikemen}})));
         EXPECT_EQ(sent.code(), cm::OK);
         EXPECT_TRUE(onTheMap(cell)) << "while the army marches on " << cell.x << "," << cell.y;
         return std::pair{cell, sent.update().armies(0).army(0)};
@@ -1128,11 +1128,25 @@ TEST_F(ArmiesTest, ADailyTargetStandsForTheArmySentAtItUntilItFightsThereOrTurns
     ASSERT_EQ(ask<proto::ArmyBack_out>(std::move(back)).code(), cm::OK);
     EXPECT_FALSE(onTheMap(turnedFrom)) << "once the army turns back";
 
+    // A lone pikeman loses to the camp's guards, and the camp stays for another try.
     server.with([](Realm& realm) { realm.city().clear_attackarmies(); });
-    const auto [fought, fighting] = sendAtAnEvent();
-    server.advance(std::chrono::milliseconds(fighting.pathtime()));
-    push<proto::FightEnd_ntfc_task>(proto::FightEnd_ntfc);
-    EXPECT_FALSE(onTheMap(fought)) << "once the army has fought there";
+    const auto [heldOut, beaten] = sendAtAnEvent();
+    server.advance(std::chrono::milliseconds(beaten.pathtime()));
+    ASSERT_EQ(push<proto::FightEnd_ntfc_task>(proto::FightEnd_ntfc).first.status(), cm::LOOSER);
+    EXPECT_TRUE(onTheMap(heldOut)) << "once the army has lost there";
+
+    server.with([](Realm& realm) {
+        realm.city().clear_attackarmies();
+        for (go::TowerType& camp : *realm.world().data.mutable_towertype()) {
+            if (camp.has_mobs()) {
+                camp.clear_mobs();
+            }
+        }
+    });
+    const auto [taken, winning] = sendAtAnEvent(5);
+    server.advance(std::chrono::milliseconds(winning.pathtime()));
+    ASSERT_NE(push<proto::FightEnd_ntfc_task>(proto::FightEnd_ntfc).first.status(), cm::LOOSER);
+    EXPECT_FALSE(onTheMap(taken)) << "once the army has taken it";
 }
 
 TEST_F(ArmiesTest, AnExpeditionGoesOnlyToASpotOfTheFinderWithinItsSlotsAndExploresIt) {

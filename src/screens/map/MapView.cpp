@@ -229,6 +229,7 @@ void MapView::onLayoutLoaded() {
     addChild(engine::create<RaidNews>([this] { onDefenceClick(); }));
     addChild(engine::create<PurchaseNews>());
     schedule(&MapView::followOwl, kOwlWatchSeconds);
+    schedule(&MapView::coverCompass);
 }
 
 void MapView::setState(MapState& next) {

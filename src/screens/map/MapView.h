@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -288,6 +289,10 @@ private:
     std::vector<engine::Rect> hudBoxes() const;
     /// Places the owl anew when it comes out or its notices change, which no move of the camera tells.
     void followOwl(float seconds);
+    /// A zoom moves the camera after it tells the new scale: what depends on the camera is read again once it stands.
+    void afterZoom(float seconds);
+    /// Hides the compass while a window or alert is open over the map, and brings it back when the last one goes.
+    void coverCompass(float seconds);
     /// The global cell under the middle of the window.
     engine::Point centreCell() const;
     /// How far into the window the HUD along the arrow's edge reaches: the counters and the plate at the top, the bar
@@ -297,6 +302,17 @@ private:
     /// and on the other axis as near the given position as shows no land beyond the jar; a jar smaller than the
     /// window stands in its middle.
     engine::Point positionAtEdge(int arrow, engine::Point position) const;
+    /// A walk of the compass to the next jar: the jar that it left, by which arrow, and the camera there.
+    struct CompassWalk {
+        int jarX;
+        int jarY;
+        int arrow;
+        engine::Point position;
+        float scale;
+        float jarHeight;
+    };
+    /// Places the camera on a jar that the compass walked to.
+    void showWalkedJar(const CompassWalk& walk);
 
     Client* client_ = nullptr;
     const StaticData* staticData_ = nullptr;
@@ -321,8 +337,12 @@ private:
     bool showTeleportOnStart_ = false;
     /// Whether the jar being drawn has put a location in the middle.
     bool cameraCentred_ = false;
-    /// The arrow that walked to the jar being drawn, or 0: the jar is shown from the edge by which it was entered.
-    int walkedBy_ = 0;
+    /// The walk to the jar being drawn: the jar is shown from the edge by which it was entered.
+    std::optional<CompassWalk> walking_;
+    /// The walk that brought the camera to the jar shown, so that the arrow back shows the view it began from.
+    std::optional<CompassWalk> walkedFrom_;
+    /// Whether a window or alert over the map hides the compass.
+    bool compassCovered_ = false;
     /// Where a compass arrow or the owl stands in the layout, and the way along which it may give way to a place.
     struct EdgeSpot {
         engine::Node* node;
@@ -330,6 +350,8 @@ private:
         engine::Point along;
         float reach;
         bool bothWays;
+        /// The steps that it may take from home, nearest first.
+        std::vector<engine::Point> ways;
     };
     std::vector<EdgeSpot> edgeSpots_;
     /// What the owl showed when it was placed last, as it stood to the owl.

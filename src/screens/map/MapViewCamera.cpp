@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <tuple>
+#include <utility>
 
 #include "engine/action/Actions.h"
 #include "engine/control/Button.h"
@@ -18,6 +20,7 @@
 #include "logic/model/Client.h"
 #include "logic/model/city/City.h"
 #include "logic/model/map/MapJar.h"
+#include "logic/model/window/WindowManagerOld.h"
 #include "logic/rules/StaticData.h"
 #include "screens/hud/HudButtons.h"
 #include "screens/hud/ResourcePanelView.h"
@@ -181,6 +184,36 @@ Point MapView::positionAtEdge(int arrow, Point position) const {
     return {cover(position.x, jarWidth, window.width, inset.x), cover(position.y, jarHeight, window.height, inset.y)};
 }
 
+void MapView::showWalkedJar(const CompassWalk& walk) {
+    const int opposite = walk.arrow == kArrowTop      ? kArrowBottom
+                         : walk.arrow == kArrowBottom ? kArrowTop
+                         : walk.arrow == kArrowLeft   ? kArrowRight
+                                                      : kArrowLeft;
+    const mclient::MapJar& jar = *client_->getMapJar();
+    const std::optional<CompassWalk> before = std::exchange(walkedFrom_, walk);
+    // The arrow back shows the very view that the walk began from: the edge alone put it a cell off where the walk
+    // began short of the edge, and the cell's own middle a cell off across the way.
+    if (before && before->arrow == opposite && before->jarX == jar.getX() && before->jarY == jar.getY() &&
+        before->scale == panZoomLayer_->scale()) {
+        const engine::Size window = engine::Director::instance().windowSize();
+        const engine::Size jarSize = pixelSize_ * panZoomLayer_->scale();
+        Point at = before->position;
+        // A jar narrower than the window still stands in its middle on that axis.
+        at.x = jarSize.width < window.width ? (window.width - jarSize.width) / 2 : at.x;
+        at.y = jarSize.height < window.height ? (window.height - jarSize.height) / 2 : at.y;
+        panZoomLayer_->setPosition(at);
+        return;
+    }
+    // Otherwise the edge by which the jar was entered stands at the window's edge, where the last one's edge stood,
+    // rather than half a window of land beyond it, and the camera stays where it was across the way.
+    // Rows count from the top, and a jar of another height keeps the row there.
+    const bool acrossIsY = walk.arrow == kArrowLeft || walk.arrow == kArrowRight;
+    const Point centred = panZoomLayer_->position();
+    const float rowKept = walk.position.y + (walk.jarHeight - pixelSize_.height) * panZoomLayer_->scale();
+    panZoomLayer_->setPosition(
+        positionAtEdge(opposite, acrossIsY ? Point{centred.x, rowKept} : Point{walk.position.x, centred.y}));
+}
+
 void MapView::onCompassPress(engine::Object* sender) {
     const auto* button = dynamic_cast<engine::Node*>(sender);
     if (!button || pixelSize_.width <= 0 || pixelSize_.height <= 0) {
@@ -238,7 +271,9 @@ void MapView::onCompassPress(engine::Object* sender) {
     if (jarChanged && isJarIndex(jarX) && isJarIndex(jarY)) {
         const engine::Ref<MapView> keep = this;
         goToPosition(cell);
-        walkedBy_ = button->tag();
+        walking_ =
+            CompassWalk{jar.getX(),       jar.getY(), button->tag(), panZoomLayer_->position(), panZoomLayer_->scale(),
+                        pixelSize_.height};
         auto* command = gameCommand::GetJarData::create(jarX, jarY, this);
         UpsightEvent::createMilestonesNeighbourSector(true);
         LoadingView::showLoading(loadingScreen::MAP, loadingScreen::LOOK, command, cell);
@@ -266,6 +301,16 @@ void MapView::compassArrowCorrection() {
     setBntEnableAnimation(buttonButtom_, view.bottom < 0.1f * h, 0);
     setBntEnableAnimation(buttonRight_, view.left + view.width > 0.95f * w, 0);
     setBntEnableAnimation(buttonTop_, view.bottom + view.height > 0.95f * h, 0);
+    // At the edge of the world an arrow whose next press would walk to no jar goes: lit, it did nothing.
+    const mclient::MapJar& jar = *client_->getMapJar();
+    const std::tuple<engine::Button*, bool, bool> arrows[] = {
+        {buttonLeft_, view.left / w < 0.05f, !isJarIndex(jar.getX() - 1)},
+        {buttonButtom_, view.bottom / h < 0.05f, !isJarIndex(jar.getY() + 1)},
+        {buttonRight_, (view.left + view.width) / w > 0.95f, !isJarIndex(jar.getX() + 1)},
+        {buttonTop_, (view.bottom + view.height) / h > 0.95f, !isJarIndex(jar.getY() - 1)}};
+    for (const auto& [arrow, walks, beyondTheWorld] : arrows) {
+        arrow->setVisible(!compassCovered_ && !(walks && beyondTheWorld));
+    }
 
     keepEdgeSpotsOffPlaces();
 
@@ -283,13 +328,13 @@ void MapView::keepEdgeSpotsOffPlaces() {
         // them.
         if (notificationTroll_) {
             edgeSpots_.push_back(
-                {notificationTroll_, notificationTroll_->position(), {0, -1}, window.height * 0.4f, false});
+                {notificationTroll_, notificationTroll_->position(), {0, -1}, window.height * 0.4f, false, {}});
         }
         for (const auto& [button, along, side] : {std::tuple{buttonTop_, Point{1, 0}, window.width},
                                                   {buttonButtom_, Point{1, 0}, window.width},
                                                   {buttonLeft_, Point{0, 1}, window.height},
                                                   {buttonRight_, Point{0, 1}, window.height}}) {
-            edgeSpots_.push_back({button, button->position(), along, side * kArrowReachShare, true});
+            edgeSpots_.push_back({button, button->position(), along, side * kArrowReachShare, true, {}});
         }
     }
 
@@ -340,7 +385,7 @@ void MapView::keepEdgeSpotsOffPlaces() {
     const std::vector<engine::Rect> hud = hudBoxes();
     constexpr float kStep = 8;
     for (size_t index = 0; index < edgeSpots_.size(); ++index) {
-        const EdgeSpot& spot = edgeSpots_[index];
+        EdgeSpot& spot = edgeSpots_[index];
         if (!spot.node->isVisible() || !spot.node->parent()) {
             continue;
         }
@@ -360,46 +405,70 @@ void MapView::keepEdgeSpotsOffPlaces() {
                    std::none_of(kept.begin(), kept.end(),
                                 [&](const auto& part) { return overlap(part.first, box) > part.second + 0.5f; });
         };
-        const auto hidden = [&](const engine::Rect& box) {
-            float area = 0;
-            for (const engine::Rect& place : places) {
-                area += overlap(place, box);
-            }
-            return area;
-        };
         const engine::Node& parent = *spot.node->parent();
         const Point origin = parent.toWorld(spot.home);
         // An arrow takes the nearest spot that hides nothing, along its edge or stepped in from it by up to its own
         // size, and where every one hides something, the one that hides the least: an arrow that stayed at home hid a
         // whole picture or label where a step aside would have left it in sight. Nearest rather than first along the
         // edge, so that on a wide screen a step in keeps an arrow by its edge's middle: one far along it reads as lost.
-        const Point inward{spot.along.x == 0 ? (home.center().x < window.width / 2 ? 1.f : -1.f) : 0,
-                           spot.along.y == 0 ? (home.center().y < window.height / 2 ? 1.f : -1.f) : 0};
-        const float deepest = spot.bothWays ? std::max(home.size.width, home.size.height) : 0;
-        std::vector<std::pair<float, Point>> ways;
-        for (float depth = 0; depth <= deepest; depth += 2 * kStep) {
-            for (float distance = 0; distance <= spot.reach; distance += kStep) {
-                for (const float sign : {1.f, -1.f}) {
-                    if (sign < 0 && (!spot.bothWays || distance == 0)) {
-                        continue;
+        if (spot.ways.empty()) {
+            // The ways, nearest first, are the spot's own, and are sorted once rather than on every move.
+            const Point inward{spot.along.x == 0 ? (home.center().x < window.width / 2 ? 1.f : -1.f) : 0,
+                               spot.along.y == 0 ? (home.center().y < window.height / 2 ? 1.f : -1.f) : 0};
+            const float deepest = spot.bothWays ? std::max(home.size.width, home.size.height) : 0;
+            std::vector<std::pair<float, Point>> ways;
+            for (float depth = 0; depth <= deepest; depth += 2 * kStep) {
+                for (float distance = 0; distance <= spot.reach; distance += kStep) {
+                    for (const float sign : {1.f, -1.f}) {
+                        if (sign < 0 && (!spot.bothWays || distance == 0)) {
+                            continue;
+                        }
+                        ways.emplace_back(std::hypot(distance, depth), spot.along * (distance * sign) + inward * depth);
                     }
-                    ways.emplace_back(std::hypot(distance, depth), spot.along * (distance * sign) + inward * depth);
                 }
             }
+            std::stable_sort(ways.begin(), ways.end(),
+                             [](const auto& one, const auto& other) { return one.first < other.first; });
+            for (const auto& [far, way] : ways) {
+                spot.ways.push_back(way);
+            }
         }
-        std::stable_sort(ways.begin(), ways.end(),
-                         [](const auto& one, const auto& other) { return one.first < other.first; });
+        // A step in the parent's space moves the spot by the same step in the window wherever it starts.
+        const Point stepX = parent.toWorld(spot.home + Point{1, 0}) - origin;
+        const Point stepY = parent.toWorld(spot.home + Point{0, 1}) - origin;
+        const auto boxAt = [&](Point way) {
+            const Point shift = stepX * way.x + stepY * way.y;
+            return engine::Rect{{home.origin.x + shift.x, home.origin.y + shift.y}, home.size};
+        };
+        // Only the places within the spot's reach can be hidden by it.
+        engine::Rect reach = home;
+        for (const Point& way : spot.ways) {
+            reach = reach.united(boxAt(way));
+        }
+        std::vector<engine::Rect> reached;
+        std::copy_if(places.begin(), places.end(), std::back_inserter(reached),
+                     [&](const engine::Rect& place) { return overlap(place, reach) > 0; });
+        std::erase_if(kept, [&](const auto& part) { return overlap(part.first, reach) <= part.second; });
+        // Counting stops once the spot hides more than one found before.
+        const auto hidden = [&](const engine::Rect& box, float enough) {
+            float area = 0;
+            for (const engine::Rect& place : reached) {
+                area += overlap(place, box);
+                if (enough >= 0 && area >= enough) {
+                    break;
+                }
+            }
+            return area;
+        };
         Point best = spot.home;
         float leastHidden = -1;
-        for (const auto& [far, way] : ways) {
-            const Point local = spot.home + way;
-            const Point shift = parent.toWorld(local) - origin;
-            const engine::Rect box{{home.origin.x + shift.x, home.origin.y + shift.y}, home.size};
+        for (const Point& way : spot.ways) {
+            const engine::Rect box = boxAt(way);
             if (!fits(box)) {
                 continue;
             }
-            if (const float area = hidden(box); leastHidden < 0 || area < leastHidden) {
-                best = local;
+            if (const float area = hidden(box, leastHidden); leastHidden < 0 || area < leastHidden) {
+                best = spot.home + way;
                 leastHidden = area;
                 if (area == 0) {
                     break;
@@ -483,10 +552,31 @@ void MapView::onMoved(LayerPanZoom* layer, Point point) {
 
 void MapView::onScaleChange(LayerPanZoom* layer, float scale) {
     compassArrowCorrection();
+    // A pinch or the wheel moves the camera only after telling the scale: read then, the coordinates named the cell
+    // beside the one under the middle.
+    scheduleOnce(&MapView::afterZoom);
     for (const auto& marker : teleportViews_) {
         marker->setScaleMenu(1 / scale);
     }
     currentState_->onScaleChange(layer, scale);
+}
+
+void MapView::afterZoom(float /*seconds*/) {
+    compassArrowCorrection();
+}
+
+void MapView::coverCompass(float /*seconds*/) {
+    // A window or alert takes the taps of the whole screen: left bright beside a report, the arrows looked live, and
+    // the upper one stood on the report's emblem. A place's menu, which the map's own state keeps open for the back
+    // key, is no window, and leaves them.
+    const WindowManagerOld& windows = WindowManagerOld::current();
+    const bool covered =
+        windows.hasOpenAlert() ||
+        std::any_of(windows.openWindows().begin(), windows.openWindows().end(),
+                    [](const BackButtonInterface* window) { return !dynamic_cast<const MapState*>(window); });
+    if (covered != std::exchange(compassCovered_, covered)) {
+        compassArrowCorrection();
+    }
 }
 
 void MapView::onTouchBegan(LayerPanZoom* layer, Point point) {

@@ -166,14 +166,10 @@ void MapView::drawJar(const go::VersionData& background) {
         centreOn(objectPositionByStatment(pendingStatement_));
         pendingStatement_.clear();
     }
-    // A jar walked to by the compass shows the edge by which it was entered at the window's edge, where the last one's
-    // edge stood, rather than half a window of land beyond it.
-    if (const int arrow = std::exchange(walkedBy_, 0)) {
-        const int opposite = arrow == kArrowTop      ? kArrowBottom
-                             : arrow == kArrowBottom ? kArrowTop
-                             : arrow == kArrowLeft   ? kArrowRight
-                                                     : kArrowLeft;
-        panZoomLayer_->setPosition(positionAtEdge(opposite, panZoomLayer_->position()));
+    if (const std::optional<CompassWalk> walk = std::exchange(walking_, std::nullopt)) {
+        showWalkedJar(*walk);
+    } else {
+        walkedFrom_.reset();
     }
 
     panZoomLayer_->setDelegate(this);

@@ -739,8 +739,8 @@ void march(Realm& realm) {
             if (army.targetdata().targettype() == cm::TT_EXPEDITION) {
                 exploreAtTarget(realm, army);
             } else {
-                fightAtTarget(realm, army);
-                if (army.targetdata().targettype() == cm::TT_EXT) {
+                // A camp that held out stays on the map, where the player may try it again.
+                if (fightAtTarget(realm, army) && army.targetdata().targettype() == cm::TT_EXT) {
                     leaveDailyTargetAt(realm, army.targetdata().wx(), army.targetdata().wy());
                 }
             }

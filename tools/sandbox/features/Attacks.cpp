@@ -235,7 +235,7 @@ pb::army::TargetData targetOf(Realm& realm, const pb::army::TargetData& asked, s
     return target;
 }
 
-void fightAtTarget(Realm& realm, Army& army) {
+bool fightAtTarget(Realm& realm, Army& army) {
     const Army before = army;
     FightSides sides;
     sides.attacker = army;
@@ -325,6 +325,7 @@ void fightAtTarget(Realm& realm, Army& army) {
     }
     realm.push(proto::FightEnd_ntfc, task, update);
     postBattleReport(realm, task);
+    return battle.attackerWins;
 }
 
 }  // namespace sandbox

@@ -17,7 +17,7 @@ const go::TowerType* campAt(Realm& realm, int x, int y);
 pb::army::TargetData targetOf(Realm& realm, const pb::army::TargetData& asked, std::set<std::int64_t>& boosterGroups);
 
 /// At its attack time the army fights in rounds, and turns home with what is left of it and its loot; an army that
-/// has fallen to the last unit is gone. The battle report and the replay show the same fight.
-void fightAtTarget(Realm& realm, pb::army::Army& army);
+/// has fallen to the last unit is gone. The battle report and the replay show the same fight. True when the army won.
+bool fightAtTarget(Realm& realm, pb::army::Army& army);
 
 }  // namespace sandbox

@@ -11,7 +11,7 @@ namespace sandbox {
 /// stays on the map for the army to fight.
 void endDailyEventAt(Realm& realm, int x, int y, proto::Update& update);
 
-/// Once an army has fought at the target of an ended event, or turned back from it, and no other marches on it, the
+/// Once an army has taken the target of an ended event, or turned back from it, and no other marches on it, the
 /// target leaves the map, of which a map that looks on it is told.
 void leaveDailyTargetAt(Realm& realm, int x, int y);
 
