@@ -166,16 +166,13 @@ TEST_F(BattleJourney, TheFirstBattleReportPlaysWithTheWallAndBothSidesBuffsAndHe
 TEST_F(BattleJourney, TheMailsLettersUnderTheReplayComeBackAsItClosesAndOpenTheirReplayAgain) {
     ArmyResultAnimationView& replay = openReport();
     ASSERT_NE(replay.getPostView(), nullptr);
-    // Where the replay's ground covers the letters wholly, as at 16:9, they are left out; the mail's header and tabs
-    // stand around it. Where the mail reaches past it, as at 4:3, it shows as it is.
-    const engine::Rect ground = driver_.wait<engine::Node>("ArmyResultAnimationView/textureLayer").worldBoundingBox();
-    const engine::Rect letters = replay.getPostView()->worldBoundingBox();
-    const bool covered = ground.contains(letters.origin) && ground.contains({letters.maxX(), letters.maxY()});
-    EXPECT_EQ(driver_.shows("PostView"), !covered);
-    EXPECT_EQ(driver_.shows("openFight"), !covered);
+    // The mail that it was opened over is left out while the replay stands over it, whatever the shape: the mail's
+    // grown frame would show around it.
+    EXPECT_FALSE(driver_.shows("PostView"));
+    EXPECT_FALSE(driver_.shows("openFight"));
     driver_.tap("replayButton");
     step(1.5f);
-    EXPECT_EQ(driver_.shows("PostView"), !covered) << "the letters stay as they were while the replay plays";
+    EXPECT_FALSE(driver_.shows("PostView")) << "the letters stay as they were while the replay plays";
 
     driver_.tap("ArmyResultAnimationView/closeButton");
     settle();
@@ -186,7 +183,7 @@ TEST_F(BattleJourney, TheMailsLettersUnderTheReplayComeBackAsItClosesAndOpenThei
     driver_.tap("openFight");
     settle();
     driver_.wait<ArmyResultAnimationView>("ArmyResultAnimationView");
-    EXPECT_EQ(driver_.shows("PostView"), !covered);
+    EXPECT_FALSE(driver_.shows("PostView"));
     driver_.back();
     settle();
     EXPECT_FALSE(driver_.shows("ArmyResultAnimationView"));

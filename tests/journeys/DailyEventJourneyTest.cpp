@@ -190,6 +190,60 @@ TEST_F(DailyEventJourney, ThePlayerReadsDeletesAndFollowsTheEvents) {
     EXPECT_EQ(jars.back().y(), 45);
 }
 
+/// The seconds of a countdown as the window writes it, as "8m 10s".
+int secondsOf(std::string_view text) {
+    int total = 0;
+    int figure = 0;
+    for (const char each : text) {
+        if (each >= '0' && each <= '9') {
+            figure = figure * 10 + (each - '0');
+        } else if (each == 'h' || each == 'm' || each == 's') {
+            total += figure * (each == 'h' ? 3600 : each == 'm' ? 60 : 1);
+            figure = 0;
+        }
+    }
+    return total;
+}
+
+/// At the tall shape at which a player met the next event's countdown start over when he dropped one.
+class DailyEventDropJourney : public DailyEventJourney {
+protected:
+    DailyEventDropJourney() { engine::Director::instance().setFrameSize({2224, 1668}); }
+
+    /// The next event's countdown as the header draws it.
+    int nextEventIn() {
+        engine::Node* shown = driver_.find("DailyEventWindow/eventTimeLabel");
+        const auto* label = dynamic_cast<const engine::Text*>(shown);
+        if (!label || DrawnPixels(*shown).empty()) {
+            ADD_FAILURE() << "no countdown drawn\n" << driver_.dump();
+            return -1;
+        }
+        return secondsOf(label->text());
+    }
+};
+
+TEST_F(DailyEventDropJourney, DroppingAnEventKeepsTheNextOnesCountdown) {
+    enterCity();
+    driver_.waitUntil([] { return eventCount() == 3; });
+    driver_.leap(110);
+    openFromHud();
+    const int before = nextEventIn();
+    ASSERT_GT(before, 60);
+
+    engine::Node* smugglers = rowOf(72);
+    ASSERT_TRUE(smugglers);
+    driver_.tap(*findIn(*smugglers, "deleteButton"));
+    driver_.wait("DialogWindow");
+    driver_.tap("DialogWindow/Yes");
+    settle();
+    driver_.advance(1);
+    ASSERT_TRUE(driver_.shows("DailyEventWindow/2 / 5"));
+    shot("daily-events-dropped");
+    const int after = nextEventIn();
+    EXPECT_LE(after, before) << "the countdown went on, not over";
+    EXPECT_GE(after, before - 5);
+}
+
 TEST_F(DailyEventJourney, ANegativeWeightCountsAsNone) {
     // Weights of the hall that sum to one, the rare one far below zero, as the static data may hold them.
     server().with([](sandbox::Realm& realm) {

@@ -1,4 +1,5 @@
 #include <string>
+#include <string_view>
 
 #include <gmock/gmock.h>
 
@@ -14,6 +15,18 @@ namespace {
 
 constexpr int64_t kClanHouse = 39;
 
+const engine::Node* named(const engine::Node& node, std::string_view name) {
+    if (node.name() == name) {
+        return &node;
+    }
+    for (const engine::Node* child : node.children()) {
+        if (const engine::Node* found = named(*child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 /// A window opened from another, as players met them at 4:3: the window under it showed below it.
 class WindowOverWindow : public ShapesJourney {
 protected:
@@ -23,15 +36,25 @@ protected:
         driver_.advance(0.5f);
         shot(shotName);
         const engine::Node* under = driver_.find(lower);
+        ASSERT_TRUE(under) << driver_.dump();
+        expectFrameCovered(windowFrameOf(*under), upper);
+    }
+
+    /// Nothing that the frame draws, if it draws at all, shows beyond what the upper window draws.
+    void expectFrameCovered(const engine::Node& lower, const char* upper) {
         const engine::Node* over = driver_.find(upper);
-        ASSERT_TRUE(under && over) << driver_.dump();
+        ASSERT_TRUE(over) << driver_.dump();
         const engine::Rect top = DrawnPixels(windowFrameOf(*over)).box();
-        const engine::Rect below = DrawnPixels(windowFrameOf(*under)).box();
+        const DrawnPixels drawn(lower);
+        if (drawn.count() == 0) {
+            return;
+        }
+        const engine::Rect below = drawn.box();
         EXPECT_TRUE(below.minX() >= top.minX() - 1 && below.maxX() <= top.maxX() + 1 &&
                     below.minY() >= top.minY() - 1 && below.maxY() <= top.maxY() + 1)
-            << lower << " from " << below.minX() << "," << below.minY() << " to " << below.maxX() << "," << below.maxY()
-            << " shows around " << upper << " from " << top.minX() << "," << top.minY() << " to " << top.maxX() << ","
-            << top.maxY();
+            << lower.name() << " from " << below.minX() << "," << below.minY() << " to " << below.maxX() << ","
+            << below.maxY() << " shows around " << upper << " from " << top.minX() << "," << top.minY() << " to "
+            << top.maxX() << "," << top.maxY();
     }
 };
 
@@ -53,12 +76,33 @@ TEST_P(WindowOverWindow, AQuestCoversTheListAndAReportTheMail) {
         settle();
         driver_.tap("AdvancedWindow/Battles");
         settle();
+        const engine::Node* mail = driver_.find("AdvancedWindow/Battles");
+        ASSERT_TRUE(mail) << driver_.dump();
+        const engine::Node& mailFrame = windowFrameOf(*mail);
         driver_.tap("PostViewLetterCellFight/openFight");
         driver_.wait("ArmyResultAnimationView");
-        // The mail keeps its tabs while the report stands over it.
-        expectCovered("AdvancedWindow/Battles", "ArmyResultAnimationView", "report-over-mail" + suffix);
+        settle();
+        driver_.advance(0.5f);
+        shot("report-over-mail" + suffix);
+        expectFrameCovered(mailFrame, "ArmyResultAnimationView");
+        // The report's frame fits its ground, though the mail under it grew on a tall screen: no bare bands of
+        // parchment above and below.
+        const engine::Node* ground = driver_.find("ArmyResultAnimationView/textureLayer");
+        ASSERT_TRUE(ground) << driver_.dump();
+        const engine::Node* border = named(*ground->parent(), "windowBorder");
+        for (const engine::Node* up = ground->parent(); !border && up; up = up->parent()) {
+            border = named(*up, "windowBorder");
+        }
+        ASSERT_TRUE(border) << driver_.dump();
+        const engine::Rect board = DrawnPixels(*ground).box();
+        const engine::Rect frame = DrawnPixels(*border).box();
+        EXPECT_LE(frame.size.height, board.size.height * 1.1f)
+            << "the frame from " << frame.minY() << " to " << frame.maxY() << " around the report's ground from "
+            << board.minY() << " to " << board.maxY();
         driver_.back();
         driver_.advance(0.5f);
+        // The mail shows again once the report has gone.
+        EXPECT_TRUE(driver_.shows("AdvancedWindow/Battles"));
         driver_.back();
         driver_.advance(0.5f);
     });

@@ -9,6 +9,7 @@
 #include "logic/model/game/ExternalService.h"
 #include "logic/model/game/Game.h"
 #include "logic/model/game/Model.h"
+#include "logic/model/game/TimeModel.h"
 #include "logic/net/Server.h"
 #include "sandbox/features/People.h"
 #include "support/OnlineTest.h"
@@ -112,6 +113,44 @@ TEST_F(DailyEventsTest, ASlotsEventComesWhenAskedAMomentEarlyAndAfterTheTimeWent
     requests().sendGetDailyEventsRequest();
     settle();
     EXPECT_EQ(events().getDailyEventDynamicVector().size(), 2u);
+}
+
+TEST_F(DailyEventsTest, DroppingAnEventKeepsTheNextOnesTime) {
+    const auto nextEventAt = [] {
+        const auto times = events().getCreationDailyEventTimeVector();
+        const size_t held = events().getDailyEventDynamicVector().size();
+        return held < times.size() ? times[held] : int64_t{0};
+    };
+    for (int bought = 0; bought < 2; ++bought) {
+        requests().sendAddDailyEventRequest();
+        settle();
+    }
+    const auto held = events().getDailyEventDynamicVector();
+    ASSERT_EQ(held.size(), 2u);
+    step(4 * 60.0f);
+    settle();
+    const int64_t next = nextEventAt();
+    ASSERT_GT(next, 0);
+
+    requests().sendRemoveDailyEventsRequest(held[0]->id);
+    events().removeDailyEvent(held[0]->id);
+    settle();
+    EXPECT_EQ(events().getDailyEventDynamicVector().size(), 1u);
+    EXPECT_EQ(nextEventAt(), next) << "the next event still comes when it was to come";
+
+    // At the maximum the hall generated nothing: a dropped event's slot is counted from the drop.
+    server().with([](sandbox::Realm& realm) { realm.user().set_diamonds(kDiamonds); });
+    while (events().getDailyEventDynamicVector().size() < 5) {
+        requests().sendAddDailyEventRequest();
+        settle();
+    }
+    step(60.0f);
+    settle();
+    const int64_t before = Game::getModel()->getTimeModel()->getServerTime();
+    requests().sendRemoveDailyEventsRequest(events().getDailyEventDynamicVector().front()->id);
+    events().removeDailyEvent(events().getDailyEventDynamicVector().front()->id);
+    settle();
+    EXPECT_GE(nextEventAt(), before + 10 * 60 * 1000 - 2000);
 }
 
 TEST_F(DailyEventsTest, NoDiamondsNoEvent) {

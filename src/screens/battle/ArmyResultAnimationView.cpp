@@ -34,6 +34,7 @@
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/alert/AlertBoxView.h"
 #include "ui/widget/window/AdvancedWindow.h"
+#include "ui/widget/window/FrameStack.h"
 
 namespace {
 
@@ -128,9 +129,8 @@ ArmyResultAnimationView* ArmyResultAnimationView::loadWithFtId(const std::string
     window->getCloseButton()->setTouchPriority(kPriority);
     window->getCloseButton()->setVisible(false);
     Client::sharedInstance()->getWindowManagerOld()->showWindow(window, true);
-    // Over the mail, the chat or the clan window that it was opened from, none of which shows around it.
-    window->coverWindowsUnder();
     view->window_ = window;
+    view->coverWindowsUnder();
     view->setFight(std::move(*log), ftId, side == "0", defenderSud, attackerSud);
     view->setupFightSettings();
     GuideController* guide = GuideController::sharedInstance();
@@ -345,6 +345,26 @@ void ArmyResultAnimationView::onCloseButtonPress() {
     UpsightEvent::createFightWatch(targetType_, wasReplayed_, hallLevel, true);
 }
 
+void ArmyResultAnimationView::coverWindowsUnder() {
+    // Over the mail, the chat or the clan window that it was opened from, nothing of that window shows around it: the
+    // report keeps its own frame, which that window's grown on a tall screen would leave as bare bands around it.
+    for (engine::Node* frame : FrameStack::framesUnder(*window_)) {
+        if (frame->isVisible()) {
+            frame->setVisible(false);
+            framesCovered_.emplace_back(frame);
+        }
+    }
+}
+
+void ArmyResultAnimationView::uncoverWindowsUnder() {
+    for (const auto& frame : framesCovered_) {
+        if (frame) {
+            frame->setVisible(true);
+        }
+    }
+    framesCovered_.clear();
+}
+
 PostView* ArmyResultAnimationView::getPostView() const {
     return postView_;
 }
@@ -373,6 +393,7 @@ void ArmyResultAnimationView::uncoverPostView() {
 
 void ArmyResultAnimationView::onExit() {
     uncoverPostView();
+    uncoverWindowsUnder();
     engine::Layer::onExit();
 }
 

@@ -134,6 +134,9 @@ private:
     void resetPlayButton();
     void showAmount(int key, int64_t value, bool animate);
     void closePostView();
+    /// Hides the windows that the report was opened over while it stands over them, and shows them again.
+    void coverWindowsUnder();
+    void uncoverWindowsUnder();
     /// Shows the mail's letters again if the replay left them out.
     void uncoverPostView();
     void markLoot(int key, bool taken);
@@ -192,6 +195,7 @@ private:
     engine::Ref<engine::Label> labelBonusValueRight_;
     engine::Weak<PostView> postView_;
     bool postViewCovered_ = false;
+    std::vector<engine::Weak<engine::Node>> framesCovered_;
 
     pb::fight::FightAnimationData fightData_;
     pb::fight::FightSettings fightSettings_;

@@ -51,15 +51,20 @@ Process* generationOf(go::Building& hall) {
     return nullptr;
 }
 
-/// The process starts over from now whenever the count changes, so its slots fall due a period apart.
-void restartGeneration(Realm& realm, proto::Update& update) {
+/// The process starts over whenever the count changes, so its slots fall due a period apart: from now, or, where
+/// `keepsNext`, as for an event dropped while the next one's countdown ran, a period before the next event was due,
+/// so that it still comes when it was to come.
+void restartGeneration(Realm& realm, proto::Update& update, bool keepsNext = false) {
     go::Building& hall = buildingOf(realm, kHallId);
     Process* running = generationOf(hall);
     Process& generation = running ? *running : startProcess(realm, hall, pb::process::PRODUCING, 0);
     generation.set_processtype(pb::process::GENERATION);
     generation.set_processoutput(pb::process::TO_EVENT);
     generation.set_finishtimems(0);
-    generation.set_starttimems(realm.nowMs());
+    // The slot that the count before the drop waited for: the slots past the leading ones fall due a period apart.
+    const int before = events(realm).daily_events_size() + 1;
+    const std::int64_t next = running ? running->starttimems() + (before - running->startvalue() + 1) * kPeriodMs : 0;
+    generation.set_starttimems(keepsNext && next > realm.nowMs() ? next - kPeriodMs : realm.nowMs());
     generation.set_startvalue(events(realm).daily_events_size());
     generation.set_maxcapacity(kMostEvents);
     generation.clear_futurespeed();
@@ -238,10 +243,12 @@ void removeEvent(Realm& realm, const proto::RemoveDailyEvent_in& request, proto:
     if (found == current.end()) {
         throw Refusal{cm::NOTFIND};
     }
+    // Dropping an event does not start the countdown of the next one over, unless none was running at the maximum.
+    const bool generating = current.size() < kMostEvents;
     unmarkTarget(realm, *found);
     current.erase(found);
     proto::Update update;
-    restartGeneration(realm, update);
+    restartGeneration(realm, update, generating);
     pushUpdate(realm, update);
 }
 
@@ -259,8 +266,9 @@ void endDailyEventAt(Realm& realm, int x, int y, proto::Update& update) {
     if (const std::optional<cm::Location> shown = locationAt(realm, x, y)) {
         *attacked(realm).add_locations() = *shown;
     }
+    const bool generating = current.size() < kMostEvents;
     current.erase(found);
-    restartGeneration(realm, update);
+    restartGeneration(realm, update, generating);
 }
 
 void leaveDailyTargetAt(Realm& realm, int x, int y) {

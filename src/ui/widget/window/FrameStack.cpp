@@ -158,18 +158,26 @@ void setVisible(engine::Node& frame, engine::Node& part, bool visible) {
     update();
 }
 
-std::optional<engine::Rect> coveredBox(const engine::Node& frame) {
-    std::optional<engine::Rect> box;
+std::vector<engine::Node*> framesUnder(const engine::Node& frame) {
+    std::vector<engine::Node*> under;
     for (const Frame& each : frames()) {
         if (each.frame == &frame) {
             break;
         }
         if (each.frame && each.frame->isRunning() && standsOver(frame, *each.frame)) {
-            const engine::Rect own = each.frame->worldBoundingBox();
-            engine::Rect lower = own;
-            addStandingOut(*each.frame, own, lower);
-            box = box ? box->united(lower) : lower;
+            under.push_back(each.frame.get());
         }
+    }
+    return under;
+}
+
+std::optional<engine::Rect> coveredBox(const engine::Node& frame) {
+    std::optional<engine::Rect> box;
+    for (const engine::Node* under : framesUnder(frame)) {
+        const engine::Rect own = under->worldBoundingBox();
+        engine::Rect lower = own;
+        addStandingOut(*under, own, lower);
+        box = box ? box->united(lower) : lower;
     }
     return box;
 }

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <vector>
 
 #include "engine/scene/Node.h"
 
@@ -28,6 +29,8 @@ void setVisible(engine::Node& frame, engine::Node& part, bool visible);
 /// The screen box of the frames that `frame` stands over, with what stands out of them, as a tab's badge, or none
 /// while it stands over none.
 std::optional<engine::Rect> coveredBox(const engine::Node& frame);
+/// The frames on screen that `frame` stands over, the oldest first.
+std::vector<engine::Node*> framesUnder(const engine::Node& frame);
 /// Whether windows that take `under` on the screen would show only as a rim around a frame that takes `own`, half as
 /// large again at most on either axis, and so read as that frame's own; larger, they read as the dimmed window under
 /// it.
