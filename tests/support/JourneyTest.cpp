@@ -1,5 +1,7 @@
 #include "support/JourneyTest.h"
 
+#include <cstdlib>
+
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
@@ -11,6 +13,7 @@
 #include "logic/model/notice/PopupMessageCenter.h"
 #include "logic/model/tournament/CTFModel.h"
 #include "logic/model/window/WindowManagerOld.h"
+#include "logic/net/GameServer.h"
 #include "logic/platform/Settings.h"
 #include "logic/ports/TutorialHooks.h"
 #include "logic/rules/ModelsFacade.h"
@@ -46,6 +49,10 @@ JourneyTest::JourneyTest(const std::filesystem::path& saveFile, testScreen::Draw
     engine::Renderer::instance().setRepeatingUnchanged(true);
     engine::Renderer::instance().setCheckingRepeats(true);
     repeatFaults_ = engine::Renderer::instance().repeatFaults();
+    // A run with its replies late shows the journeys that outrun the server.
+    if (const char* frames = std::getenv("VORN_REPLY_DELAY")) {
+        game_.delayReplies(std::atoi(frames));
+    }
     // The game keeps what lives as long as its process: a journey after another in the same process puts back what a
     // fresh one would have.
     if (++journeysInThisProcess > 1) {
@@ -70,6 +77,9 @@ void JourneyTest::forgetTheProcess() {
     RaidNews::forgetBanners();
     Client::sharedInstance()->getModelsFacade()->getTutorialModel()->updateCompletedTutorialId(
         TutorialModel::kNoTutorial);
+    // Nor has it anything to send: what the last game's windows and lessons sent as they were put away above would
+    // reach the new account's server, as the lesson that the last journey had under way, done.
+    GameServer::sharedInstance()->reset();
 }
 
 JourneyTest::~JourneyTest() {

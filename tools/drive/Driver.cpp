@@ -176,8 +176,13 @@ Node& Driver::wait(std::string_view name, float seconds) {
 }
 
 void Driver::waitUntil(const std::function<bool()>& done, float seconds) {
+    waitUntil(done, "what was waited for", seconds);
+}
+
+void Driver::waitUntil(const std::function<bool()>& done, std::string_view what, float seconds) {
     if (!runUntil(done, seconds)) {
-        throw Failure("what was waited for did not happen");
+        throw Failure(std::string(what) + " did not come about in " + stringFormat("%g", seconds) +
+                      " s of the game's time");
     }
 }
 

@@ -55,6 +55,8 @@ public:
     }
     /// Runs frames until `done`.
     void waitUntil(const std::function<bool()>& done, float seconds = 60);
+    /// The same, and a failure names what did not come about: "the reply's letter", say.
+    void waitUntil(const std::function<bool()>& done, std::string_view what, float seconds = 60);
 
     /// Fails when the touch does not reach the node.
     void tap(std::string_view name);

@@ -1,5 +1,7 @@
 #include "drive/GameRun.h"
 
+#include <limits>
+
 #include "engine/base/Clock.h"
 #include "engine/host/Window.h"
 #include "engine/scene/Director.h"
@@ -88,6 +90,24 @@ void GameRun::awaitTraffic() {
         })) {
         busyWith_ = "the sandbox's traffic, lately:\n" + sandbox_->recentTraffic();
         quietFrames_ = 0;
+    }
+    if (replyDelayFrames_ > 0 && sandbox_->trickle(0) > 0) {
+        if (++heldFrames_ >= replyDelayFrames_) {
+            sandbox_->trickle(std::numeric_limits<std::size_t>::max());
+            heldFrames_ = 0;
+        }
+        busyWith_ = "replies held back";
+        quietFrames_ = 0;
+    }
+}
+
+void GameRun::delayReplies(int frames) {
+    replyDelayFrames_ = frames;
+    heldFrames_ = 0;
+    if (frames > 0) {
+        server().hold();
+    } else {
+        server().resume();
     }
 }
 
