@@ -265,7 +265,9 @@ protected:
                 pressBack();
                 continue;
             }
-            // What was asked for may have changed meanwhile: the player acts on what shows now.
+            // What was asked for may have changed meanwhile: the player acts on what shows now, once the game takes a
+            // touch again, which it does not while a reply is owed.
+            settle();
             engine::Node* target = asked(true);
             if (!target) {
                 continue;

@@ -2,10 +2,12 @@
 
 #include <cstdlib>
 
+#include "app/native/Natives.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "logic/model/Client.h"
+#include "logic/model/army/ArmyCenter.h"
 #include "logic/model/game/Game.h"
 #include "logic/model/game/Model.h"
 #include "logic/model/lookup/NickList.h"
@@ -15,6 +17,7 @@
 #include "logic/model/window/WindowManagerOld.h"
 #include "logic/net/GameServer.h"
 #include "logic/platform/Settings.h"
+#include "logic/platform/social/Facebook.h"
 #include "logic/ports/TutorialHooks.h"
 #include "logic/rules/ModelsFacade.h"
 #include "logic/rules/models/TutorialModel.h"
@@ -71,10 +74,19 @@ void JourneyTest::forgetTheProcess() {
     // Nor does a fresh process know anybody's nickname yet, or that it has invited the player to the flag event.
     *Client::sharedInstance()->getNickList() = NickList();
     Client::sharedInstance()->getCTFModel()->setJoinWindowShowed(false);
+    // Nor has it asked a clan to help its armies: that request, which stands for every army, is kept for the life of
+    // the game.
+    Client::sharedInstance()->getArmyCenter()->delArmyForHelp(0);
     TutorialHooks::get().reset();
     // Nor are the last game's banners on its screen.
     Client::sharedInstance()->getPopupMessageCenter()->clear();
     RaidNews::forgetBanners();
+    // Nor a question that the last game left open, which holds back the windows that open by themselves.
+    WindowManagerOld::current().setConfirmWindowOpened(false);
+    // Nor is it signed in to a social account.
+    if (FB::Facebook::getInstance()->isLogined()) {
+        native::facebookLogout();
+    }
     Client::sharedInstance()->getModelsFacade()->getTutorialModel()->updateCompletedTutorialId(
         TutorialModel::kNoTutorial);
     // Nor has it anything to send: what the last game's windows and lessons sent as they were put away above would
