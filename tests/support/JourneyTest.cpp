@@ -81,8 +81,6 @@ void JourneyTest::forgetTheProcess() {
     // Nor are the last game's banners on its screen.
     Client::sharedInstance()->getPopupMessageCenter()->clear();
     RaidNews::forgetBanners();
-    // Nor a question that the last game left open, which holds back the windows that open by themselves.
-    WindowManagerOld::current().setConfirmWindowOpened(false);
     // Nor is it signed in to a social account.
     if (FB::Facebook::getInstance()->isLogined()) {
         native::facebookLogout();

@@ -259,6 +259,7 @@ void Driver::tap(Point world) {
 }
 
 void Driver::drag(Point from, Point to) {
+    awaitTouches();
     input();
     touch(TouchPhase::Began, from);
     for (int frame = 1; frame <= kDragFrames + kRestFrames; ++frame) {
@@ -270,6 +271,7 @@ void Driver::drag(Point from, Point to) {
 }
 
 void Driver::pinch(Point centre, float factor) {
+    awaitTouches();
     input();
     constexpr float kSpread = 100;
     const auto fingers = [&](float spread) {

@@ -36,12 +36,12 @@ public:
         std::function<void(float seconds)> step;
         /// Writes a picture of the screen; false when it cannot.
         std::function<bool(const std::string& file)> shot;
-        /// Whether the game takes no touch for now, as while it waits for its server's answer: a tap waits until it
+        /// Whether the game takes no touch for now, as while it waits for its server's answer: a finger waits until it
         /// takes them again. None: it always takes them.
         std::function<bool()> waiting = {};
     };
 
-    /// How long a tap waits at most for the game to take touches again; then it is made all the same.
+    /// How long a finger waits at most for the game to take touches again; then it touches all the same.
     static constexpr float kTouchPatienceSeconds = 10;
 
     /// Told of the inputs as they are made, for a test that follows what each press did.
@@ -73,8 +73,8 @@ public:
     /// The same, and a failure names what did not come about: "the reply's letter", say.
     void waitUntil(const std::function<bool()>& done, std::string_view what, float seconds = 60, Place where = {});
 
-    /// Fails when the touch does not reach the node. A tap first waits, as a player's finger does, while the game waits
-    /// for its server and takes no touch.
+    /// Fails when the touch does not reach the node. A tap, a drag and a pinch first wait, as a player's finger does,
+    /// while the game waits for its server and takes no touch.
     void tap(std::string_view name);
     void tap(engine::Node& node);
     void tap(engine::Point world);
