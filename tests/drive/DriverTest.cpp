@@ -5,6 +5,7 @@
 #include "drive/Script.h"
 #include "engine/control/Button.h"
 #include "engine/layout/LayoutReader.h"
+#include "support/JourneyTest.h"
 #include "support/OnlineTest.h"
 #include "support/ViewTest.h"
 
@@ -52,8 +53,8 @@ TEST_F(DriverTest, TapsByNameTextClassAndPlace) {
 }
 
 TEST_F(DriverTest, SaysWhichLineFailedAndWhy) {
-    EXPECT_EQ(run("back\ntap covered"), "line 2 (tap covered): a tap does not reach Button covered");
-    EXPECT_EQ(run("wait hidden"), "line 1 (wait hidden): \"hidden\" did not appear");
+    EXPECT_EQ(run("back\ntap covered"), "line 2 (tap covered): a tap does not reach Button covered but Button open");
+    EXPECT_EQ(run("wait hidden"), "line 1 (wait hidden): \"hidden\" did not appear in 60 s of the game's time");
     EXPECT_EQ(run("drag 1 2"), "line 1 (drag 1 2): unknown command or wrong arguments");
     EXPECT_EQ(presses_, 0);
 }
@@ -65,4 +66,17 @@ TEST_F(OnlineDriverTest, TheDriversFramesSettleTheServerAsTheFixturesDo) {
     const int64_t before = serverTimeMs();
     driver_.advance(10);
     EXPECT_NEAR(static_cast<double>(serverTimeMs() - before), 10'000, 100) << "the server keeps the game's time";
+}
+
+/// The whole game, whose server answers late.
+class LateServerDriverTest : public JourneyTest {};
+
+TEST_F(LateServerDriverTest, ATapWaitsWhileTheGameWaitsForItsServerAndThenReachesItsButton) {
+    enterCity();
+    game_.delayReplies(8);
+    // The mail asks for the letters, and the game takes no touch until they come.
+    driver_.tap("postButton");
+    driver_.waitUntil([&] { return driver_.shows("LoadingLayer"); }, "the waiting layer");
+    EXPECT_NO_THROW(driver_.tap("AdvancedWindow/Letters"));
+    EXPECT_FALSE(driver_.shows("LoadingLayer"));
 }

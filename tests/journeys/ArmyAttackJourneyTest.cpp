@@ -31,6 +31,7 @@
 #include "support/Choosers.h"
 #include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
+#include "support/ScreenSize.h"
 #include "support/Stores.h"
 
 namespace {
@@ -245,8 +246,8 @@ TEST_F(ArmyAttackJourney, AnArmySentIntoACaveRoomMarchesFromTheReserve) {
 }
 
 /// A wide phone of the second week, chosen before the game opens its screen.
-struct WidePhone {
-    WidePhone() { setenv("VORN_SIZE", "2220x1080", 1); }
+struct WidePhone : ScreenSize {
+    WidePhone() : ScreenSize("2220x1080") {}
 };
 class WidePhoneArmyAttackJourney : WidePhone, public ArmyAttackJourney {};
 

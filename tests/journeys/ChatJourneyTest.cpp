@@ -81,6 +81,21 @@ protected:
         return nullptr;
     }
 
+    ChatViewTableCell* rowFrom(ChatView& view, const std::string& nick) {
+        for (ChatViewTableCell* row : rows(view)) {
+            if (row->getMessage().sender_().nickname() == nick) {
+                return row;
+            }
+        }
+        return nullptr;
+    }
+
+    /// A partner answers a private line in words that the time of the line chooses, which is the later the longer the
+    /// server takes to answer the start.
+    void awaitAnswerFrom(ChatView& view, const std::string& nick, drive::Place where = {}) {
+        driver_.waitUntil([&] { return rowFrom(view, nick) != nullptr; }, nick + "'s answer", 60, where);
+    }
+
     void pushFrom(int64_t senderId, const std::string& nick, cd::RecipientType channel, const std::string& text) {
         cd::ChatMessage message;
         message.set_id(2'000'000 + ++pushed_);
@@ -218,8 +233,7 @@ TEST_F(ChatJourney, APrivatePrefixOpensThePrivateTabAndARefusalShowsOnTheRow) {
     EXPECT_EQ(sent()[0].message().recipientid(), "Brannoch");
     EXPECT_EQ(sent()[0].message().message(), "hi");
     EXPECT_EQ(view.getCurrentTab(), ChatView::kPrivateTab);
-    // Brannoch answers.
-    driver_.waitUntil([&] { return rowSaying(view, "Hi! Good to hear from you.") != nullptr; });
+    awaitAnswerFrom(view, "Brannoch");
 
     server().refuse({kChat, cd::NewMessage}, cm::BLOCKED);
     write(view, "again");
@@ -802,7 +816,7 @@ protected:
 TEST_P(ChatShapesJourney, ThePartnerChoiceLeavesEveryPrivateRowWholeAndOpensOverThemWithEveryPartner) {
     ChatView& view = open();
     write(view, "@Brannoch: hi");
-    driver_.waitUntil([&] { return rowSaying(view, "Hi! Good to hear from you.") != nullptr; });
+    awaitAnswerFrom(view, "Brannoch");
     pushFrom(107, "Rook77", cd::PRIVATE, "psst, over here");
     driver_.advance(1);
     ASSERT_EQ(view.getCurrentTab(), ChatView::kPrivateTab);
@@ -849,7 +863,7 @@ TEST_P(ChatShapesJourney, ThePartnerChoiceLeavesEveryPrivateRowWholeAndOpensOver
     driver_.advance(0.5f);
     EXPECT_FALSE(driver_.shows("DropDownMenuItem"));
     EXPECT_NE(rowSaying(view, "psst, over here"), nullptr);
-    EXPECT_EQ(rowSaying(view, "Hi! Good to hear from you."), nullptr);
+    EXPECT_EQ(rowFrom(view, "Brannoch"), nullptr);
 }
 
 TEST_P(ChatShapesJourney, EveryTabOfAStaffMemberStandsInTheTabRowWithItsTitleWhole) {

@@ -34,6 +34,7 @@
 #include "support/Choosers.h"
 #include "support/Drawn.h"
 #include "support/JourneyTest.h"
+#include "support/ScreenSize.h"
 #include "support/Stores.h"
 
 namespace {
@@ -89,8 +90,8 @@ int64_t oreHeld(sandbox::Sandbox& server) {
 }
 
 /// The garrison window at the shapes of a second week's phones, chosen before the game opens its screen.
-struct WideShape {
-    WideShape() { setenv("VORN_SIZE", "2778x1284", 1); }
+struct WideShape : ScreenSize {
+    WideShape() : ScreenSize("2778x1284") {}
 };
 class WideDefenceJourney : WideShape, public DefenceJourney {
 protected:
@@ -225,8 +226,8 @@ TEST_F(WideDefenceJourney, ExtendingAddsADayToTheEndAndOtherTroopsAreChargedWhat
     EXPECT_EQ(before - ore(), again);
 }
 
-struct SecondWeekShape {
-    SecondWeekShape() { setenv("VORN_SIZE", "1640x720", 1); }
+struct SecondWeekShape : ScreenSize {
+    SecondWeekShape() : ScreenSize("1640x720") {}
 };
 class SecondWeekDefenceJourney : SecondWeekShape, public DefenceJourney {
 protected:
@@ -341,8 +342,8 @@ TEST_F(SecondWeekDefenceJourney, AnOreStoreAtTheEndOfItsTypeOpensTheGarrison) {
     EXPECT_EQ(view.getMaxResAmount(), std::numeric_limits<int64_t>::max());
 }
 
-struct TabletShape {
-    TabletShape() { setenv("VORN_SIZE", "2224x1668", 1); }
+struct TabletShape : ScreenSize {
+    TabletShape() : ScreenSize("2224x1668") {}
 };
 class TabletDefenceJourney : TabletShape, public DefenceJourney {
 protected:
@@ -696,8 +697,8 @@ TEST_F(DefenceLessonJourney, ANewPlayersGarrisonStandsOnAnOrderThatRunsOutAndThe
 }
 
 /// The corner phone of the second week, chosen before the game opens its screen.
-struct CornerShape {
-    CornerShape() { setenv("VORN_SIZE", "2220x1080", 1); }
+struct CornerShape : ScreenSize {
+    CornerShape() : ScreenSize("2220x1080") {}
 };
 class CornerDefenceLessonJourney : CornerShape, public LessonJourney {};
 

@@ -259,6 +259,7 @@ TEST_F(FortressJourney, TheClanHouseListsTheTypesAndTheirTargetsAndJumpsToAFortr
     driver_.tap(*window().getButtonRenew());
     EXPECT_FALSE(window().getButtonRenew()->isEnabled());
     window().onButtonBack();
+    awaitRequests<proto::MorGetTotalList_in>(asked + 3);
     server().release();
     settle();
     EXPECT_TRUE(window().getButtonRenew()->isEnabled());

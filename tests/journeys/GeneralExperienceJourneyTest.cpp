@@ -13,14 +13,15 @@
 #include "screens/army/attack/ArmyAttackView.h"
 #include "screens/general/GeneralPortrait.h"
 #include "support/JourneyTest.h"
+#include "support/ScreenSize.h"
 
 namespace {
 
 constexpr int64_t kAldric = 1001;
 
 /// The screen of a wide phone, set before the game's window is made.
-struct WidePhone {
-    WidePhone() { setenv("VORN_SIZE", "2778x1284", 1); }
+struct WidePhone : ScreenSize {
+    WidePhone() : ScreenSize("2778x1284") {}
 };
 
 /// A player whose new general leads a march and wins: the report, the army centre and the save tell one experience.

@@ -38,6 +38,7 @@
 #include "support/Drawn.h"
 #include "support/Gestures.h"
 #include "support/JourneyTest.h"
+#include "support/ScreenSize.h"
 #include "ui/widget/LayerPanZoom.h"
 
 namespace {
@@ -161,8 +162,8 @@ TEST_F(GuestCityJourney, LookingAtANeighbourShowsTheCityAndBuyingItsColumnsOpens
 }
 
 /// A small phone of the second week, chosen before the game opens its screen.
-struct SmallPhone {
-    SmallPhone() { setenv("VORN_SIZE", "1176x664", 1); }
+struct SmallPhone : ScreenSize {
+    SmallPhone() : ScreenSize("1176x664") {}
 };
 class SmallGuestCityJourney : SmallPhone, public GuestCityJourney {};
 

@@ -21,6 +21,7 @@
 #include "screens/post/NewLetterView.h"
 #include "screens/tutorial/TutorialView.h"
 #include "support/Messages.h"
+#include "support/ScreenOf.h"
 
 namespace {
 
@@ -125,6 +126,22 @@ TEST(JourneysInOneProcess, TheSecondsLessonsOverlayCoversItsOwnScreen) {
         journey.enterAfter(9);
         EXPECT_EQ(TutorialView::sharedInstance()->contentSize(), engine::Director::instance().windowSize());
     }
+}
+
+constexpr char kTablet[] = "2224x1668";
+
+/// A journey at a shape of its own, as the fixtures of the shapes that players met faults at are made.
+struct TabletJourney : ScreenOf<kTablet> {
+    Journey journey;
+};
+
+TEST(JourneysInOneProcess, AJourneyAfterOneAtAShapeOfItsOwnTakesTheSizeThatTheRunGives) {
+    const ScreenSize run("1280x720");
+    std::optional<TabletJourney> tablet(std::in_place);
+    EXPECT_EQ(engine::Director::instance().frameSize(), (engine::Size{2224, 1668}));
+    tablet.reset();
+    Journey next;
+    EXPECT_EQ(engine::Director::instance().frameSize(), (engine::Size{1280, 720}));
 }
 
 }  // namespace

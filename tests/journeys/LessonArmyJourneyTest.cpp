@@ -315,7 +315,6 @@ TEST_F(LessonArmyJourney, TheNewsOfASpedUpConstructionStandsApartAndStaysBrightW
     buildStorehouse();
     openStorehouseSpeedup();
     tapPointed();
-    settle();
     // The texts that float over the site, and how much of their way up they have gone. They rise over the whole
     // city, so that no building, bubble or badge in front of the site hides them.
     const engine::Node& objects = *scene().getObjectLayer();
@@ -333,6 +332,9 @@ TEST_F(LessonArmyJourney, TheNewsOfASpedUpConstructionStandsApartAndStaysBrightW
         }
         return texts;
     };
+    // Their way up is counted from when the answer brings them, however long the server takes.
+    driver_.waitUntil([&] { return shown().contains("Sped up"); }, "the news of the speed-up");
+    driver_.advance(0.2f);
     for (const engine::Node* message : storehouse()->getBuildingView()->children()) {
         EXPECT_NE(message->tag(), GraphicUtils::kMessageTag)
             << "news in the site's own depth, under what stands before it";

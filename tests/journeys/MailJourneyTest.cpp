@@ -23,6 +23,7 @@
 #include "screens/post/PostViewTable.h"
 #include "support/JourneyTest.h"
 #include "support/Messages.h"
+#include "support/ScreenSize.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/window/AdvancedWindow.h"
 #include "ui/widget/window/AdvancedWindowTab.h"
@@ -552,8 +553,8 @@ TEST_F(MailJourney, APlaceInALetterOfTheHudsMailLeadsToTheMapWithoutTheMail) {
 }
 
 /// A screen of 4:3, where the mail's tabs reach furthest to the left. It is chosen before the game opens its screen.
-struct FourByThree {
-    FourByThree() { setenv("VORN_SIZE", "1024x768", 1); }
+struct FourByThree : ScreenSize {
+    FourByThree() : ScreenSize("1024x768") {}
 };
 
 class NarrowMailJourney : FourByThree, public MailJourney {

@@ -9,6 +9,7 @@
 #include "engine/audio/Audio.h"
 #include "logic/model/Client.h"
 #include "support/JourneyTest.h"
+#include "support/ScreenSize.h"
 
 namespace {
 
@@ -76,8 +77,8 @@ TEST_F(NewRankJourney, TheRankIsShownConfirmedAndDoesNotReturn) {
 }
 
 /// The same player on a wide phone.
-struct WidePhone {
-    WidePhone() { setenv("VORN_SIZE", "1640x720", 1); }
+struct WidePhone : ScreenSize {
+    WidePhone() : ScreenSize("1640x720") {}
 };
 class NewRankOnAWidePhone : private WidePhone, public NewRankJourney {};
 

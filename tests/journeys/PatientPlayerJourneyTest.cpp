@@ -27,6 +27,7 @@
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/tutorial/TutorialPaperLayer.h"
+#include "support/ScreenSize.h"
 #include "ui/widget/alert/AlertBox.h"
 
 namespace {
@@ -48,8 +49,8 @@ constexpr int64_t kRecruitSpeedupItem = 43694868;
 constexpr int64_t kResearchSpeedupItem = 40322093;
 
 /// Chooses the screen's shape before the game's window is made, by the seed.
-struct Shape {
-    explicit Shape(int seed) { setenv("VORN_SIZE", kShapes[seed % std::size(kShapes)], 1); }
+struct Shape : ScreenSize {
+    explicit Shape(int seed) : ScreenSize(kShapes[seed % std::size(kShapes)]) {}
 };
 
 /// A new player who reads slowly, taps beside what the lesson points at now and then, presses the back key, and once
@@ -264,7 +265,9 @@ protected:
                 pressBack();
                 continue;
             }
-            // What was asked for may have changed meanwhile: the player acts on what shows now.
+            // What was asked for may have changed meanwhile: the player acts on what shows now, once the game takes a
+            // touch again, which it does not while a reply is owed.
+            settle();
             engine::Node* target = asked(true);
             if (!target) {
                 continue;

@@ -43,6 +43,7 @@
 #include "support/Census.h"
 #include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
+#include "support/ScreenSize.h"
 #include "support/Stores.h"
 
 namespace {
@@ -53,8 +54,8 @@ constexpr int64_t kGrimwald = 109;
 constexpr const char* kWarning = "Under attack! Mirela is marching on your city.";
 
 /// A screen of the size named, set before the game's window is made.
-struct ScreenOf {
-    explicit ScreenOf(const char* size) { setenv("VORN_SIZE", size, 1); }
+struct ScreenOf : ScreenSize {
+    explicit ScreenOf(const char* size) : ScreenSize(size) {}
 };
 
 /// The words of the alert on screen, and "(no alert)" without one.

@@ -77,6 +77,8 @@ protected:
 
     void announceVersions(const char* newest, const char* minimum) {
         java().define(javaClass::kActivity, "getBuild", [] { return "1200"; });
+        // The settings read the build once a process, which a journey after another in the same process has done.
+        Settings::sharedInstance()->setAppBuild("1200");
         server().with([=](Realm& realm) {
             realm.config().set_client_android_version(newest);
             realm.config().set_client_android_version_minimum(minimum);

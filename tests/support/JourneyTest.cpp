@@ -1,9 +1,13 @@
 #include "support/JourneyTest.h"
 
+#include <cstdlib>
+
+#include "app/native/Natives.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "logic/model/Client.h"
+#include "logic/model/army/ArmyCenter.h"
 #include "logic/model/game/Game.h"
 #include "logic/model/game/Model.h"
 #include "logic/model/lookup/NickList.h"
@@ -11,7 +15,9 @@
 #include "logic/model/notice/PopupMessageCenter.h"
 #include "logic/model/tournament/CTFModel.h"
 #include "logic/model/window/WindowManagerOld.h"
+#include "logic/net/GameServer.h"
 #include "logic/platform/Settings.h"
+#include "logic/platform/social/Facebook.h"
 #include "logic/ports/TutorialHooks.h"
 #include "logic/rules/ModelsFacade.h"
 #include "logic/rules/models/TutorialModel.h"
@@ -46,6 +52,10 @@ JourneyTest::JourneyTest(const std::filesystem::path& saveFile, testScreen::Draw
     engine::Renderer::instance().setRepeatingUnchanged(true);
     engine::Renderer::instance().setCheckingRepeats(true);
     repeatFaults_ = engine::Renderer::instance().repeatFaults();
+    // A run with its replies late shows the journeys that outrun the server.
+    if (const char* frames = std::getenv("VORN_REPLY_DELAY")) {
+        game_.delayReplies(std::atoi(frames));
+    }
     // The game keeps what lives as long as its process: a journey after another in the same process puts back what a
     // fresh one would have.
     if (++journeysInThisProcess > 1) {
@@ -64,12 +74,22 @@ void JourneyTest::forgetTheProcess() {
     // Nor does a fresh process know anybody's nickname yet, or that it has invited the player to the flag event.
     *Client::sharedInstance()->getNickList() = NickList();
     Client::sharedInstance()->getCTFModel()->setJoinWindowShowed(false);
+    // Nor has it asked a clan to help its armies: that request, which stands for every army, is kept for the life of
+    // the game.
+    Client::sharedInstance()->getArmyCenter()->delArmyForHelp(0);
     TutorialHooks::get().reset();
     // Nor are the last game's banners on its screen.
     Client::sharedInstance()->getPopupMessageCenter()->clear();
     RaidNews::forgetBanners();
+    // Nor is it signed in to a social account.
+    if (FB::Facebook::getInstance()->isLogined()) {
+        native::facebookLogout();
+    }
     Client::sharedInstance()->getModelsFacade()->getTutorialModel()->updateCompletedTutorialId(
         TutorialModel::kNoTutorial);
+    // Nor has it anything to send: what the last game's windows and lessons sent as they were put away above would
+    // reach the new account's server, as the lesson that the last journey had under way, done.
+    GameServer::sharedInstance()->reset();
 }
 
 JourneyTest::~JourneyTest() {

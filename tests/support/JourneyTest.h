@@ -32,6 +32,13 @@ protected:
     /// Runs frames until every reply that the server has not been told to keep back has been delivered. While one is
     /// owed, the game takes no touches.
     void settle() { game_.settle(); }
+    /// Runs frames until the server has had `count` requests of that kind in all: a test that keeps a reply back lets
+    /// it go only once the request is in, which a slow server may not have yet when the tap's frames are over.
+    template <class In>
+    void awaitRequests(size_t count, drive::Place where = {}) {
+        driver_.waitUntil([&] { return server().received<In>().size() >= count; },
+                          "request " + std::to_string(count) + " of " + In::descriptor()->name(), 60, where);
+    }
     /// Drops the connection, restarts if the game asks to, and waits for the city.
     void dropAndAwaitCity();
     /// Quits the game and starts it again on a screen of that size, as a player who takes up the same account on

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <cstdlib>
+#include "support/ScreenSize.h"
 
-/// The screen of the size that a player met a fault at, for a journey: listed as a base before the journey's own, it
-/// sets the size before the game opens its screen.
+/// The screen of the size that a player met a fault at.
 template <const char* Size>
-struct ScreenOf {
-    ScreenOf() { setenv("VORN_SIZE", Size, 1); }
+struct ScreenOf : ScreenSize {
+    ScreenOf() : ScreenSize(Size) {}
 };

@@ -24,6 +24,9 @@ ViewTest::ViewTest()
     const sandbox::World world;
     Client::sharedInstance()->getStaticData()->set(world.data);
     Client::sharedInstance()->getStaticData()->set(world.language);
+    // The player's client data comes from the server at the login, and a test before this one in the same process may
+    // have filled it, as with the helps already seen.
+    Client::sharedInstance()->getClientData().Clear();
 
     scene_ = engine::makeRef<engine::Scene>();
     Director::instance().runScene(scene_);

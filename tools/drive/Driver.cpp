@@ -129,12 +129,31 @@ bool reaches(const Node& follower, const Node& node) {
     return liesOnIt || contains(&follower, &node) || contains(&node, &follower);
 }
 
+/// What the finger's touch went to instead, for a failure to name.
+std::string followersNamed() {
+    std::string names;
+    for (const engine::TouchHandler* handler : engine::TouchDispatcher::instance().followers()) {
+        const auto* follower = dynamic_cast<const Node*>(handler);
+        names += (names.empty() ? "" : ", ") + (follower ? className(*follower) + " " + follower->name() : "a handler");
+    }
+    return names.empty() ? "nothing" : names;
+}
+
 bool fingerReaches(const Node& node) {
     const auto followers = engine::TouchDispatcher::instance().followers();
     return std::any_of(followers.begin(), followers.end(), [&](const engine::TouchHandler* handler) {
         const auto* follower = dynamic_cast<const Node*>(handler);
         return follower && reaches(*follower, node);
     });
+}
+
+/// The file's name and the line.
+std::string placeOf(const Place& where) {
+    if (!where.file) {
+        return {};
+    }
+    const std::string_view file = where.file;
+    return ", waited for at " + std::string(file.substr(file.rfind('/') + 1)) + ":" + std::to_string(where.line);
 }
 
 void describe(const Node& node, int depth, std::string& out) {
@@ -168,20 +187,33 @@ bool Driver::runUntil(const std::function<bool()>& done, float seconds) {
     return true;
 }
 
-Node& Driver::wait(std::string_view name, float seconds) {
+Node& Driver::wait(std::string_view name, float seconds, Place where) {
     if (!runUntil([&] { return shows(name); }, seconds)) {
-        throw Failure("\"" + std::string(name) + "\" did not appear");
+        throw Failure("\"" + std::string(name) + "\" did not appear in " + stringFormat("%g", seconds) +
+                      " s of the game's time" + placeOf(where));
     }
     return *find(name);
 }
 
-void Driver::waitUntil(const std::function<bool()>& done, float seconds) {
+void Driver::waitUntil(const std::function<bool()>& done, float seconds, Place where) {
+    waitUntil(done, "what was waited for", seconds, where);
+}
+
+void Driver::waitUntil(const std::function<bool()>& done, std::string_view what, float seconds, Place where) {
     if (!runUntil(done, seconds)) {
-        throw Failure("what was waited for did not happen");
+        throw Failure(std::string(what) + " did not come about in " + stringFormat("%g", seconds) +
+                      " s of the game's time" + placeOf(where));
+    }
+}
+
+void Driver::awaitTouches() {
+    if (host_.waiting) {
+        runUntil([&] { return !host_.waiting(); }, kTouchPatienceSeconds);
     }
 }
 
 void Driver::tap(std::string_view name) {
+    awaitTouches();
     Node* node = find(name);
     if (!node) {
         throw Failure("\"" + std::string(name) + "\" is not on screen");
@@ -190,13 +222,25 @@ void Driver::tap(std::string_view name) {
 }
 
 void Driver::tap(Node& node) {
+    {
+        // What the answer brings may take the node off the screen meanwhile.
+        const engine::Ref<Node> kept(&node);
+        awaitTouches();
+        if (!node.isRunning()) {
+            throw Failure(className(node) + " " + node.name() + std::string(textOf(node)) +
+                          " left the screen while the game waited for its server");
+        }
+    }
     const Point centre = node.worldBoundingBox().center();
     input();
     touch(TouchPhase::Began, centre);
     // A node may act on the press itself and be gone by now.
     if (node.isRunning() && !fingerReaches(node)) {
+        const std::string reached = followersNamed();
         engine::TouchDispatcher::instance().cancelTouches();
-        throw Failure("a tap does not reach " + className(node) + " " + node.name() + std::string(textOf(node)));
+        throw Failure("a tap does not reach " + className(node) + " " + node.name() + std::string(textOf(node)) +
+                      " but " + reached +
+                      (host_.waiting && host_.waiting() ? ", as the game still waits for its server" : ""));
     }
     step();
     lifting();
@@ -205,6 +249,7 @@ void Driver::tap(Node& node) {
 }
 
 void Driver::tap(Point world) {
+    awaitTouches();
     input();
     touch(TouchPhase::Began, world);
     step();
@@ -214,6 +259,7 @@ void Driver::tap(Point world) {
 }
 
 void Driver::drag(Point from, Point to) {
+    awaitTouches();
     input();
     touch(TouchPhase::Began, from);
     for (int frame = 1; frame <= kDragFrames + kRestFrames; ++frame) {
@@ -225,6 +271,7 @@ void Driver::drag(Point from, Point to) {
 }
 
 void Driver::pinch(Point centre, float factor) {
+    awaitTouches();
     input();
     constexpr float kSpread = 100;
     const auto fingers = [&](float spread) {

@@ -14,6 +14,15 @@ class Failure : public std::runtime_error {
     using runtime_error::runtime_error;
 };
 
+/// Where a call of a test's stands, for a failure to name: given by default, it is the caller's.
+struct Place {
+    Place(const char* file = __builtin_FILE(), int line = __builtin_LINE()) : file(file), line(line) {}
+    /// For a caller that names its own place, as a script names its line.
+    static Place none() { return {nullptr, 0}; }
+    const char* file;
+    int line;
+};
+
 /// Acts on the running scene as a player does, through the real touch dispatcher. Actions throw `Failure`.
 ///
 /// A name is a layout name, a view's class name or a label's text, and `/` narrows to a descendant. It means the
@@ -27,7 +36,13 @@ public:
         std::function<void(float seconds)> step;
         /// Writes a picture of the screen; false when it cannot.
         std::function<bool(const std::string& file)> shot;
+        /// Whether the game takes no touch for now, as while it waits for its server's answer: a finger waits until it
+        /// takes them again. None: it always takes them.
+        std::function<bool()> waiting = {};
     };
+
+    /// How long a finger waits at most for the game to take touches again; then it touches all the same.
+    static constexpr float kTouchPatienceSeconds = 10;
 
     /// Told of the inputs as they are made, for a test that follows what each press did.
     class Watcher {
@@ -47,16 +62,19 @@ public:
     /// Null when nothing of that name is to be seen.
     engine::Node* find(std::string_view name) const;
     bool shows(std::string_view name) const { return find(name) != nullptr; }
-    /// Runs frames until the name is to be seen.
-    engine::Node& wait(std::string_view name, float seconds = 60);
+    /// Runs frames until the name is to be seen. A wait that runs out fails with the place of the call.
+    engine::Node& wait(std::string_view name, float seconds = 60, Place where = {});
     template <class View>
-    View& wait(std::string_view name) {
-        return dynamic_cast<View&>(wait(name));
+    View& wait(std::string_view name, Place where = {}) {
+        return dynamic_cast<View&>(wait(name, 60, where));
     }
     /// Runs frames until `done`.
-    void waitUntil(const std::function<bool()>& done, float seconds = 60);
+    void waitUntil(const std::function<bool()>& done, float seconds = 60, Place where = {});
+    /// The same, and a failure names what did not come about: "the reply's letter", say.
+    void waitUntil(const std::function<bool()>& done, std::string_view what, float seconds = 60, Place where = {});
 
-    /// Fails when the touch does not reach the node.
+    /// Fails when the touch does not reach the node. A tap, a drag and a pinch first wait, as a player's finger does,
+    /// while the game waits for its server and takes no touch.
     void tap(std::string_view name);
     void tap(engine::Node& node);
     void tap(engine::Point world);
@@ -76,6 +94,8 @@ public:
 
 private:
     void step() { host_.step(kFrameSeconds); }
+    /// Runs frames while the game takes no touch, up to the patience.
+    void awaitTouches();
     bool runUntil(const std::function<bool()>& done, float seconds);
 
     void input() const {

@@ -1,13 +1,19 @@
 #include "drive/GameRun.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/base/Clock.h"
 #include "engine/host/Window.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "logic/content/DeliveryWorker.h"
+#include "logic/net/GameServer.h"
 #include "logic/net/Router.h"
 #include "logic/net/ServerMonitor.h"
 #include "logic/net/chat/ChatServerMonitor.h"
 #include "logic/platform/ServiceSettings.h"
+#include "ui/widget/window/LoadingLayer.h"
 
 using engine::Clock;
 
@@ -17,11 +23,21 @@ namespace {
 /// Longer than the way of a message from the socket to its listeners, and than one tick of the monitor.
 constexpr int kQuietFrames = 6;
 
+/// The layer that takes every touch while the game waits for its server, which the monitor puts up and takes down on
+/// its own ticks, a little after the request and the reply.
+bool showsTheWaitingLayer() {
+    const engine::Scene* scene = engine::Director::instance().runningScene();
+    return scene && std::ranges::any_of(scene->children(), [](const engine::Node* child) {
+               return dynamic_cast<const LoadingLayer*>(child) != nullptr;
+           });
+}
+
 }  // namespace
 
 GameRun::GameRun(Server server, engine::Window* window, std::filesystem::path saveFile)
     : driver_({.step = [this](float seconds) { step(seconds); },
-               .shot = [window](const std::string& file) { return window && window->screenshot().savePng(file); }}) {
+               .shot = [window](const std::string& file) { return window && window->screenshot().savePng(file); },
+               .waiting = [] { return GameServer::sharedInstance()->isProcess() || showsTheWaitingLayer(); }}) {
     if (server == Server::Own) {
         serverTimeMs_ = Clock::wallTimeMs();
         if (!Clock::isManual()) {
@@ -77,17 +93,39 @@ void GameRun::step(float seconds) {
         ++quietFrames_;
     }
     if (sandbox_) {
-        awaitTraffic();
+        awaitTraffic(seconds);
     }
 }
 
-void GameRun::awaitTraffic() {
+void GameRun::awaitTraffic(float seconds) {
     const int64_t now = Clock::wallTimeMs();
     if (traffic_.await([&] {
             return sandbox_->advanceAndSettle(std::chrono::milliseconds(now - std::exchange(serverTimeMs_, now)));
         })) {
         busyWith_ = "the sandbox's traffic, lately:\n" + sandbox_->recentTraffic();
         quietFrames_ = 0;
+    }
+    if (replyDelayFrames_ > 0 && sandbox_->trickle(0) > 0) {
+        // Frames of a second or more, as the long waits take, hold them no longer than frames of a screen's pace.
+        heldSeconds_ += seconds;
+        if (++heldFrames_ >= replyDelayFrames_ || heldSeconds_ >= replyDelayFrames_ * Driver::kFrameSeconds) {
+            sandbox_->trickle(std::numeric_limits<std::size_t>::max());
+            heldFrames_ = 0;
+            heldSeconds_ = 0;
+        }
+        busyWith_ = "replies held back";
+        quietFrames_ = 0;
+    }
+}
+
+void GameRun::delayReplies(int frames) {
+    replyDelayFrames_ = frames;
+    heldFrames_ = 0;
+    heldSeconds_ = 0;
+    if (frames > 0) {
+        server().hold();
+    } else {
+        server().resume();
     }
 }
 

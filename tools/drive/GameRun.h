@@ -47,15 +47,24 @@ public:
     /// Runs frames until nothing moves on the game connection and no download is under way. Fails when that takes
     /// longer than `seconds` of the game's time.
     void settle(float seconds = 60);
+    /// Holds back each stretch of the game server's replies for that many frames of a screen's pace, and as long in
+    /// longer frames, as a loaded server answers late:
+    /// what waits a fixed time for an answer then fails, and what waits for the answer itself does not. `settle`
+    /// waits for what is held. It takes the place of a `Sandbox::hold` of the game's link; 0 ends it.
+    void delayReplies(int frames);
 
 private:
-    void awaitTraffic();
+    void awaitTraffic(float seconds);
 
     std::optional<sandbox::Sandbox> sandbox_;
     std::optional<AppDelegate> app_{std::in_place};
     Driver driver_;
     int64_t serverTimeMs_ = 0;
     int quietFrames_ = 0;
+    int replyDelayFrames_ = 0;
+    /// For how many frames, and how long, the replies now held back have been.
+    int heldFrames_ = 0;
+    float heldSeconds_ = 0;
     /// What kept the last busy frame busy.
     std::string busyWith_;
     Traffic traffic_;

@@ -19,7 +19,7 @@ std::vector<float> numbersIn(const std::string& text) {
 void run(Driver& driver, const std::string& command, const std::string& argument, std::ostream& out) {
     const std::vector<float> numbers = numbersIn(argument);
     if (command == "wait") {
-        driver.wait(argument);
+        driver.wait(argument, 60, Place::none());
     } else if (command == "tap" && numbers.size() == 2) {
         driver.tap({numbers[0], numbers[1]});
     } else if (command == "tap") {

@@ -13,6 +13,7 @@
 #include "journeys/wandering/Holdings.h"
 #include "journeys/wandering/Screen.h"
 #include "support/JourneyTest.h"
+#include "support/ScreenSize.h"
 
 namespace engine {
 class Node;
@@ -32,8 +33,8 @@ constexpr int kPauseFrameSeconds = 20;
 enum class Step { Tap, Back, Pause, Restart, Errand };
 
 /// Chooses the screen's shape before the game's window is made, by the seed.
-struct Shape {
-    explicit Shape(int seed) { setenv("VORN_SIZE", kShapes[seed % std::size(kShapes)], 1); }
+struct Shape : ScreenSize {
+    explicit Shape(int seed) : ScreenSize(kShapes[seed % std::size(kShapes)]) {}
 };
 
 /// A player past the lessons who wanders over every screen: taps what each offers, presses the back key, reads for a

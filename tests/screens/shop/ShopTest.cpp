@@ -17,6 +17,7 @@
 #include "screens/shop/ShopItemModels.h"
 #include "screens/shop/ShopRules.h"
 #include "support/JourneyTest.h"
+#include "support/ScreenSize.h"
 #include "support/Stores.h"
 #include "ui/layout/LayoutHelper.h"
 
@@ -216,8 +217,8 @@ TEST_F(Shop, AGiftThatAlsoBringsAnItemSaysSoInItsInformation) {
 }
 
 /// A wide phone of the second week, chosen before the game opens its screen.
-struct PhoneShape {
-    PhoneShape() { setenv("VORN_SIZE", "2220x1080", 1); }
+struct PhoneShape : ScreenSize {
+    PhoneShape() : ScreenSize("2220x1080") {}
 };
 class PhoneShop : PhoneShape, public Shop {};
 
