@@ -15,6 +15,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
+#include "logic/core/Markup.h"
 #include "logic/model/Client.h"
 #include "logic/model/chat/ChatModel.h"
 #include "logic/net/chat/ChatServer.h"
@@ -151,6 +152,31 @@ TEST_F(ChatJourney, SendsOnTheLanguageChannelShowsThePendingRowOnceAndKeepsCapit
     EXPECT_TRUE(driver_.shows("Please do not write in capitals."));
     EXPECT_EQ(view.getEditBox()->text(), "HELLO");
     EXPECT_EQ(sent().size(), 1u);
+}
+
+TEST_F(ChatJourney, TheSmileButtonOffersTheSmileysAndTheOneTappedGoesIntoTheLine) {
+    ChatView& view = open();
+    driver_.tap(*view.getEditBox());
+    driver_.type("hi ");
+    driver_.tap("buttonSmile");
+    engine::Node& smileys = driver_.wait("nodeSmile");
+    std::vector<engine::Node*> offered;
+    for (const auto& child : smileys.children()) {
+        if (dynamic_cast<engine::Button*>(child.get())) {
+            offered.push_back(child.get());
+        }
+    }
+    ASSERT_FALSE(offered.empty());
+    const std::string& first = StringUtils::getSmiliesOrder().at(static_cast<size_t>(offered.front()->tag()));
+    driver_.tap(*offered.front());
+    driver_.waitUntil([&] { return !smileys.isVisible(); }, "the smileys to close");
+    EXPECT_EQ(view.getEditBox()->text(), "hi " + first);
+
+    driver_.tap("buttonSmile");
+    driver_.waitUntil([&] { return smileys.isVisible(); }, "the smileys to open again");
+    driver_.tap("buttonSmile");
+    driver_.waitUntil([&] { return !smileys.isVisible(); }, "a second press to close them");
+    EXPECT_EQ(view.getEditBox()->text(), "hi " + first);
 }
 
 TEST_F(ChatJourney, AShortChatKeepsItsNewestRowAboveTheInputWhenTheServerConfirmsOrRefusesALine) {

@@ -129,6 +129,8 @@ constexpr struct {
     {"MorwickClanRatings", "typeMenuButton*",
      "Choosing the entry that is already current only closes the menu; no request is sent."},
     {"SettingView", "languageMenuButton*", "Picking the current language closes the menu and asks nothing."},
+    // The avatar already chosen is chosen again.
+    {"AvatarTableViewCell", "", "selectAvatar(id): choosing the avatar that is already chosen changes nothing."},
 };
 
 /// A name of the quiet list: one button's, every button's when empty, and those that begin so when it ends in '*'.
