@@ -19,6 +19,7 @@
 #include "logic/model/clan/ClanRules.h"
 #include "logic/model/clan/MyGuild.h"
 #include "logic/rules/LocString.h"
+#include "screens/city/HudClearance.h"
 #include "screens/clan/ClanLevels.h"
 #include "screens/clan/ClanSummaryTable.h"
 #include "screens/clan/ClanSummaryTableCell.h"
@@ -112,6 +113,8 @@ void ClanSummary::bind(engine::Binder& layout) {
     layout.member("openKeyboardButton", openKeyboardButton_);
     layout.member("buttonInputPrivate", buttonInputPrivate_);
     layout.member("layerMembers", layerMembers_);
+    layout.member("layerCard", layerCard_);
+    layout.member("layerFigures", layerFigures_);
     layout.member("buttonBroadcast", buttonBroadcast_);
     layout.member("buttonUpgrade", buttonUpgrade_);
     layout.member("giftsLayer", giftsLayer_);
@@ -160,6 +163,16 @@ void ClanSummary::onLayoutLoaded() {
     }
     for (engine::Button* button : {joinButton_.get(), leaveButton_.get(), saveButton_.get(), buttonUpgrade_.get()}) {
         button->setTitleFont(fonts::kLargeShadow);
+    }
+    // On a tall screen the members' list grows into the room that the HUD leaves, on the clan's own page as on a
+    // page of a search; the card and the figures beside it read from the top and rise whole with the window's top,
+    // and so does the quick help's note on the card.
+    hudClearance::growsAtItsOwnLine(*this, *tableLayer_);
+    for (engine::Node* part : std::initializer_list<engine::Node*>{layerCard_, layerFigures_, notAClan_}) {
+        hudClearance::keepsToTheTop(*part);
+    }
+    if (auto* note = findNamed<engine::Node>(*layerFastHelp_, "layerHelpDescription")) {
+        hudClearance::keepsToTheTop(*note);
     }
     leaveButton_->setTitle(locString(kLeaveText));
     saveButton_->setTitle(locString(kSaveText));
@@ -264,6 +277,20 @@ void ClanSummary::cropForSearch() {
 
 void ClanSummary::showWindowHelp() {
     layerFastHelp_->setVisible(true);
+    const engine::Rect holes[] = {cardBox(), figuresBox(), membersBox()};
+    layerFastHelp_->placeHoles(holes);
+}
+
+engine::Rect ClanSummary::cardBox() const {
+    return layerCard_->worldBoundingBox();
+}
+
+engine::Rect ClanSummary::figuresBox() const {
+    return layerFigures_->worldBoundingBox();
+}
+
+engine::Rect ClanSummary::membersBox() const {
+    return layerMembers_->worldBoundingBox();
 }
 
 ClanSummaryTableCell* ClanSummary::rowFor(int64_t userId, int64_t clanId, bool foreign) {
