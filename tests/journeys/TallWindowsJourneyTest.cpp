@@ -457,6 +457,11 @@ const ListWindow kListWindows[] = {
      [](TallListWindows& test, drive::Driver& driver) { openAnotherClan(test, driver, "Search"); }, 2},
     {"clan-other-from-top", "ClanSearchLayer/summary",
      [](TallListWindows& test, drive::Driver& driver) { openAnotherClan(test, driver, "Top 100"); }, 2},
+    {"fortress-information", "MorwickClanViewFaq",
+     [](TallListWindows& test, drive::Driver& driver) {
+         test.openClanHouse("Fortress");
+         test.press(driver.wait("AdvancedWindow/Information"));
+     }},
 };
 
 TEST_P(TallListWindows, ShowWholeRowsIntoTheRoomThatTheyHave) {
