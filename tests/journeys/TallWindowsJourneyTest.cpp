@@ -500,6 +500,16 @@ TEST_P(TallListWindows, AnotherClanThatAPlayerOfNoClanOpensFromTheListShowsItsMe
         press(driver_.wait("ClanSearchLayer/Iron Wolves"));
         closeQuickHelp();
         expectTheRoomTaken("ClanSearchLayer/summary", "tall-clan-other-without-clan-" + sizeName(shape));
+        // The form that founds a clan, first shown in the grown window, keeps its price and button at its foot.
+        press(driver_.wait("AdvancedWindow/My clan"));
+        settledAndShot("ClanCreateLayer", "tall-clan-create-" + sizeName(shape));
+        expectNoBareBoard("ClanCreateLayer");
+        const engine::Rect page = DrawnPixels(driver_.wait("ClanCreateLayer")).box();
+        const engine::Rect confirm = driver_.wait("ClanCreateLayer/createButton").worldBoundingBox();
+        EXPECT_LT(confirm.minY() - page.minY(), page.size.height / 4) << "the button stands away from the foot";
+        driver_.back();
+        settle();
+        driver_.advance(0.5f);
     });
 }
 

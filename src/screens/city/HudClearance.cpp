@@ -224,7 +224,8 @@ void stretchAt(engine::Node& node, float split, float extra, float screenWidth, 
             growAcross(*child, split, extra, screenWidth, list);
             continue;
         }
-        const bool holdsList = holds(*child, list);
+        // Within a page that grows at a height of its own, rather than at a list, what the line crosses grows.
+        const bool holdsList = holds(*child, list) || holds(list, node);
         if (!holdsList && keepsToTheTop(*child)) {
             child->setPositionY(child->position().y + extra);
             continue;

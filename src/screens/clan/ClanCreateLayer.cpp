@@ -27,7 +27,7 @@
 
 namespace {
 
-/// Between the price and the description, where nothing of the form stands.
+/// Between the price and the description, where nothing of the form stands, in the layout's units.
 constexpr float kGrowthHeight = 100;
 
 constexpr int64_t kClanHouse = 1581857;
@@ -111,7 +111,7 @@ void ClanCreateLayer::onLayoutLoaded() {
     createLayer_->setVisible(true);
     // In a clan window grown into a tall screen the form keeps to the top, and the price with the create button to
     // the foot: the page grows between them.
-    hudClearance::growsAtItsOwnLine(*this, scaled(kGrowthHeight));
+    hudClearance::growsAtItsOwnLine(*this, kGrowthHeight);
     setMessageFilter(true);
     Router::sharedInstance()->addListener(this);
     setSelector(proto::GUpdate, &ClanCreateLayer::onGUpdate);
