@@ -192,6 +192,8 @@ void ClanSummary::onLayoutLoaded() {
     const engine::Size publicSize = layerInputPublic_->contentSize();
     publicInput_ = makeField(*layerInputPublic_, {0.5f, 0.5f}, {publicSize.width / 2, publicSize.height / 2});
     privateInput_ = makeField(*layerInputPrivate_, {0.5f, 0}, {layerInputPrivate_->contentSize().width / 2, 0});
+    // Its box grows with the members' list on a tall screen; the text it holds starts at its top.
+    hudClearance::keepsToTheTop(*publicInput_);
 
     const engine::Size rateSize = rateInputLayer_->contentSize();
     rateInput_ = engine::create<engine::EditBox>(engine::Size{rateSize.width, rateSize.height - scaled(2)},
