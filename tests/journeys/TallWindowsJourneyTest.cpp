@@ -453,6 +453,11 @@ const ListWindow kListWindows[] = {
          test.press(driver.wait("AdvancedWindow/Top 100"));
      },
      1, true},
+    {"clan-information", "ClanView",
+     [](TallListWindows& test, drive::Driver& driver) {
+         openClanWindow(test, driver);
+         test.press(driver.wait("AdvancedWindow/Information"));
+     }},
     {"clan-other-from-search", "ClanSearchLayer/summary",
      [](TallListWindows& test, drive::Driver& driver) { openAnotherClan(test, driver, "Search"); }, 2},
     {"clan-other-from-top", "ClanSearchLayer/summary",

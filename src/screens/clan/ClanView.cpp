@@ -185,6 +185,11 @@ void ClanView::showHelp() {
     }
     faqTable_->updateTable();
     faqBuilt_ = true;
+    // On a tall screen the help's rows grow into the room that the HUD leaves, as the other pages' lists do.
+    if (engine::TableView* rows = faqTable_->getTableView()) {
+        hudClearance::growsIntoRoom(*rows);
+        hudClearance::placeAgainWithRows(*this);
+    }
 }
 
 void ClanView::showSearch(engine::Ref<ClanSearchLayer>& panel, bool top) {
