@@ -40,6 +40,7 @@
 #include "support/Shape.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/LayerPanZoom.h"
+#include "ui/widget/Metrics.h"
 #include "ui/widget/badge/UserDataView.h"
 #include "ui/widget/popup/BuildingPopupMenuView.h"
 #include "ui/widget/window/AdvancedWindow.h"
@@ -889,6 +890,22 @@ void expectTextsWholeInOrOutOfTheHoles(drive::Driver& driver_, const engine::Nod
     }
 }
 
+/// The quick help's lit frames, in its holes' order, stand each round its part of the clan, wherever the part went.
+void expectFramesRound(drive::Driver& driver_, std::initializer_list<std::pair<const char*, engine::Rect>> parts) {
+    const engine::Node* frames = driver_.find("layerFastHelp/layerFrames");
+    ASSERT_NE(frames, nullptr);
+    ASSERT_EQ(frames->children().size(), parts.size());
+    size_t index = 0;
+    for (const auto& [name, part] : parts) {
+        const engine::Rect frame = frames->children()[index++]->worldBoundingBox();
+        EXPECT_TRUE(frame.minX() <= part.minX() + 0.5f && frame.minY() <= part.minY() + 0.5f &&
+                    frame.maxX() >= part.maxX() - 0.5f && frame.maxY() >= part.maxY() - 0.5f)
+            << "the frame from " << frame.minY() << " to " << frame.maxY() << " is not round the " << name << " from "
+            << part.minY() << " to " << part.maxY();
+        EXPECT_LT(frame.size.height - part.size.height, scaled(30)) << "the frame round the " << name << " is too tall";
+    }
+}
+
 TEST_P(ClanWindowShape, TheQuickHelpsNotesStandClearOfTheClansTexts) {
     enterCity();
     open();
@@ -897,6 +914,9 @@ TEST_P(ClanWindowShape, TheQuickHelpsNotesStandClearOfTheClansTexts) {
     expectNotesClearOfTexts(driver_, *window().getSummary(),
                             {"labelHelpHead", "labelHelpDescription", "labelHelpStats", "labelHelpGift"});
     expectTextsWholeInOrOutOfTheHoles(driver_, *window().getSummary());
+    const ClanSummary& summary = *window().getSummary();
+    expectFramesRound(
+        driver_, {{"card", summary.cardBox()}, {"figures", summary.figuresBox()}, {"members", summary.membersBox()}});
 }
 
 TEST_P(ClanWindowShape, TheQuickHelpsNotesStandClearOfAnotherClansTexts) {
@@ -909,11 +929,15 @@ TEST_P(ClanWindowShape, TheQuickHelpsNotesStandClearOfAnotherClansTexts) {
     expectNotesClearOfTexts(driver_, *window().getSearchLayer(),
                             {"labelHelpHead", "labelHelpDescription", "labelHelpEnter", "labelHelpBack"});
     expectTextsWholeInOrOutOfTheHoles(driver_, *window().getSearchLayer());
+    const ClanSummary& summary = *window().getSearchLayer()->getSummary();
+    expectFramesRound(driver_, {{"card", summary.cardBox()},
+                                {"members", summary.membersBox()},
+                                {"way back", driver_.wait("ClanSearchLayer/layerSearch").worldBoundingBox()}});
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ClanWindowShape,
                          testing::Values(Shape{1024, 768}, Shape{1280, 720}, Shape{1680, 720}, Shape{2000, 900},
-                                         Shape{1176, 664}, Shape{2220, 1080}),
+                                         Shape{1176, 664}, Shape{2220, 1080}, Shape{2224, 1668}),
                          shapeName);
 
 }  // namespace

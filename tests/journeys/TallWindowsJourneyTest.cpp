@@ -13,6 +13,7 @@
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "sandbox/Realm.h"
+#include "sandbox/features/Clan.h"
 #include "screens/barracks/BarracksCell.h"
 #include "screens/barracks/BarracksWindow.h"
 #include "screens/city/BuildingTypeIds.h"
@@ -366,10 +367,31 @@ public:
                              << " out of sight";
     }
 
+    /// The page draws its parchment over the frame's board up to the rim, at its top as at its foot.
+    void expectNoBareBoard(const std::string& shows) {
+        SCOPED_TRACE(shows);
+        const engine::Node& view = driver_.wait(shows);
+        auto& frame = const_cast<engine::Node&>(windowFrameOf(view));
+        const engine::Rect board = findNamed<engine::Node>(frame, "windowBorder")->worldBoundingBox();
+        const engine::Rect page = DrawnPixels(view).box();
+        const float rim = scaled(24);
+        EXPECT_LT(board.maxY() - page.maxY(), rim) << "a bare board above the page, to " << board.maxY();
+        EXPECT_LT(page.minY() - board.minY(), rim) << "a bare board under the page, from " << board.minY();
+    }
+
+    void closeQuickHelp() {
+        if (driver_.shows("layerFastHelp/buttonHelpClose")) {
+            press(driver_.wait("layerFastHelp/buttonHelpClose"));
+        }
+    }
+
     void openClanHouse(const std::string& button) {
         CityBuildingView& house =
             *Client::sharedInstance()->getCurCity()->getBuildingByTypeID(buildingType::kClanHouse)->getBuildingView();
-        building_taps::openMenuOf(driver_, house);
+        // A tap may take what a walker brings by the house first.
+        for (int taps = 0; taps < 3 && !driver_.shows("BuildingContextMenu/" + button); ++taps) {
+            building_taps::openMenuOf(driver_, house);
+        }
         press(driver_.wait("BuildingContextMenu/" + button));
     }
 };
@@ -380,7 +402,25 @@ struct ListWindow {
     void (*open)(TallListWindows&, drive::Driver&);
     /// The presses of the back key that close what the player opened.
     int backs = 1;
+    /// A page of a window that the window's other pages made taller, which its own list need not fill.
+    bool fillsItsFrame = false;
 };
+
+/// The clan window, as the clan house's menu opens it on the player's own clan, without its quick help.
+void openClanWindow(TallListWindows& test, drive::Driver& driver) {
+    test.openClanHouse("Clan");
+    driver.wait("ClanSummary");
+    test.closeQuickHelp();
+}
+
+/// Another clan, from a list of the clan window.
+void openAnotherClan(TallListWindows& test, drive::Driver& driver, const std::string& tab) {
+    openClanWindow(test, driver);
+    test.press(driver.wait("AdvancedWindow/" + tab));
+    test.press(driver.wait("Order of the Dawn"));
+    driver.wait("ClanSearchLayer/summary");
+    test.closeQuickHelp();
+}
 
 const ListWindow kListWindows[] = {
     {"league", "LeagueTable",
@@ -400,6 +440,33 @@ const ListWindow kListWindows[] = {
          test.press(driver.wait("ArmyDefenceView/generalView/selectButton"));
      },
      2},
+    {"clan-own", "ClanSummary", openClanWindow},
+    {"clan-search", "ClanSearchLayer",
+     [](TallListWindows& test, drive::Driver& driver) {
+         openClanWindow(test, driver);
+         test.press(driver.wait("AdvancedWindow/Search"));
+     },
+     1, true},
+    {"clan-top", "ClanSearchLayer",
+     [](TallListWindows& test, drive::Driver& driver) {
+         openClanWindow(test, driver);
+         test.press(driver.wait("AdvancedWindow/Top 100"));
+     },
+     1, true},
+    {"clan-information", "ClanView",
+     [](TallListWindows& test, drive::Driver& driver) {
+         openClanWindow(test, driver);
+         test.press(driver.wait("AdvancedWindow/Information"));
+     }},
+    {"clan-other-from-search", "ClanSearchLayer/summary",
+     [](TallListWindows& test, drive::Driver& driver) { openAnotherClan(test, driver, "Search"); }, 2},
+    {"clan-other-from-top", "ClanSearchLayer/summary",
+     [](TallListWindows& test, drive::Driver& driver) { openAnotherClan(test, driver, "Top 100"); }, 2},
+    {"fortress-information", "MorwickClanViewFaq",
+     [](TallListWindows& test, drive::Driver& driver) {
+         test.openClanHouse("Fortress");
+         test.press(driver.wait("AdvancedWindow/Information"));
+     }},
 };
 
 TEST_P(TallListWindows, ShowWholeRowsIntoTheRoomThatTheyHave) {
@@ -415,12 +482,39 @@ TEST_P(TallListWindows, ShowWholeRowsIntoTheRoomThatTheyHave) {
         for (const ListWindow& window : kListWindows) {
             window.open(*this, driver_);
             expectTheRoomTaken(window.shows, std::string("tall-") + window.name + "-" + sizeName(shape));
+            if (window.fillsItsFrame) {
+                expectNoBareBoard(window.shows);
+            }
             for (int back = 0; back < window.backs; ++back) {
                 driver_.back();
                 settle();
                 driver_.advance(0.5f);
             }
         }
+    });
+}
+
+TEST_P(TallListWindows, AnotherClanThatAPlayerOfNoClanOpensFromTheListShowsItsMembers) {
+    // The window opens on the list of clans, which its rows do not make taller; the clan's members come over it.
+    server().with([](sandbox::Realm& realm) {
+        sandbox::leaveClans(realm);
+        return 0;
+    });
+    atEveryShape([this](const Shape& shape) {
+        openClanHouse("Clan");
+        press(driver_.wait("ClanSearchLayer/Iron Wolves"));
+        closeQuickHelp();
+        expectTheRoomTaken("ClanSearchLayer/summary", "tall-clan-other-without-clan-" + sizeName(shape));
+        // The form that founds a clan, first shown in the grown window, keeps its price and button at its foot.
+        press(driver_.wait("AdvancedWindow/My clan"));
+        settledAndShot("ClanCreateLayer", "tall-clan-create-" + sizeName(shape));
+        expectNoBareBoard("ClanCreateLayer");
+        const engine::Rect page = DrawnPixels(driver_.wait("ClanCreateLayer")).box();
+        const engine::Rect confirm = driver_.wait("ClanCreateLayer/createButton").worldBoundingBox();
+        EXPECT_LT(confirm.minY() - page.minY(), page.size.height / 4) << "the button stands away from the foot";
+        driver_.back();
+        settle();
+        driver_.advance(0.5f);
     });
 }
 

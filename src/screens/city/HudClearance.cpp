@@ -142,16 +142,90 @@ bool holds(const engine::Node& outer, const engine::Node& inner) {
     return false;
 }
 
+/// A page that grows at a line of its own: under the top of `line`, or else `height` up the page.
+struct OwnLine {
+    engine::Weak<engine::Node> page;
+    engine::Weak<engine::Node> line;
+    float height = 0;
+    bool byLine = false;
+};
+
+std::vector<OwnLine>& ownLines() {
+    static auto* lines = new std::vector<OwnLine>;
+    return *lines;
+}
+
+void addOwnLine(OwnLine line) {
+    auto& lines = ownLines();
+    std::erase_if(lines, [&line](const OwnLine& each) { return !each.page || each.page.get() == line.page.get(); });
+    lines.push_back(std::move(line));
+}
+
+/// The page's own line, in its own units, with what stands for the list in it, if it has one.
+std::optional<std::pair<float, const engine::Node*>> ownLineOf(const engine::Node& page) {
+    for (const OwnLine& each : ownLines()) {
+        if (each.page.get() != &page) {
+            continue;
+        }
+        const engine::Node* line = each.line.get();
+        if (!each.byLine) {
+            return std::pair{each.height, &page};
+        }
+        if (!line) {
+            return std::nullopt;
+        }
+        const auto* list = dynamic_cast<const engine::ScrollView*>(line);
+        const float top = list ? list->viewSize().height : line->contentSize().height;
+        return std::pair{page.toLocal(line->toWorld({0, top})).y - 1, line};
+    }
+    return std::nullopt;
+}
+
+void stretchAt(engine::Node& node, float split, float extra, float screenWidth, const engine::Node& list);
+
+/// Makes the part, which the line at `split` in its parent's space crosses, taller by `extra` in its parent's units,
+/// its foot where it was, and what it holds with it: at the page's own line where it has one.
+void growAcross(engine::Node& child, float split, float extra, float screenWidth, const engine::Node& list) {
+    const engine::Rect box = child.boundingBox();
+    const float own = child.scaleY() > 0 ? extra / child.scaleY() : 0;
+    const engine::Size size = child.contentSize();
+    if (auto* panel = dynamic_cast<engine::NineSlice*>(&child)) {
+        panel->setPreferredSize({size.width, size.height + own});
+    } else if (auto* scroll = dynamic_cast<engine::ScrollView*>(&child)) {
+        scroll->setViewSize({size.width, size.height + own});
+    } else {
+        child.setContentSize({size.width, size.height + own});
+    }
+    if (!child.ignoresAnchor()) {
+        child.setPositionY(child.position().y + child.anchor().y * extra);
+    }
+    if (auto* table = dynamic_cast<engine::TableView*>(&child)) {
+        table->reloadData();
+    } else if (!dynamic_cast<engine::ScrollView*>(&child)) {
+        if (const auto line = ownLineOf(child)) {
+            stretchAt(child, line->first, own, screenWidth, *line->second);
+        } else {
+            stretchAt(child, (split - box.minY()) / (child.scaleY() > 0 ? child.scaleY() : 1), own, screenWidth, list);
+        }
+    }
+}
+
 /// Makes what the line at `split`, in the node's space, crosses taller by `extra` at that line: the parts above it
 /// move up, those that it crosses grow with their feet where they were, and those below stay. A dim over the whole
-/// screen, a picture, a text and a control keep their sizes, and so does what the list does not lie in.
+/// screen, a picture, a text and a control keep their sizes, and so does what the list does not lie in. A page with a
+/// line of its own grows at that line.
 void stretchAt(engine::Node& node, float split, float extra, float screenWidth, const engine::Node& list) {
     for (engine::Node* child : node.children()) {
         const engine::Rect box = child->boundingBox();
         if (dynamic_cast<engine::ColorLayer*>(child) && child->worldBoundingBox().size.width >= screenWidth - 0.5f) {
             continue;
         }
-        const bool holdsList = holds(*child, list);
+        if (hasArea(box) && ownLineOf(*child)) {
+            growAcross(*child, split, extra, screenWidth, list);
+            continue;
+        }
+        // Within a page that grows at a height of its own, rather than at a list, what the line crosses grows.
+        const bool holdsList = holds(*child, list) || holds(list, node);
         if (!holdsList && keepsToTheTop(*child)) {
             child->setPositionY(child->position().y + extra);
             continue;
@@ -167,24 +241,7 @@ void stretchAt(engine::Node& node, float split, float extra, float screenWidth, 
         if (box.maxY() <= split || !hasArea(box) || fixed) {
             continue;
         }
-        const float own = child->scaleY() > 0 ? extra / child->scaleY() : 0;
-        const engine::Size size = child->contentSize();
-        if (auto* panel = dynamic_cast<engine::NineSlice*>(child)) {
-            panel->setPreferredSize({size.width, size.height + own});
-        } else if (auto* list = dynamic_cast<engine::ScrollView*>(child)) {
-            list->setViewSize({size.width, size.height + own});
-        } else {
-            child->setContentSize({size.width, size.height + own});
-        }
-        if (!child->ignoresAnchor()) {
-            child->setPositionY(child->position().y + child->anchor().y * extra);
-        }
-        if (auto* table = dynamic_cast<engine::TableView*>(child)) {
-            table->reloadData();
-        } else if (!dynamic_cast<engine::ScrollView*>(child)) {
-            stretchAt(*child, (split - box.minY()) / (child->scaleY() > 0 ? child->scaleY() : 1), own, screenWidth,
-                      list);
-        }
+        growAcross(*child, split, extra, screenWidth, list);
     }
 }
 
@@ -321,6 +378,20 @@ void placeAgainWithRows(engine::Node& view) {
             scene->placeWindow(*frame);
             return;
         }
+    }
+}
+
+void growsAtItsOwnLine(engine::Node& page, engine::Node& line) {
+    addOwnLine({.page = &page, .line = &line, .byLine = true});
+}
+
+void growsAtItsOwnLine(engine::Node& page, float height) {
+    addOwnLine({.page = &page, .height = height});
+}
+
+void stretchPage(engine::Node& page, float extra) {
+    if (extra >= 1 && ownLineOf(page)) {
+        growAcross(page, 0, extra, engine::Director::instance().visibleSize().width, page);
     }
 }
 

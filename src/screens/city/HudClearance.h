@@ -36,6 +36,14 @@ void growsIntoRoom(engine::TableView& list);
 /// Lets a part of such a window that stands beside its list, as a column that reads from the top, rise whole with the
 /// window's top edge where the window grows, rather than stretch across the height that the list takes.
 void keepsToTheTop(engine::Node& part);
+/// Lets a page of such a window, one of several that stand over each other in it, grow at its own line rather than
+/// at the list that showed when the window grew: what stands above the line moves up, what it crosses grows. The line
+/// lies just under the top of `line`, a list or what holds it, or `height` points up the page, in its own units.
+void growsAtItsOwnLine(engine::Node& page, engine::Node& line);
+void growsAtItsOwnLine(engine::Node& page, float height);
+/// Makes such a page taller by `extra`, in its parent's units, at its own line: a page first made once its window had
+/// grown takes the window's height as those made before it did.
+void stretchPage(engine::Node& page, float extra);
 /// Places the framed window that holds the view again, on the scene it is on, once the rows of its list have come after
 /// it was first placed: a tall screen may give the list the room to show more of them.
 void placeAgainWithRows(engine::Node& view);

@@ -17,6 +17,7 @@
 #include "logic/rules/LocString.h"
 #include "logic/rules/RestrictParser.h"
 #include "logic/rules/StaticData.h"
+#include "screens/city/HudClearance.h"
 #include "screens/clan/ClanTabardCreator.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/Fonts.h"
@@ -25,6 +26,9 @@
 #include "ui/widget/stubEditBoxDelegate.h"
 
 namespace {
+
+/// Between the price and the description, where nothing of the form stands, in the layout's units.
+constexpr float kGrowthHeight = 100;
 
 constexpr int64_t kClanHouse = 1581857;
 constexpr int kKeyboardPriority = kFirstTouchPriority + 79;
@@ -105,6 +109,9 @@ void ClanCreateLayer::bind(engine::Binder& layout) {
 
 void ClanCreateLayer::onLayoutLoaded() {
     createLayer_->setVisible(true);
+    // In a clan window grown into a tall screen the form keeps to the top, and the price with the create button to
+    // the foot: the page grows between them.
+    hudClearance::growsAtItsOwnLine(*this, kGrowthHeight);
     setMessageFilter(true);
     Router::sharedInstance()->addListener(this);
     setSelector(proto::GUpdate, &ClanCreateLayer::onGUpdate);

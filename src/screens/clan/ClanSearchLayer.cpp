@@ -16,6 +16,7 @@
 #include "logic/model/lookup/GuildList.h"
 #include "logic/model/mail/PostOffice.h"
 #include "logic/rules/LocString.h"
+#include "screens/city/HudClearance.h"
 #include "screens/clan/ClanSearchTableCell.h"
 #include "screens/clan/ClanSummary.h"
 #include "screens/post/NewLetterView.h"
@@ -125,6 +126,14 @@ void ClanSearchLayer::onLayoutLoaded() {
 
     summary_->setVisible(false);
     summary_->cropForSearch();
+    // On a tall screen the list of clans grows into the room that the HUD leaves, and the clan shown from it, over
+    // it, grows at its own members; the quick help's board over the clan's figures rises with them.
+    hudClearance::growsAtItsOwnLine(*this, *tableLayer_);
+    for (const char* name : {"notesBoard", "labelHelpHead", "labelHelpDescription", "labelHelpEnter"}) {
+        if (engine::Node* note = findNamed<engine::Node>(*layerFastHelp_, name)) {
+            hudClearance::keepsToTheTop(note->name() == "notesBoard" ? *note : *note->parent());
+        }
+    }
 
     const engine::Size holder = searchInputLayer_->contentSize();
     editBox_ = engine::create<engine::EditBox>(engine::Size{holder.width, holder.height - scaled(2)},
@@ -321,6 +330,8 @@ void ClanSearchLayer::retrieveGuild(const pb::guild::Guild& clan) {
     if (top_) {
         layerSearch_->setVisible(true);
     }
+    // Its members came while the list showed: on a tall screen the window grows for them now.
+    hudClearance::placeAgainWithRows(*this);
     // A player of a clan has no Join button on another clan: its members' note invites him to nothing.
     if (engine::Label* members = findNamed<engine::Label>(*layerFastHelp_, "labelHelpEnter")) {
         members->setText(
@@ -331,6 +342,10 @@ void ClanSearchLayer::retrieveGuild(const pb::guild::Guild& clan) {
 
 void ClanSearchLayer::showHelpWhileSummaryShown(engine::Object*) {
     layerFastHelp_->setVisible(summary_->isVisible());
+    if (summary_->isVisible()) {
+        const engine::Rect holes[] = {summary_->cardBox(), summary_->membersBox(), layerSearch_->worldBoundingBox()};
+        layerFastHelp_->placeHoles(holes);
+    }
 }
 
 void ClanSearchLayer::onBackButtonPress() {
@@ -363,6 +378,7 @@ void ClanSearchLayer::setIsBackButton(bool on) {
 void ClanSearchLayer::updateTable() {
     if (table_) {
         table_->reloadData();
+        hudClearance::placeAgainWithRows(*this);
         return;
     }
     if (clans_.empty()) {
@@ -377,6 +393,8 @@ void ClanSearchLayer::updateTable() {
     table_->setTouchMode(engine::TouchMode::OneByOne);
     table_->setTouchPriority(kTablePriority);
     table_->setTouchEnabled(!backMode_);
+    hudClearance::growsIntoRoom(*table_);
+    hudClearance::placeAgainWithRows(*this);
 }
 
 engine::Size ClanSearchLayer::cellSizeForTable(engine::TableView*) {

@@ -19,6 +19,7 @@
 #include "logic/model/clan/ClanRules.h"
 #include "logic/model/clan/MyGuild.h"
 #include "logic/rules/LocString.h"
+#include "screens/city/HudClearance.h"
 #include "screens/clan/ClanLevels.h"
 #include "screens/clan/ClanSummaryTable.h"
 #include "screens/clan/ClanSummaryTableCell.h"
@@ -112,6 +113,8 @@ void ClanSummary::bind(engine::Binder& layout) {
     layout.member("openKeyboardButton", openKeyboardButton_);
     layout.member("buttonInputPrivate", buttonInputPrivate_);
     layout.member("layerMembers", layerMembers_);
+    layout.member("layerCard", layerCard_);
+    layout.member("layerFigures", layerFigures_);
     layout.member("buttonBroadcast", buttonBroadcast_);
     layout.member("buttonUpgrade", buttonUpgrade_);
     layout.member("giftsLayer", giftsLayer_);
@@ -161,6 +164,16 @@ void ClanSummary::onLayoutLoaded() {
     for (engine::Button* button : {joinButton_.get(), leaveButton_.get(), saveButton_.get(), buttonUpgrade_.get()}) {
         button->setTitleFont(fonts::kLargeShadow);
     }
+    // On a tall screen the members' list grows into the room that the HUD leaves, on the clan's own page as on a
+    // page of a search; the card and the figures beside it read from the top and rise whole with the window's top,
+    // and so does the quick help's note on the card.
+    hudClearance::growsAtItsOwnLine(*this, *tableLayer_);
+    for (engine::Node* part : std::initializer_list<engine::Node*>{layerCard_, layerFigures_, notAClan_}) {
+        hudClearance::keepsToTheTop(*part);
+    }
+    if (auto* note = findNamed<engine::Node>(*layerFastHelp_, "layerHelpDescription")) {
+        hudClearance::keepsToTheTop(*note);
+    }
     leaveButton_->setTitle(locString(kLeaveText));
     saveButton_->setTitle(locString(kSaveText));
     buttonUpgrade_->setTitle(locString(kUpgradeText));
@@ -179,6 +192,8 @@ void ClanSummary::onLayoutLoaded() {
     const engine::Size publicSize = layerInputPublic_->contentSize();
     publicInput_ = makeField(*layerInputPublic_, {0.5f, 0.5f}, {publicSize.width / 2, publicSize.height / 2});
     privateInput_ = makeField(*layerInputPrivate_, {0.5f, 0}, {layerInputPrivate_->contentSize().width / 2, 0});
+    // Its box grows with the members' list on a tall screen; the text it holds starts at its top.
+    hudClearance::keepsToTheTop(*publicInput_);
 
     const engine::Size rateSize = rateInputLayer_->contentSize();
     rateInput_ = engine::create<engine::EditBox>(engine::Size{rateSize.width, rateSize.height - scaled(2)},
@@ -264,6 +279,20 @@ void ClanSummary::cropForSearch() {
 
 void ClanSummary::showWindowHelp() {
     layerFastHelp_->setVisible(true);
+    const engine::Rect holes[] = {cardBox(), figuresBox(), membersBox()};
+    layerFastHelp_->placeHoles(holes);
+}
+
+engine::Rect ClanSummary::cardBox() const {
+    return layerCard_->worldBoundingBox();
+}
+
+engine::Rect ClanSummary::figuresBox() const {
+    return layerFigures_->worldBoundingBox();
+}
+
+engine::Rect ClanSummary::membersBox() const {
+    return layerMembers_->worldBoundingBox();
 }
 
 ClanSummaryTableCell* ClanSummary::rowFor(int64_t userId, int64_t clanId, bool foreign) {

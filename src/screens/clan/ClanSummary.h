@@ -55,6 +55,11 @@ public:
     void cropForSearch();
     void showGifts(bool) {}
     void showWindowHelp();
+    /// Where the card, the clan's figures and the members stand on the screen, for the quick help's holes: a window
+    /// grown into a tall screen has the card and the figures higher, and the members taller, than the help's layout.
+    engine::Rect cardBox() const;
+    engine::Rect figuresBox() const;
+    engine::Rect membersBox() const;
 
     ClanSummaryTable* getTable() const { return tableLayer_; }
     engine::TextField* getGuildDescriptionInput() const { return publicInput_; }
@@ -159,6 +164,9 @@ private:
     engine::Ref<engine::Button> openKeyboardButton_;
     engine::Ref<engine::Button> buttonInputPrivate_;
     engine::Ref<engine::Layer> layerMembers_;
+    /// The clan's emblem, name and description, and its figures under them, beside the members.
+    engine::Ref<engine::Layer> layerCard_;
+    engine::Ref<engine::Layer> layerFigures_;
     engine::Ref<engine::Button> buttonBroadcast_;
     engine::Ref<engine::Button> buttonUpgrade_;
     engine::Ref<engine::Layer> giftsLayer_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "logic/model/Client.h"
+#include "screens/city/HudClearance.h"
 #include "screens/clan/ClanSummaryTableCell.h"
 #include "ui/widget/Metrics.h"
 
@@ -28,6 +29,7 @@ void ClanSummaryTable::updateTable() {
     }
     if (table_) {
         table_->reloadDataKeepingOffset();
+        hudClearance::placeAgainWithRows(*this);
         return;
     }
     table_ = engine::TableView::create(this, contentSize());
@@ -39,6 +41,8 @@ void ClanSummaryTable::updateTable() {
     table_->setTouchMode(engine::TouchMode::OneByOne);
     table_->setTouchPriority(kTablePriority);
     table_->setTouchEnabled(true);
+    hudClearance::growsIntoRoom(*table_);
+    hudClearance::placeAgainWithRows(*this);
 }
 
 void ClanSummaryTable::scrollToMe() {

@@ -15,6 +15,7 @@
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
 #include "screens/city/CityView.h"
+#include "screens/city/HudClearance.h"
 #include "screens/clan/ClanCreateLayer.h"
 #include "screens/clan/ClanSearchLayer.h"
 #include "screens/clan/ClanSummary.h"
@@ -114,6 +115,7 @@ void ClanView::bind(engine::Binder& layout) {
 }
 
 void ClanView::onLayoutLoaded() {
+    laidOutHeight_ = contentSize().height;
     clan_ = myGuild().getGuild();
     setSelector(proto::GRequestPlace, &ClanView::onGRequestPlace);
     setMessageFilter(true);
@@ -166,6 +168,8 @@ void ClanView::addPanel(engine::Node* panel) {
     // Each panel draws its own parchment; inset by the window's rim, it leaves the frame whole around it.
     panel->setPosition({scaled(kRim), scaled(kRim)});
     addChild(panel);
+    // A page first shown once the window grew into a tall screen takes the window's height as those shown before it.
+    hudClearance::stretchPage(*panel, contentSize().height - laidOutHeight_);
 }
 
 void ClanView::showHelp() {
@@ -181,6 +185,11 @@ void ClanView::showHelp() {
     }
     faqTable_->updateTable();
     faqBuilt_ = true;
+    // On a tall screen the help's rows grow into the room that the HUD leaves, as the other pages' lists do.
+    if (engine::TableView* rows = faqTable_->getTableView()) {
+        hudClearance::growsIntoRoom(*rows);
+        hudClearance::placeAgainWithRows(*this);
+    }
 }
 
 void ClanView::showSearch(engine::Ref<ClanSearchLayer>& panel, bool top) {

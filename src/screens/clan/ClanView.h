@@ -113,4 +113,6 @@ private:
     engine::Ref<ClanSearchLayer> topLayer_;
     engine::Ref<ClanSummary> summary_;
     std::map<int, engine::Ref<engine::Node>> tabPanels_;
+    /// The height that the layout gives the view, which a tall screen may have made taller.
+    float laidOutHeight_ = 0;
 };

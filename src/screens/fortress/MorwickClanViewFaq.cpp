@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "logic/rules/LocString.h"
+#include "screens/city/HudClearance.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/description/BaseDescriptionTable.h"
 
@@ -41,4 +42,10 @@ void MorwickClanViewFaq::loadDetails() {
         descriptionTable_->addCellModel(locString(row->header), locString(row->message), row->icon);
     }
     descriptionTable_->updateTable();
+    // The window's size is fixed for a phone's height; on a taller screen the rows grow into the room that the HUD
+    // leaves rather than cut the last of them.
+    if (engine::TableView* table = descriptionTable_->getTableView()) {
+        hudClearance::growsIntoRoom(*table);
+        hudClearance::placeAgainWithRows(*this);
+    }
 }

@@ -15,6 +15,8 @@ public:
     void addCellModel(const std::string& header, const std::string& message, const std::string& icon);
     void clearTable() { rows_.clear(); }
     void updateTable();
+    /// Made by the first `updateTable` that has rows.
+    engine::TableView* getTableView() const { return table_; }
 
     void turnOn() { setActive(true); }
     void turnOff() { setActive(false); }
