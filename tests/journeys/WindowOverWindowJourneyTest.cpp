@@ -107,6 +107,43 @@ TEST_P(WindowOverWindow, AHelpPageCoversTheSettings) {
 INSTANTIATE_TEST_SUITE_P(Shapes, WindowOverWindow, testing::Values(Shapes{{2224, 1668}, {1176, 664}, {2778, 1284}}),
                          shapesName);
 
+/// A window opened from the mail, at the shapes at which the mail's foot showed below it.
+class WindowOverTheMail : public WindowOverWindow {
+protected:
+    void openMailTab(const std::string& tab) {
+        driver_.tap("postButton");
+        driver_.wait("PostView");
+        settle();
+        driver_.tap("AdvancedWindow/" + tab);
+        settle();
+    }
+};
+
+TEST_P(WindowOverTheMail, ANewLetterAndAGiftOfACodeCoverIt) {
+    atEveryShape([this](const Shape& shape) {
+        openMailTab("Letters");
+        driver_.tap("newLetterButton");
+        driver_.wait("NewLetterView");
+        // Its Letters, Write and Clear stood below the letter.
+        expectCovered("PostView", "NewLetterView", "letter-over-mail-" + sizeName(shape));
+        driver_.back();
+        driver_.advance(0.5f);
+
+        driver_.tap("AdvancedWindow/Gifts");
+        settle();
+        driver_.tap("PromoCodesCell/buttonGift");
+        driver_.wait("PromoCodeGift");
+        // The code's row stood beside the gift and the promo box below it.
+        expectCovered("PostView", "PromoCodeGift", "gift-over-mail-" + sizeName(shape));
+        driver_.back();
+        driver_.advance(0.5f);
+        driver_.back();
+        driver_.advance(0.5f);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, WindowOverTheMail, testing::Values(Shapes{{1176, 664}, {1024, 768}}), shapesName);
+
 /// An alert over a window, at the shapes at which the settings' row showed under the data consent's question.
 class AlertOverWindow : public WindowOverWindow {};
 

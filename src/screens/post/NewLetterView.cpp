@@ -157,11 +157,15 @@ void NewLetterView::showWindow(int touchPriority) {
     AdvancedWindow* window = AdvancedWindow::createWindow(this, kWindowPriority);
     window_ = window;
     window->setBackgroundTexture("blue_texture_for_window.png", AdvancedWindow::FILL_UNCHANGED);
+    // Over a window that stands well out around it, as the mail grown on a tall screen, that window reads as behind it.
+    window->darkenBackground();
     engine::Director& director = engine::Director::instance();
     const engine::Size visible = director.visibleSize();
     // The window stands on its bottom centre; its top keeps clear of the screen's top.
     window->setPosition({visible.width / 2, visible.height - scaled(kTopMargin) - window->contentSize().height});
     director.runningScene()->addChild(window);
+    // Over the mail, or another window that it is opened from, whose foot showed below it as if it were the letter's.
+    window->coverWindowsShowingAsRim();
     window->getCloseButton()->setTouchPriority(touchPriority);
     window->getCloseButton()->addHandler(this, &NewLetterView::onCloseWindow);
     openKeyboardButton_->setTouchPriority(touchPriority);

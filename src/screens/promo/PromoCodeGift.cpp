@@ -37,10 +37,14 @@ AdvancedWindow* PromoCodeGift::openWindow(int64_t productId, const std::string& 
     PromoCodeGift* content = load();
     content->setCode(productId, code);
     AdvancedWindow* window = AdvancedWindow::createWindow(content, kWindowPriority);
+    // Over the mail grown on a tall screen, the rows of the codes beside it read as behind it.
+    window->darkenBackground();
     window->getCloseButton()->addHandler(content, &PromoCodeGift::onButtonExitPress);
     window->getCloseButton()->setTouchPriority(kControlPriority);
     WindowManagerOld::current().showWindow(window, true);
     window->setZOrder(promo::kWindowZOrder);
+    // Over the mail, whose rows of codes showed below and beside it as if they were the gift's.
+    window->coverWindowsShowingAsRim();
     content->window_ = window;
     return window;
 }
