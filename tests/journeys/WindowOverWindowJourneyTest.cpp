@@ -119,7 +119,7 @@ protected:
     }
 };
 
-TEST_P(WindowOverTheMail, ANewLetterAndAGiftOfACodeCoverIt) {
+TEST_P(WindowOverTheMail, ANewLetterAndTheGiftAndTheActivationOfACodeCoverIt) {
     atEveryShape([this](const Shape& shape) {
         openMailTab("Letters");
         driver_.tap("newLetterButton");
@@ -136,6 +136,13 @@ TEST_P(WindowOverTheMail, ANewLetterAndAGiftOfACodeCoverIt) {
         // The code's row stood beside the gift and the promo box below it.
         expectCovered("PostView", "PromoCodeGift", "gift-over-mail-" + sizeName(shape));
         driver_.back();
+        driver_.advance(0.5f);
+
+        driver_.tap("PromoCodesCell/buttonUse");
+        settle();
+        driver_.wait("PromoCodeOpened");
+        expectCovered("PostView", "PromoCodeOpened", "opened-code-over-mail-" + sizeName(shape));
+        driver_.tap("PromoCodeOpened/buttonOK");
         driver_.advance(0.5f);
         driver_.back();
         driver_.advance(0.5f);

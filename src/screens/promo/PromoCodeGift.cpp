@@ -9,7 +9,6 @@
 #include "logic/core/StringUtils.h"
 #include "logic/model/Client.h"
 #include "logic/model/lookup/NickList.h"
-#include "logic/model/window/WindowManagerOld.h"
 #include "logic/ports/Popups.h"
 #include "logic/rules/LocString.h"
 #include "screens/promo/PromoGoods.h"
@@ -37,14 +36,9 @@ AdvancedWindow* PromoCodeGift::openWindow(int64_t productId, const std::string& 
     PromoCodeGift* content = load();
     content->setCode(productId, code);
     AdvancedWindow* window = AdvancedWindow::createWindow(content, kWindowPriority);
-    // Over the mail grown on a tall screen, the rows of the codes beside it read as behind it.
-    window->darkenBackground();
     window->getCloseButton()->addHandler(content, &PromoCodeGift::onButtonExitPress);
     window->getCloseButton()->setTouchPriority(kControlPriority);
-    WindowManagerOld::current().showWindow(window, true);
-    window->setZOrder(promo::kWindowZOrder);
-    // Over the mail, whose rows of codes showed below and beside it as if they were the gift's.
-    window->coverWindowsShowingAsRim();
+    promo::showWindow(*window);
     content->window_ = window;
     return window;
 }
