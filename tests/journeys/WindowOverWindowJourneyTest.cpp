@@ -2,10 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/control/Button.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "screens/city/building/CityBuildingView.h"
+#include "screens/shop/ShopItem.h"
 #include "support/BuildingTaps.h"
 #include "support/DrawnPixels.h"
 #include "support/ShapesJourney.h"
@@ -107,7 +109,7 @@ TEST_P(WindowOverWindow, AHelpPageCoversTheSettings) {
 INSTANTIATE_TEST_SUITE_P(Shapes, WindowOverWindow, testing::Values(Shapes{{2224, 1668}, {1176, 664}, {2778, 1284}}),
                          shapesName);
 
-/// A window opened from the mail, at the shapes at which the mail's foot showed below it.
+/// A window opened from the mail or the shop, at the shapes at which the foot of the window under it showed below it.
 class WindowOverTheMail : public WindowOverWindow {
 protected:
     void openMailTab(const std::string& tab) {
@@ -143,6 +145,22 @@ TEST_P(WindowOverTheMail, ANewLetterAndTheGiftAndTheActivationOfACodeCoverIt) {
         driver_.wait("PromoCodeOpened");
         expectCovered("PostView", "PromoCodeOpened", "opened-code-over-mail-" + sizeName(shape));
         driver_.tap("PromoCodeOpened/buttonOK");
+        driver_.advance(0.5f);
+        driver_.back();
+        driver_.advance(0.5f);
+    });
+}
+
+TEST_P(WindowOverTheMail, ABoughtCodeCoversTheShop) {
+    atEveryShape([this](const Shape& shape) {
+        driver_.tap("diamondButton");
+        driver_.tap(driver_.wait("Gifts", 1).toWorld({10, 10}));
+        settle();
+        driver_.tap(*dynamic_cast<ShopItem&>(*driver_.wait("Welcome Gift", 1).parent()).getBuyButton());
+        driver_.wait("ShopPromoCodeSuccessfullyPurchased");
+        settle();
+        expectCovered("ShopWindow", "ShopPromoCodeSuccessfullyPurchased", "bought-code-over-shop-" + sizeName(shape));
+        driver_.back();
         driver_.advance(0.5f);
         driver_.back();
         driver_.advance(0.5f);
