@@ -7,6 +7,7 @@
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "screens/city/building/CityBuildingView.h"
+#include "screens/clan/ClanSummaryTableCell.h"
 #include "screens/shop/ShopItem.h"
 #include "support/BuildingTaps.h"
 #include "support/DrawnPixels.h"
@@ -160,6 +161,39 @@ TEST_P(WindowOverTheMail, ABoughtCodeCoversTheShop) {
         driver_.wait("ShopPromoCodeSuccessfullyPurchased");
         settle();
         expectCovered("ShopWindow", "ShopPromoCodeSuccessfullyPurchased", "bought-code-over-shop-" + sizeName(shape));
+        driver_.back();
+        driver_.advance(0.5f);
+        driver_.back();
+        driver_.advance(0.5f);
+    });
+}
+
+TEST_P(WindowOverTheMail, ALetterToAMemberCoversTheClanWindow) {
+    atEveryShape([this](const Shape& shape) {
+        building_taps::openMenuOf(
+            driver_, *Client::sharedInstance()->getCurCity()->getBuildingByID(kClanHouse)->getBuildingView());
+        driver_.tap("BuildingContextMenu/Clan");
+        settle();
+        driver_.advance(0.2f);
+        while (driver_.shows("buttonHelpClose")) {
+            driver_.tap("buttonHelpClose");
+            driver_.advance(0.3f);
+        }
+        // The row of a member in sight, at the foot of the list.
+        const engine::Node* row = &driver_.wait("Ulfric", 1);
+        while (row && !dynamic_cast<const ClanSummaryTableCell*>(row)) {
+            row = row->parent();
+        }
+        ASSERT_NE(row, nullptr);
+        for (const auto& part : row->children()) {
+            if (part->name() == "editButton") {
+                driver_.tap(*part);
+            }
+        }
+        driver_.advance(0.3f);
+        driver_.tap("Write");
+        driver_.wait("NewLetterView");
+        expectCovered("ClanSummary", "NewLetterView", "newsletter-over-clan-" + sizeName(shape));
         driver_.back();
         driver_.advance(0.5f);
         driver_.back();
