@@ -20,6 +20,19 @@ constexpr int64_t kClanHouse = 39;
 /// A window opened from another, as players met them at 4:3: the window under it showed below it.
 class WindowOverWindow : public ShapesJourney {
 protected:
+    /// From the clan house's menu, past its help.
+    void openClanWindow() {
+        building_taps::openMenuOf(
+            driver_, *Client::sharedInstance()->getCurCity()->getBuildingByID(kClanHouse)->getBuildingView());
+        driver_.tap("BuildingContextMenu/Clan");
+        settle();
+        driver_.advance(0.2f);
+        while (driver_.shows("buttonHelpClose")) {
+            driver_.tap("buttonHelpClose");
+            driver_.advance(0.3f);
+        }
+    }
+
     /// Nothing that the lower window draws shows beyond what the upper one draws.
     void expectCovered(const char* lower, const char* upper, const std::string& shotName) {
         settle();
@@ -69,15 +82,7 @@ TEST_P(WindowOverWindow, AQuestCoversTheListAndAReportTheMail) {
 
 TEST_P(WindowOverWindow, TheClanLevelsCoverTheClanWindow) {
     atEveryShape([this](const Shape& shape) {
-        building_taps::openMenuOf(
-            driver_, *Client::sharedInstance()->getCurCity()->getBuildingByID(kClanHouse)->getBuildingView());
-        driver_.tap("BuildingContextMenu/Clan");
-        settle();
-        driver_.advance(0.2f);
-        while (driver_.shows("buttonHelpClose")) {
-            driver_.tap("buttonHelpClose");
-            driver_.advance(0.3f);
-        }
+        openClanWindow();
         driver_.tap("ClanSummary/buttonUpgrade");
         driver_.wait("ClanLevels");
         // The clan window's Leave button stood out at the right of the levels.
@@ -170,15 +175,7 @@ TEST_P(WindowOverTheMail, ABoughtCodeCoversTheShop) {
 
 TEST_P(WindowOverTheMail, ALetterToAMemberCoversTheClanWindow) {
     atEveryShape([this](const Shape& shape) {
-        building_taps::openMenuOf(
-            driver_, *Client::sharedInstance()->getCurCity()->getBuildingByID(kClanHouse)->getBuildingView());
-        driver_.tap("BuildingContextMenu/Clan");
-        settle();
-        driver_.advance(0.2f);
-        while (driver_.shows("buttonHelpClose")) {
-            driver_.tap("buttonHelpClose");
-            driver_.advance(0.3f);
-        }
+        openClanWindow();
         // The row of a member in sight, at the foot of the list.
         const engine::Node* row = &driver_.wait("Ulfric", 1);
         while (row && !dynamic_cast<const ClanSummaryTableCell*>(row)) {
@@ -193,7 +190,7 @@ TEST_P(WindowOverTheMail, ALetterToAMemberCoversTheClanWindow) {
         driver_.advance(0.3f);
         driver_.tap("Write");
         driver_.wait("NewLetterView");
-        expectCovered("ClanSummary", "NewLetterView", "newsletter-over-clan-" + sizeName(shape));
+        expectCovered("ClanSummary", "NewLetterView", "letter-over-clan-" + sizeName(shape));
         driver_.back();
         driver_.advance(0.5f);
         driver_.back();
