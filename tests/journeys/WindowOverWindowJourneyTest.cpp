@@ -3,10 +3,13 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/control/Button.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "screens/city/building/CityBuildingView.h"
+#include "screens/clan/ClanSummaryTableCell.h"
+#include "screens/shop/ShopItem.h"
 #include "support/BuildingTaps.h"
 #include "support/DrawnPixels.h"
 #include "support/ShapesJourney.h"
@@ -30,6 +33,19 @@ const engine::Node* named(const engine::Node& node, std::string_view name) {
 /// A window opened from another, as players met them at 4:3: the window under it showed below it.
 class WindowOverWindow : public ShapesJourney {
 protected:
+    /// From the clan house's menu, past its help.
+    void openClanWindow() {
+        building_taps::openMenuOf(
+            driver_, *Client::sharedInstance()->getCurCity()->getBuildingByID(kClanHouse)->getBuildingView());
+        driver_.tap("BuildingContextMenu/Clan");
+        settle();
+        driver_.advance(0.2f);
+        while (driver_.shows("buttonHelpClose")) {
+            driver_.tap("buttonHelpClose");
+            driver_.advance(0.3f);
+        }
+    }
+
     /// Nothing that the lower window draws shows beyond what the upper one draws.
     void expectCovered(const char* lower, const char* upper, const std::string& shotName) {
         settle();
@@ -110,15 +126,7 @@ TEST_P(WindowOverWindow, AQuestCoversTheListAndAReportTheMail) {
 
 TEST_P(WindowOverWindow, TheClanLevelsCoverTheClanWindow) {
     atEveryShape([this](const Shape& shape) {
-        building_taps::openMenuOf(
-            driver_, *Client::sharedInstance()->getCurCity()->getBuildingByID(kClanHouse)->getBuildingView());
-        driver_.tap("BuildingContextMenu/Clan");
-        settle();
-        driver_.advance(0.2f);
-        while (driver_.shows("buttonHelpClose")) {
-            driver_.tap("buttonHelpClose");
-            driver_.advance(0.3f);
-        }
+        openClanWindow();
         driver_.tap("ClanSummary/buttonUpgrade");
         driver_.wait("ClanLevels");
         // The clan window's Leave button stood out at the right of the levels.
@@ -150,6 +158,91 @@ TEST_P(WindowOverWindow, AHelpPageCoversTheSettings) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, WindowOverWindow, testing::Values(Shapes{{2224, 1668}, {1176, 664}, {2778, 1284}}),
                          shapesName);
+
+/// A window opened from the mail or the shop, at the shapes at which the foot of the window under it showed below it.
+class WindowOverTheMail : public WindowOverWindow {
+protected:
+    void openMailTab(const std::string& tab) {
+        driver_.tap("postButton");
+        driver_.wait("PostView");
+        settle();
+        driver_.tap("AdvancedWindow/" + tab);
+        settle();
+    }
+};
+
+TEST_P(WindowOverTheMail, ANewLetterAndTheGiftAndTheActivationOfACodeCoverIt) {
+    atEveryShape([this](const Shape& shape) {
+        openMailTab("Letters");
+        driver_.tap("newLetterButton");
+        driver_.wait("NewLetterView");
+        // Its Letters, Write and Clear stood below the letter.
+        expectCovered("PostView", "NewLetterView", "letter-over-mail-" + sizeName(shape));
+        driver_.back();
+        driver_.advance(0.5f);
+
+        driver_.tap("AdvancedWindow/Gifts");
+        settle();
+        driver_.tap("PromoCodesCell/buttonGift");
+        driver_.wait("PromoCodeGift");
+        // The code's row stood beside the gift and the promo box below it.
+        expectCovered("PostView", "PromoCodeGift", "gift-over-mail-" + sizeName(shape));
+        driver_.back();
+        driver_.advance(0.5f);
+
+        driver_.tap("PromoCodesCell/buttonUse");
+        settle();
+        driver_.wait("PromoCodeOpened");
+        expectCovered("PostView", "PromoCodeOpened", "opened-code-over-mail-" + sizeName(shape));
+        driver_.tap("PromoCodeOpened/buttonOK");
+        driver_.advance(0.5f);
+        driver_.back();
+        driver_.advance(0.5f);
+    });
+}
+
+TEST_P(WindowOverTheMail, ABoughtCodeCoversTheShop) {
+    atEveryShape([this](const Shape& shape) {
+        driver_.tap("diamondButton");
+        driver_.tap(driver_.wait("Gifts", 1).toWorld({10, 10}));
+        settle();
+        driver_.tap(*dynamic_cast<ShopItem&>(*driver_.wait("Welcome Gift", 1).parent()).getBuyButton());
+        driver_.wait("ShopPromoCodeSuccessfullyPurchased");
+        settle();
+        expectCovered("ShopWindow", "ShopPromoCodeSuccessfullyPurchased", "bought-code-over-shop-" + sizeName(shape));
+        driver_.back();
+        driver_.advance(0.5f);
+        driver_.back();
+        driver_.advance(0.5f);
+    });
+}
+
+TEST_P(WindowOverTheMail, ALetterToAMemberCoversTheClanWindow) {
+    atEveryShape([this](const Shape& shape) {
+        openClanWindow();
+        // The row of a member in sight, at the foot of the list.
+        const engine::Node* row = &driver_.wait("Ulfric", 1);
+        while (row && !dynamic_cast<const ClanSummaryTableCell*>(row)) {
+            row = row->parent();
+        }
+        ASSERT_NE(row, nullptr);
+        for (const auto& part : row->children()) {
+            if (part->name() == "editButton") {
+                driver_.tap(*part);
+            }
+        }
+        driver_.advance(0.3f);
+        driver_.tap("Write");
+        driver_.wait("NewLetterView");
+        expectCovered("ClanSummary", "NewLetterView", "letter-over-clan-" + sizeName(shape));
+        driver_.back();
+        driver_.advance(0.5f);
+        driver_.back();
+        driver_.advance(0.5f);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, WindowOverTheMail, testing::Values(Shapes{{1176, 664}, {1024, 768}}), shapesName);
 
 /// An alert over a window, at the shapes at which the settings' row showed under the data consent's question.
 class AlertOverWindow : public WindowOverWindow {};

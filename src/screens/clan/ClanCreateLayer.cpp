@@ -1,7 +1,5 @@
 #include "screens/clan/ClanCreateLayer.h"
 
-#include <cmath>
-
 #include "constants.pb.h"
 #include "guild_command.pb.h"
 
@@ -134,8 +132,9 @@ void ClanCreateLayer::onLayoutLoaded() {
     rateInput_->setText("0");
 
     const engine::Size box = guildDescInputLayer_->contentSize();
+    // As the name and the valor, at the body text's size.
     descriptionInput_ = engine::create<engine::TextField>(
-        engine::Size{box.width * kDescriptionShare, box.height * kDescriptionShare}, "Tahoma", scaled(7));
+        engine::Size{box.width * kDescriptionShare, box.height * kDescriptionShare}, "Tahoma", fonts::kTypedSize);
     descriptionInput_->setAnchor({0.5f, 0.5f});
     descriptionInput_->setPosition(box.center());
     descriptionInput_->setDelegate(this);
@@ -161,7 +160,8 @@ engine::EditBox* ClanCreateLayer::createInput(engine::Layer* holder, engine::Ref
     const engine::Size size = holder->contentSize();
     auto* input = engine::create<engine::EditBox>(engine::Size{size.width, size.height - scaled(2)},
                                                   ContentManager::current().scale9Sprite("white_field.png"));
-    input->setFont("Tahoma-Bold", std::trunc(scaled(7)));
+    // At the body text's size: seven scaled points drew what a player types too small to read on a small phone.
+    input->setFont(fonts::kTyped, fonts::kTypedSize);
     input->setAnchor({0, 0});
     input->setPosition({0, 0});
     input->setFontColor(kInkColor);

@@ -42,7 +42,6 @@ constexpr TextId kOkText{40175125};            // "OK"
 
 constexpr int kWindowPriority = std::numeric_limits<int>::min() + 100;
 constexpr engine::Color kInkColor{93, 53, 0};
-constexpr float kFontSize = 7;
 constexpr float kRecipientHeightShare = 0.8f;
 constexpr float kTopMargin = 50;
 
@@ -95,7 +94,8 @@ void NewLetterView::bind(engine::Binder& layout) {
 NewLetterView* NewLetterView::open(int touchPriority, bool clan) {
     auto* view = loadLayout<NewLetterView>("NewLetterView");
     const engine::Size field = view->inputMessage_->contentSize();
-    view->messageField_ = engine::create<engine::TextField>(field, "Tahoma-Bold", scaled(kFontSize));
+    // At the body text's size: seven scaled points drew what a player types too small to read on a small phone.
+    view->messageField_ = engine::create<engine::TextField>(field, fonts::kTyped, fonts::kTypedSize);
     view->messageField_->setDelegate(view);
     view->messageField_->setColor(kInkColor);
     view->messageField_->setAnchor({0, 0});
@@ -111,7 +111,8 @@ NewLetterView* NewLetterView::createWithId(int64_t userId, int touchPriority) {
     const engine::Size holder = view->inputID_->contentSize();
     auto* box = engine::create<engine::EditBox>(engine::Size{holder.width, kRecipientHeightShare * holder.height},
                                                 ContentManager::current().scale9Sprite("white_field.png"));
-    box->setFont("Tahoma-bold", std::trunc(scaled(kFontSize)));
+    // As the message, at the body text's size.
+    box->setFont(fonts::kTyped, fonts::kTypedSize);
     box->setFontColor(kInkColor);
     box->setAnchor({0, 0});
     box->setPosition({0, 0});
@@ -156,11 +157,15 @@ void NewLetterView::showWindow(int touchPriority) {
     AdvancedWindow* window = AdvancedWindow::createWindow(this, kWindowPriority);
     window_ = window;
     window->setBackgroundTexture("blue_texture_for_window.png", AdvancedWindow::FILL_UNCHANGED);
+    // Over a window that stands well out around it, as the mail grown on a tall screen, that window reads as behind it.
+    window->darkenBackground();
     engine::Director& director = engine::Director::instance();
     const engine::Size visible = director.visibleSize();
     // The window stands on its bottom centre; its top keeps clear of the screen's top.
     window->setPosition({visible.width / 2, visible.height - scaled(kTopMargin) - window->contentSize().height});
     director.runningScene()->addChild(window);
+    // Over the mail, or another window that it is opened from, whose foot showed below it as if it were the letter's.
+    window->coverWindowsShowingAsRim();
     window->getCloseButton()->setTouchPriority(touchPriority);
     window->getCloseButton()->addHandler(this, &NewLetterView::onCloseWindow);
     openKeyboardButton_->setTouchPriority(touchPriority);

@@ -223,7 +223,8 @@ engine::EditBox* PostView::createInput(engine::Layer* holder, engine::EditBox::R
     const engine::Size size = holder->contentSize();
     auto* box = engine::create<engine::EditBox>(engine::Size{size.width, size.height - scaled(2)},
                                                 ContentManager::current().scale9Sprite("white_field.png"));
-    box->setFont("Tahoma", std::trunc(scaled(7)));
+    // At the body text's size: seven scaled points drew what a player types too small to read on a small phone.
+    box->setFont("Tahoma", fonts::kTypedSize);
     box->setAnchor({});
     box->setPosition({});
     box->setFontColor(kInkColor);

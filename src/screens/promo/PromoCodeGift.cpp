@@ -9,7 +9,6 @@
 #include "logic/core/StringUtils.h"
 #include "logic/model/Client.h"
 #include "logic/model/lookup/NickList.h"
-#include "logic/model/window/WindowManagerOld.h"
 #include "logic/ports/Popups.h"
 #include "logic/rules/LocString.h"
 #include "screens/promo/PromoGoods.h"
@@ -39,8 +38,7 @@ AdvancedWindow* PromoCodeGift::openWindow(int64_t productId, const std::string& 
     AdvancedWindow* window = AdvancedWindow::createWindow(content, kWindowPriority);
     window->getCloseButton()->addHandler(content, &PromoCodeGift::onButtonExitPress);
     window->getCloseButton()->setTouchPriority(kControlPriority);
-    WindowManagerOld::current().showWindow(window, true);
-    window->setZOrder(promo::kWindowZOrder);
+    promo::showWindow(*window);
     content->window_ = window;
     return window;
 }

@@ -6,7 +6,6 @@
 #include "engine/text/Label.h"
 #include "logic/core/FormatText.h"
 #include "logic/model/shop/ResourceShopItem.h"
-#include "logic/model/window/WindowManagerOld.h"
 #include "logic/rules/LocString.h"
 #include "screens/promo/PromoGoods.h"
 #include "ui/layout/LayoutHelper.h"
@@ -36,8 +35,7 @@ AdvancedWindow* PromoCodeOpened::openWindow(int64_t productId) {
     window->getCloseButton()->addHandler(content, &PromoCodeOpened::onButtonExitPress);
     window->getCloseButton()->setTouchPriority(kControlPriority);
     window->getCloseButton()->setVisible(false);
-    WindowManagerOld::current().showWindow(window, true);
-    window->setZOrder(promo::kWindowZOrder);
+    promo::showWindow(*window);
     content->window_ = window;
     content->startRotateLight();
     return window;

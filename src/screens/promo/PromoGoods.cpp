@@ -8,6 +8,7 @@
 #include "logic/content/ContentManager.h"
 #include "logic/model/Client.h"
 #include "logic/model/shop/ResourceShopItem.h"
+#include "logic/model/window/WindowManagerOld.h"
 #include "logic/platform/ApplicationMetrics.h"
 #include "logic/ports/Popups.h"
 #include "logic/rules/LocString.h"
@@ -15,6 +16,7 @@
 #include "ui/widget/Fonts.h"
 #include "ui/widget/GraphicUtils.h"
 #include "ui/widget/Metrics.h"
+#include "ui/widget/window/AdvancedWindow.h"
 
 namespace promo {
 namespace {
@@ -69,6 +71,13 @@ bool isRemoved(const go::UserPromoCode& code) {
         return code.userid() == me && code.hiddenfromsource() ? true : code.hiddenfromtarget();
     }
     return code.userid() == me ? code.hiddenfromsource() : true;
+}
+
+void showWindow(AdvancedWindow& window) {
+    window.darkenBackground();
+    WindowManagerOld::current().showWindow(&window, true);
+    window.setZOrder(kWindowZOrder);
+    window.coverWindowsShowingAsRim();
 }
 
 engine::EditBox* addInput(engine::Layer& holder, TextId placeholder, int touchPriority, int maxLength) {

@@ -17,12 +17,19 @@ namespace mclient {
 struct ResourceShopItem;
 }
 
+class AdvancedWindow;
+
 /// What the promo-code windows share: the goods that a code holds, the copy button, and whose the code is.
 namespace promo {
 
 /// The windows that the older window manager shows go into the scene's root, beneath the windows that the city keeps
 /// at its centre; these come over those.
 inline constexpr int kWindowZOrder = 100;
+
+/// Shows a promo-code window over the scene, centred, over a dim. Over a window that would show only as a rim around
+/// it, as the mail or the shop that it is opened from, it takes that window's size, so that none of its rows shows
+/// below or beside it as if it were its own.
+void showWindow(AdvancedWindow& window);
 
 /// The bank item of a code's product, of this platform or another; null for an unknown product.
 const mclient::ResourceShopItem* productOf(int64_t productId);

@@ -3,7 +3,6 @@
 #include "engine/control/Button.h"
 #include "engine/text/Label.h"
 #include "logic/core/StringUtils.h"
-#include "logic/model/window/WindowManagerOld.h"
 #include "logic/rules/LocString.h"
 #include "screens/promo/PromoCodesTable.h"
 #include "screens/promo/PromoGoods.h"
@@ -28,8 +27,7 @@ AdvancedWindow* ShopPromoCodeSuccessfullyPurchased::openWindow(int64_t productId
     AdvancedWindow* window = AdvancedWindow::createWindow(content, kWindowPriority);
     window->getCloseButton()->addHandler(content, &ShopPromoCodeSuccessfullyPurchased::onButtonExitPress);
     window->getCloseButton()->setTouchPriority(kControlPriority);
-    WindowManagerOld::current().showWindow(window, true);
-    window->setZOrder(promo::kWindowZOrder);
+    promo::showWindow(*window);
     content->window_ = window;
     return window;
 }

@@ -1,7 +1,5 @@
 #include "screens/shop/ShopInfoView.h"
 
-#include <optional>
-
 #include "engine/control/Button.h"
 #include "engine/render/NineSlice.h"
 #include "engine/scene/Director.h"
@@ -13,7 +11,6 @@
 #include "ui/widget/Metrics.h"
 #include "ui/widget/text/TaggedText.h"
 #include "ui/widget/window/AdvancedWindow.h"
-#include "ui/widget/window/FrameStack.h"
 
 namespace {
 
@@ -40,21 +37,9 @@ ShopInfoView* ShopInfoView::Load(const std::string& title, const std::string& de
     if (RootView* scene = RootView::current()) {
         scene->placeWindow(*window);
     }
-    view->coverWindowUnder(*window);
+    // The rest of the card's window would show around the box as if it were its own.
+    window->coverWindowsShowingAsRim();
     return view;
-}
-
-void ShopInfoView::coverWindowUnder(AdvancedWindow& window) {
-    const std::optional<engine::Rect> under = FrameStack::coveredBox(window);
-    if (!under) {
-        return;
-    }
-    // A window that stands well out around the box reads as the dimmed window under it; one that would show only as a
-    // rim around it is covered whole.
-    const engine::Rect covered = under->intersection({{}, engine::Director::instance().visibleSize()});
-    if (FrameStack::showsAsRim(covered, window.worldBoundingBox())) {
-        window.coverWindowsUnder();
-    }
 }
 
 void ShopInfoView::bind(engine::Binder& layout) {

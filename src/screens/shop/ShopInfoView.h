@@ -24,7 +24,6 @@ public:
 private:
     void bind(engine::Binder& layout) override;
     void loadDetails(const std::string& title, const std::string& description);
-    static void coverWindowUnder(AdvancedWindow& window);
 
     engine::Weak<AdvancedWindow> window_;
     engine::Ref<engine::Label> labelName_;

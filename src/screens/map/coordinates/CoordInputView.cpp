@@ -1,7 +1,6 @@
 #include "screens/map/coordinates/CoordInputView.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/control/Button.h"
 #include "engine/render/Sprite.h"
@@ -100,7 +99,8 @@ engine::Ref<engine::EditBox> CoordInputView::createField(engine::Layer& holder, 
     const engine::Size size = holder.contentSize();
     auto box = engine::makeRef<engine::EditBox>(engine::Size{size.width, size.height - scaled(2)},
                                                 ContentManager::current().scale9Sprite("white_field.png"));
-    box->setFont("Tahoma", std::trunc(scaled(7)));
+    // At the body text's size: seven scaled points drew what a player types too small to read on a small phone.
+    box->setFont("Tahoma", fonts::kTypedSize);
     box->setAnchor({0, 0});
     box->setPosition({0, 0});
     box->setFontColor(engine::kBlack);

@@ -9,6 +9,7 @@
 #include "engine/input/ColorLayer.h"
 #include "engine/render/NineSlice.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
 #include "logic/content/ContentManager.h"
 #include "logic/platform/SoundMgr.h"
 #include "ui/layout/LayoutHelper.h"
@@ -129,6 +130,17 @@ void AdvancedWindow::coverWindowsUnder() {
         const engine::Point centre = toWorld(contentSize().center());
         const engine::Point shift = parent()->toLocal(under->center()) - parent()->toLocal(centre);
         setPosition(position() + shift);
+    }
+}
+
+void AdvancedWindow::coverWindowsShowingAsRim() {
+    const std::optional<engine::Rect> under = FrameStack::coveredBox(*this);
+    if (!under) {
+        return;
+    }
+    const engine::Rect covered = under->intersection({{}, engine::Director::instance().visibleSize()});
+    if (FrameStack::showsAsRim(covered, worldBoundingBox())) {
+        coverWindowsUnder();
     }
 }
 

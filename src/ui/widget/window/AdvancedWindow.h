@@ -54,6 +54,9 @@ public:
     /// Grows the frame, its content in the middle, to cover the windows that it stands over, so that nothing of theirs
     /// stands out around it. For a window on the screen.
     void coverWindowsUnder();
+    /// Covers the windows under it where they would show only as a rim around it and read as its own; over a window
+    /// that stands well out around it, it keeps its own size over the dimmed window.
+    void coverWindowsShowingAsRim();
 
     /// Comes before the first tab.
     void setTabType(advancedWindow::TabType type);
