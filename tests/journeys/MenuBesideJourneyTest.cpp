@@ -144,4 +144,30 @@ TEST_P(MenuBesideItsBuilding, TheClanHousesMenuLeavesTheHouseAndItsDoneBarInSigh
 INSTANTIATE_TEST_SUITE_P(Shapes, MenuBesideItsBuilding,
                          testing::Values(Shapes{{1176, 664}, {2220, 1080}, {2224, 1668}}), shapesName);
 
+/// The clan house moved from its menu: the tick and the cross that confirm or cancel the move.
+class MoveButtonsBesideItsBuilding : public MenuBesideItsBuilding {};
+
+TEST_P(MoveButtonsBesideItsBuilding, TheMovesTickAndCrossLeaveTheClanHouseInSight) {
+    atEveryShape([&](const Shape&) {
+        const engine::Size screen = engine::Director::instance().visibleSize();
+        dragHouseTo(screen.center());
+        driver_.tap(building_taps::roofOf(house()));
+        driver_.advance(0.4f);
+        press(driver_.wait("BuildingContextMenu/Move"));
+        ASSERT_TRUE(CityView::current()->isInState(CityStateId::BuildingReplace));
+        const engine::Node& tick = driver_.wait("ok");
+        const engine::Node& cross = driver_.wait("cancel");
+        const DrawnPixels buttons({&tick, &cross});
+        const DrawnPixels under({&house()}, buttons.box(), DrawnPixels::Of::All, tick.parent());
+        EXPECT_FALSE(buttons.meets(under)) << "the buttons over the house";
+        shot("clan-house-move-" + sizeName({screen.width, screen.height}));
+        driver_.tap("cancel");
+        driver_.advance(0.3f);
+        EXPECT_TRUE(CityView::current()->isInState(CityStateId::Look));
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MoveButtonsBesideItsBuilding, testing::Values(Shapes{{2220, 1080}, {1176, 664}}),
+                         shapesName);
+
 }  // namespace

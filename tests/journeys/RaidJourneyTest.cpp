@@ -474,6 +474,24 @@ TEST_F(RaidOnAWidePhone, ARaidThatEmptiesTheGarrisonOnTheMapTellsWhoCameAndWhatH
     shot("raid_landed_on_the_map");
 }
 
+TEST_F(RaidOnAWidePhone, TheReplayOfARaidOnAnEmptyGarrisonSaysThatNoBlowWasStruck) {
+    server().with(emptyGarrison);
+    awaitRaid();
+    ASSERT_EQ(raidReport()->status(), cm::LOOSER);
+    driver_.tap("AlertBox/Man the walls");
+    settle();
+    driver_.wait("ArmyDefenceView");
+    driver_.back();
+    settle();
+    openNewestReport(game_);
+    driver_.advance(1);
+    driver_.tap("replayButton");
+    // The line-up is all that the log holds, and it is played within a second: the press says why no fight plays.
+    driver_.advance(0.5f);
+    EXPECT_THAT(toasts(driver_), testing::Contains("Nobody stood in defence: the attackers walked in without a blow."));
+    shot("raid_on_an_empty_garrison_replay");
+}
+
 TEST_F(RaidOnATallPhone, ARaidHeldOffInTheCityIsToldOnScreen) {
     const int64_t valor = Client::sharedInstance()->getUser().strength();
     awaitRaid();

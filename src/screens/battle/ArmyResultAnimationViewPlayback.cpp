@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "engine/action/Actions.h"
@@ -12,6 +13,7 @@
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "logic/model/city/CityWall.h"
+#include "logic/model/notice/PopupMessageCenter.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
 #include "screens/battle/ArmyResultAnimationCell.h"
@@ -28,6 +30,7 @@ namespace {
 
 constexpr TextId kFirstRoundText{40119504};  // "Battle start"
 constexpr TextId kRoundText{31237};          // "Round %d"
+constexpr TextId kNoBlowText{44199640};      // "Nobody stood in defence: the attackers walked in without a blow."
 constexpr TextId kStolenHead{35147};         // "Stolen"
 constexpr TextId kLocationHead{37075};       // "Location"
 constexpr TextId kTownHead{2283};
@@ -545,6 +548,13 @@ void ArmyResultAnimationView::onReplayButtonPress() {
         return;
     }
     onPlayButtonPress();
+    // A fight against an empty garrison has its line-up alone, which is gone again within a second: without a word
+    // the press would look as if it did nothing.
+    const bool struck =
+        std::ranges::any_of(fightData_.rounds(), [](const pb::fight::Round& round) { return round.hits_size() > 0; });
+    if (!struck) {
+        Client::sharedInstance()->getPopupMessageCenter()->addMessage({.text = locString(kNoBlowText)});
+    }
 }
 
 void ArmyResultAnimationView::proceedRoundAnimation() {

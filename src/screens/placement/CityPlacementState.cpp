@@ -1,5 +1,6 @@
 #include "screens/placement/CityPlacementState.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/control/Menu.h"
@@ -8,6 +9,7 @@
 #include "logic/platform/Settings.h"
 #include "screens/city/CityTerrain.h"
 #include "screens/city/CityView.h"
+#include "screens/city/HudClearance.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/city/grid/GridObjectView.h"
 #include "ui/layout/LayoutHelper.h"
@@ -20,6 +22,7 @@ constexpr int kBlocked = 2;
 constexpr int kButtonZOrder = 1;
 constexpr int kMenuZOrder = 20;
 constexpr engine::Point kButtonOffset{7, 30};
+constexpr float kButtonGap = 4;
 
 engine::MenuItem* createButton(const std::string& picture, engine::EventHandler handler) {
     ContentManager& content = ContentManager::current();
@@ -84,6 +87,19 @@ void CityPlacementState::addButtons(engine::EventHandler confirm, engine::EventH
         menu_->addChild(button, kButtonZOrder);
     }
     view_->addChild(menu_, kMenuZOrder);
+}
+
+void CityPlacementState::raiseButtonsAbovePicture() {
+    if (!menu_) {
+        return;
+    }
+    menu_->setVisible(false);
+    const engine::Rect shown = hudClearance::drawnBox(*view_);
+    menu_->setVisible(true);
+    const float top = view_->toLocal({shown.midX(), shown.maxY()}).y + scaled(kButtonGap);
+    for (engine::Node* button : menu_->children()) {
+        button->setPosition({button->position().x, std::max(button->position().y, top)});
+    }
 }
 
 bool CityPlacementState::isOnButtons(engine::Point point) const {

@@ -43,6 +43,8 @@ protected:
     bool testFit();
 
     void addButtons(engine::EventHandler confirm, engine::EventHandler cancel, bool showCancel);
+    /// Stands the buttons above all that the building shows, rather than on its lower half.
+    void raiseButtonsAbovePicture();
     /// Whether a click of the zoomed layer fell on the confirm or the cancel button, even a disabled one: such a
     /// click neither cancels nor chooses another building.
     bool isOnButtons(engine::Point point) const;

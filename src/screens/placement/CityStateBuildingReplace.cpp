@@ -69,6 +69,8 @@ void CityStateBuildingReplace::onIn() {
         cityView_->showGrid(type_.terrantype());
     }
     addButtons({this, &CityStateBuildingReplace::okReplace}, {this, &CityStateBuildingReplace::offReplace}, true);
+    // Mends the buttons' fixed place, which covers a low building such as the clan house whole while it is moved.
+    raiseButtonsAbovePicture();
     view_->setZOrder(MapObjectView::MAX_ZORDER_POSITION);
 
     GuideController::sharedInstance()->setCurrentState(TutorialStep::GameStateBuildingReplace);
