@@ -41,6 +41,7 @@
 #include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
 #include "support/Messages.h"
+#include "support/Stores.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/popup/BuildingPopupMenuView.h"
 
@@ -242,6 +243,23 @@ TEST_F(DailyEventDropJourney, DroppingAnEventKeepsTheNextOnesCountdown) {
     const int after = nextEventIn();
     EXPECT_LE(after, before) << "the countdown went on, not over";
     EXPECT_GE(after, before - 5);
+}
+
+TEST_F(DailyEventDropJourney, TheQuestionOfARowsCrossSaysThatYesDropsTheEvent) {
+    enterCity();
+    driver_.waitUntil([] { return eventCount() == 3; });
+    openFromHud();
+    engine::Node* smugglers = rowOf(72);
+    ASSERT_TRUE(smugglers);
+    driver_.tap(*findIn(*smugglers, "deleteButton"));
+    driver_.wait("DialogWindow");
+    driver_.advance(0.5f);
+    shot("daily-events-drop-question");
+    const engine::Node* words = driver_.find("DialogWindow/Drop this event? It cannot be undone.");
+    ASSERT_TRUE(words) << textsOf(*driver_.find("DialogWindow"));
+    EXPECT_FALSE(DrawnPixels(*words).empty()) << "the question is read on the screen";
+    driver_.tap("DialogWindow/Yes");
+    EXPECT_EQ(eventCount(), 2u);
 }
 
 TEST_F(DailyEventJourney, ANegativeWeightCountsAsNone) {
