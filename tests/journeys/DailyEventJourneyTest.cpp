@@ -223,7 +223,7 @@ protected:
     }
 };
 
-TEST_F(DailyEventDropJourney, DroppingAnEventKeepsTheNextOnesCountdown) {
+TEST_F(DailyEventDropJourney, DroppingAnEventAsksInWordsThatSayWhatYesDoesAndKeepsTheNextOnesCountdown) {
     enterCity();
     driver_.waitUntil([] { return eventCount() == 3; });
     driver_.leap(110);
@@ -235,6 +235,11 @@ TEST_F(DailyEventDropJourney, DroppingAnEventKeepsTheNextOnesCountdown) {
     ASSERT_TRUE(smugglers);
     driver_.tap(*findIn(*smugglers, "deleteButton"));
     driver_.wait("DialogWindow");
+    driver_.advance(0.5f);
+    shot("daily-events-drop-question");
+    const engine::Node* words = driver_.find("DialogWindow/Drop this event? It cannot be undone.");
+    ASSERT_TRUE(words) << textsOf(*driver_.find("DialogWindow"));
+    EXPECT_FALSE(DrawnPixels(*words).empty()) << "the question is read on the screen";
     driver_.tap("DialogWindow/Yes");
     settle();
     driver_.advance(1);
@@ -243,23 +248,6 @@ TEST_F(DailyEventDropJourney, DroppingAnEventKeepsTheNextOnesCountdown) {
     const int after = nextEventIn();
     EXPECT_LE(after, before) << "the countdown went on, not over";
     EXPECT_GE(after, before - 5);
-}
-
-TEST_F(DailyEventDropJourney, TheQuestionOfARowsCrossSaysThatYesDropsTheEvent) {
-    enterCity();
-    driver_.waitUntil([] { return eventCount() == 3; });
-    openFromHud();
-    engine::Node* smugglers = rowOf(72);
-    ASSERT_TRUE(smugglers);
-    driver_.tap(*findIn(*smugglers, "deleteButton"));
-    driver_.wait("DialogWindow");
-    driver_.advance(0.5f);
-    shot("daily-events-drop-question");
-    const engine::Node* words = driver_.find("DialogWindow/Drop this event? It cannot be undone.");
-    ASSERT_TRUE(words) << textsOf(*driver_.find("DialogWindow"));
-    EXPECT_FALSE(DrawnPixels(*words).empty()) << "the question is read on the screen";
-    driver_.tap("DialogWindow/Yes");
-    EXPECT_EQ(eventCount(), 2u);
 }
 
 TEST_F(DailyEventJourney, ANegativeWeightCountsAsNone) {
