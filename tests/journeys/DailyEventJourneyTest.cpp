@@ -41,6 +41,7 @@
 #include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
 #include "support/Messages.h"
+#include "support/Stores.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/popup/BuildingPopupMenuView.h"
 
@@ -222,7 +223,7 @@ protected:
     }
 };
 
-TEST_F(DailyEventDropJourney, DroppingAnEventKeepsTheNextOnesCountdown) {
+TEST_F(DailyEventDropJourney, DroppingAnEventAsksInWordsThatSayWhatYesDoesAndKeepsTheNextOnesCountdown) {
     enterCity();
     driver_.waitUntil([] { return eventCount() == 3; });
     driver_.leap(110);
@@ -234,6 +235,11 @@ TEST_F(DailyEventDropJourney, DroppingAnEventKeepsTheNextOnesCountdown) {
     ASSERT_TRUE(smugglers);
     driver_.tap(*findIn(*smugglers, "deleteButton"));
     driver_.wait("DialogWindow");
+    driver_.advance(0.5f);
+    shot("daily-events-drop-question");
+    const engine::Node* words = driver_.find("DialogWindow/Drop this event? It cannot be undone.");
+    ASSERT_TRUE(words) << textsOf(*driver_.find("DialogWindow"));
+    EXPECT_FALSE(DrawnPixels(*words).empty()) << "the question is read on the screen";
     driver_.tap("DialogWindow/Yes");
     settle();
     driver_.advance(1);

@@ -293,6 +293,26 @@ TEST_F(SecondWeekDefenceJourney, ATapOnATroopNeverReplacesAColumnThatWasNotChose
     EXPECT_EQ(columns()[1], before[1]);
 }
 
+TEST_F(SecondWeekDefenceJourney, SavingAGarrisonThatARaidLeftWithoutTroopsSpeaksOfNoTroopsComingBack) {
+    server().with([](sandbox::Realm& realm) {
+        pb::army::Army& garrison = *realm.city().mutable_defencearmy();
+        for (pb::army::Column& column : *garrison.mutable_columns()) {
+            column.clear_unit();
+        }
+        garrison.clear_generalid();
+    });
+    enterCity();
+    driver_.tap("defenceButton");
+    driver_.wait("ArmyDefenceView");
+    settle();
+    driver_.tap("ArmyDefenceView/actionButton");
+    settle();
+    driver_.advance(0.5f);
+    ASSERT_EQ(server().received<proto::ArmyRelease_in>().size(), 1u) << alertText();
+    EXPECT_FALSE(driver_.shows("ArmyDefenceView"));
+    EXPECT_FALSE(driver_.shows("PopupMessagePanelView/The troops are back in the reserve")) << driver_.dump();
+}
+
 TEST_F(SecondWeekDefenceJourney, AskingForHelpWithoutAClanSaysThatOneIsNeededWhetherTheGameOrTheServerFindsItOut) {
     enterCity();
     // Found by its title: the columns' help icons bear the button's name too.

@@ -27,7 +27,7 @@ constexpr int kShopButtonTag = 1;
 constexpr TextId kAddTitle{1694298};      // "Attention"
 constexpr TextId kAddText{43797683};      // "Pay the price shown and go on?"
 constexpr TextId kRemoveTitle{43795705};  // "Are you sure?"
-constexpr TextId kRemoveText{43795706};   // "This cannot be undone. Go on?"
+constexpr TextId kRemoveText{43795706};   // "Drop this event? It cannot be undone."
 constexpr TextId kShortTitle{1694324};    // "Not enough resources"
 constexpr TextId kShortText{1694329};     // "Buy the missing resources with diamonds?"
 constexpr TextId kYes{12407};

@@ -164,6 +164,12 @@ void onReturnSpeedUp(const proto::ArmyBackSpeedUp_out& reply, const Envelope& en
     cityListeners().onArmyBackSpeedUp(reply.indata().armyid(), reply.code());
 }
 
+bool holdsTroops(const mclient::Army& army) {
+    return std::ranges::any_of(army.getColumns(), [](const mclient::Column* column) {
+        return std::ranges::any_of(column->getUnits(), [](const mclient::Unit* unit) { return unit->getCount() > 0; });
+    });
+}
+
 void onRelease(const proto::ArmyRelease_out& reply, const Envelope& envelope) {
     const auto* loot = deltaWithoutDiamondsOf(reply);
     const auto* credit = deltaOf(reply);
@@ -173,7 +179,10 @@ void onRelease(const proto::ArmyRelease_out& reply, const Envelope& envelope) {
         target = army->getTarget();
         popups().showPopupRobData(creditedLoot(army->getLoot(), credit));
         popups().showPopupLosses(lootShares(army->getLoot(), credit));
-        popups().showPopupArmyReturnToReserve();
+        // Mends a banner of troops back in the reserve after the release of a garrison that a raid left without any.
+        if (holdsTroops(*army)) {
+            popups().showPopupArmyReturnToReserve();
+        }
     }
     if (!accepted(reply)) {
         // A refused release would otherwise leave the player pressing a button that does nothing.
