@@ -486,6 +486,9 @@ TEST_F(TabletDefenceJourney, AGarrisonEmptiedOfItsTroopsIsReleasedWithoutAskingF
         }
     }
     ASSERT_EQ(view.getGeneralView()->getGeneralId(), 0);
+    EXPECT_EQ(driver_.wait<engine::Label>("ArmyDefenceView/pastTime").text(), "Not garrisoned")
+        << "a save that releases the garrison promises no end";
+    EXPECT_NE(driver_.wait<engine::Label>("ArmyDefenceView/labelHeadTimeRemaining").text(), "If saved, ends in");
     driver_.tap("ArmyDefenceView/actionButton");
     driver_.advance(0.5f);
     EXPECT_FALSE(driver_.shows("AlertBox")) << "no troops for a general to lead\n"

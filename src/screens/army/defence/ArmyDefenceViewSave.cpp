@@ -239,6 +239,20 @@ void ArmyDefenceView::markChanged() {
 }
 
 void ArmyDefenceView::showPaidTime() {
+    // Mends an end promised for a save that releases the garrison: with no troops and no general, Save ends the order.
+    const bool releases =
+        generalView_->getGeneralId() <= 0 && std::ranges::none_of(defenceColumns_, [](const auto& column) {
+            return !column->isEmpty() && column->getCount() > 0;
+        });
+    if (releases && paidTimeRuns()) {
+        if (labelHeadTimeRemaining_->text() != locString(kTimeHeaderText)) {
+            labelHeadTimeRemaining_->setText(locString(kTimeHeaderText));
+        }
+        if (pastTime_->text() != locString(kNotPaidText)) {
+            pastTime_->setText(locString(kNotPaidText));
+        }
+        return;
+    }
     // The running order's countdown would promise an end that a save of other troops does not keep: theirs is shown.
     const bool reordering = reorders();
     const std::string header = locString(reordering ? kNewEndText : kTimeHeaderText);
