@@ -250,6 +250,43 @@ TEST_F(DailyEventDropJourney, DroppingAnEventAsksInWordsThatSayWhatYesDoesAndKee
     EXPECT_GE(after, before - 5);
 }
 
+// Five events on a low screen: the list that cuts its last row scrolls to it under the player's drag.
+TEST_F(DailyEventJourney, OnALowScreenADragBringsTheLastOfFiveRowsIntoSight) {
+    server().with([](sandbox::Realm& realm) {
+        auto& events = realm.record<proto::GetDailyEvents_out>("dailyEvents");
+        events.clear_daily_events();
+        for (int id = 81; id <= 85; ++id) {
+            pb::daily_event::DailyEventEntity& event = *events.add_daily_events();
+            event.set_id(id);
+            event.set_quest_object_id(916001);
+            event.set_attack_time_milliseconds(900000);
+            event.mutable_target_coordinates()->set_x(20 + id);
+            event.mutable_target_coordinates()->set_y(30);
+        }
+    });
+    enterCity();
+    reopenAt({1176, 664});
+    driver_.waitUntil([] { return eventCount() == 5; });
+    openFromHud();
+    ASSERT_TRUE(driver_.shows("DailyEventWindow/5 / 5"));
+    const auto drawn = [this](int64_t eventId) {
+        engine::Node* row = rowOf(eventId);
+        return row ? DrawnPixels(*row).count() : 0;
+    };
+    const int whole = drawn(81);
+    ASSERT_GT(whole, 0);
+    ASSERT_LT(drawn(85), whole * 0.98) << "the last row is cut at this shape";
+    shot("daily-events-five-low");
+
+    // Up from the icon of the lowest row whole in sight, clear of the reward strips, which scroll by themselves.
+    const engine::Rect third = rowOf(83)->worldBoundingBox();
+    const engine::Point from{third.minX() + 40, third.midY()};
+    driver_.drag(from, from + engine::Point{0, third.size.height * 2});
+    driver_.advance(1);
+    shot("daily-events-five-low-scrolled");
+    EXPECT_GE(drawn(85), whole * 0.98) << "the drag brings the last row whole into sight";
+}
+
 TEST_F(DailyEventJourney, ANegativeWeightCountsAsNone) {
     // Weights of the hall that sum to one, the rare one far below zero, as the static data may hold them.
     server().with([](sandbox::Realm& realm) {

@@ -7,6 +7,7 @@
 #include "engine/control/TableView.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Tintable.h"
 #include "engine/text/Label.h"
 #include "logic/model/game/Game.h"
 #include "logic/model/game/Model.h"
@@ -320,6 +321,31 @@ TEST_F(SettingsJourney, APageThatNoBrowserOpensSaysSoAndTheSettingsStay) {
     driver_.tap("buttonOdnoklassniki");
     driver_.advance(0.5f);
     EXPECT_TRUE(driver_.shows("Web pages are not available on the desktop"));
+}
+
+// On a game that takes seconds to show each frame, each sign-in's word still stands its whole three seconds once
+// shown, before it fades: the seconds spent drawing the frame that first holds it count nothing.
+TEST_F(SettingsOnAWidePhone, ASignInsWordStandsItsWholeTimeOnAGameSlowToDraw) {
+    constexpr float kFrame = drive::Driver::kFrameSeconds;
+    enterCity();
+    for (const auto& [button, network] :
+         {std::pair{"buttonFacebook", "Facebook"}, {"buttonVkontakte", "VK"}, {"buttonGooglePlus", "Google"}}) {
+        SCOPED_TRACE(button);
+        openSettings();
+        const std::string words = "Signing in with " + std::string(network) + " is not available on the desktop";
+        driver_.holdFramesBack(2.5f);
+        driver_.tap(button);
+        driver_.waitUntil([&] { return driver_.shows(words); }, 2);
+        driver_.holdFramesBack(0);
+        float standing = 0;
+        for (const engine::Node* toast = driver_.find(words); toast && toast->tintable()->displayedOpacity() == 255;
+             toast = driver_.find(words)) {
+            driver_.advance(kFrame);
+            standing += kFrame;
+        }
+        EXPECT_GE(standing, 3 - kFrame / 2) << "seconds shown whole before it began to fade";
+        driver_.advance(4);
+    }
 }
 
 TEST_F(SettingsOnAWidePhone, EachSignInButtonSaysInTheSameWordsThatTheDesktopCannotSignInAndLeavesNoWindow) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 
 #include <cxxabi.h>
 
@@ -305,6 +306,13 @@ void Driver::back() {
     input();
     engine::Keyboard::instance().pressBack();
     step();
+}
+
+void Driver::step() {
+    host_.step(kFrameSeconds + std::exchange(late_, drawing_));
+    if (drawing_ > 0) {
+        engine::Director::instance().frameShownAfter(drawing_);
+    }
 }
 
 void Driver::advance(float seconds) {

@@ -87,13 +87,16 @@ public:
     void advance(float seconds);
     /// Runs that much time in frames of a second each: for long waits on timers, where no animation matters.
     void leap(float seconds);
+    /// Every frame that the driver runs, those of its taps too, takes that many seconds to be shown, as on a game too
+    /// busy to keep its frame rate, and the next frame comes that much later; 0 gives the usual frames back.
+    void holdFramesBack(float seconds) { drawing_ = seconds; }
 
     /// The visible tree, with names, texts and rectangles.
     std::string dump() const;
     void shot(const std::string& file);
 
 private:
-    void step() { host_.step(kFrameSeconds); }
+    void step();
     /// Runs frames while the game takes no touch, up to the patience.
     void awaitTouches();
     bool runUntil(const std::function<bool()>& done, float seconds);
@@ -111,6 +114,9 @@ private:
 
     Host host_;
     Watcher* watcher_ = nullptr;
+    float drawing_ = 0;
+    /// What the last frame took to be shown, which the next one steps on top of its own.
+    float late_ = 0;
 };
 
 }  // namespace drive

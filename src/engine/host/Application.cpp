@@ -31,6 +31,7 @@ bool Application::run() {
         if (director.framesRunning()) {
             director.step(passed.count());
             window_.present();
+            director.frameShownAfter(Seconds(Time::now() - now).count());
         } else {
             MainThread::drain();
         }

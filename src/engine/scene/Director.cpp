@@ -43,6 +43,7 @@ void Director::runScene(Scene* scene) {
 
 void Director::step(float seconds, bool render) {
     ++frameNumber_;
+    shownFor_ = std::max(0.f, seconds - std::exchange(drawing_, 0.f));
     MainThread::drain();
     Scheduler::instance().update(seconds);
     switchScene();

@@ -32,6 +32,11 @@ public:
     void render();
     /// The frames stepped so far; a draw pass outside `step` belongs to the latest.
     uint64_t frameNumber() const { return frameNumber_; }
+    /// The host says how long the frame just stepped took from its start until it stood on the screen.
+    void frameShownAfter(float seconds) { drawing_ = seconds; }
+    /// How long the previous frame stood on the screen before this one began: the seconds of this `step`, less those
+    /// that the previous frame took to be shown. Without word from the host, all of them.
+    float previousFrameShownFor() const { return shownFor_; }
     /// Ends the running scene and lets go of it.
     void shutDown();
 
@@ -79,6 +84,8 @@ private:
 
     Ref<Scene> running_;
     Ref<Scene> next_;
+    float drawing_ = 0;
+    float shownFor_ = 0;
     float frameInterval_ = 1.0f / 60;
     uint64_t frameNumber_ = 0;
     bool framesRunning_ = true;

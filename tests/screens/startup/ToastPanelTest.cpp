@@ -111,7 +111,8 @@ TEST_F(ToastPanelTest, LeavesWhatALessonPointsAtInSightAndComesBackWhenItLetsGo)
     EXPECT_EQ(covered(), 0);
 }
 
-// An item's name stands in the colour of its quality, which is dark on the band: a light rim round its letters reads.
+// An item's name stands in the colour of its quality, which is dark on the band: a lighter tone of that colour reads,
+// its dark rim round it.
 TEST_F(ToastPanelTest, TheNameOfASpentItemInItsQualitysColourReadsOnTheBand) {
     constexpr int64_t kSergeantsGreatHourglass = 404;
     constexpr engine::Color kQualityThree{57, 75, 254};
@@ -127,7 +128,13 @@ TEST_F(ToastPanelTest, TheNameOfASpentItemInItsQualitysColourReadsOnTheBand) {
     LoadingView::showNext();
     center.showPopupItem(kSergeantsGreatHourglass, -1);
     const auto& name = dynamic_cast<const engine::Label&>(driver_.wait("Sergeant's Great Hourglass"));
-    EXPECT_EQ(name.color(), kQualityThree);
+    const engine::Color tone = name.color();
+    // The same hue: each channel the same share of the way from the quality's colour to white.
+    const auto share = [](uint8_t from, uint8_t to) { return (to - from) / (255.f - from); };
+    EXPECT_GT(share(kQualityThree.r, tone.r), 0.3f) << "lighter than the quality's own colour";
+    EXPECT_NEAR(share(kQualityThree.r, tone.r), share(kQualityThree.g, tone.g), 0.02f);
+    EXPECT_EQ(tone.b, kQualityThree.b);
+    EXPECT_GE((0.36f * tone.r + 0.53f * tone.g + 0.11f * tone.b) / 255, 0.6f);
     driver_.advance(0.5f);
     shot("toast-spent-item");
 
@@ -135,17 +142,12 @@ TEST_F(ToastPanelTest, TheNameOfASpentItemInItsQualitysColourReadsOnTheBand) {
     const float pixels = engine::Director::instance().pixelsPerPoint();
     const engine::Rect box = name.worldBoundingBox();
     int letters = 0;
-    int light = 0;
     for (int y = static_cast<int>(box.minY() * pixels); y < static_cast<int>(box.maxY() * pixels); ++y) {
         for (int x = static_cast<int>(box.minX() * pixels); x < static_cast<int>(box.maxX() * pixels); ++x) {
-            const engine::Rgba pixel = screen.at(x, screen.height - 1 - y);
-            letters += pixel.color() == kQualityThree;
-            light += pixel.r > 170 && pixel.g > 170 && pixel.b > 150;
+            letters += screen.at(x, screen.height - 1 - y).color() == tone;
         }
     }
-    EXPECT_GT(letters, 200) << "the name's letters";
-    // Each letter's edge ringed with light, where the dark band alone would leave blue on brown.
-    EXPECT_GT(light, letters / 2) << letters << " pixels of letters";
+    EXPECT_GT(letters, 200) << "the name's letters, drawn in that tone";
 }
 
 }  // namespace

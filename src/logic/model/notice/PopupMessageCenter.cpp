@@ -1,9 +1,11 @@
 #include "logic/model/notice/PopupMessageCenter.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/base/Scheduler.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Director.h"
 
 namespace {
 
@@ -52,11 +54,20 @@ void PopupMessageCenter::update(float seconds) {
     for (auto entry = messages_.begin(); entry != messages_.end();) {
         PopupMessage& message = entry->second;
         if (message.waitsForATouch && message.landingsBefore == landings) {
+            message.framesDrawn = 2;
             ++entry;
             continue;
         }
         message.waitsForATouch = false;
-        message.life -= seconds;
+        // Its life counts from its first frame shown, which this update's frame ends with, and not the seconds that a
+        // slow game took to draw that frame: a message queued then would go before a player could read it.
+        if (message.framesDrawn == 0) {
+            message.framesDrawn = 1;
+            ++entry;
+            continue;
+        }
+        const bool firstShown = std::exchange(message.framesDrawn, 2) == 1;
+        message.life -= firstShown ? std::min(seconds, engine::Director::instance().previousFrameShownFor()) : seconds;
         if (message.life < 0) {
             listeners_.notify(&PopupMessageListener::onDelete, entry->first);
             entry = messages_.erase(entry);

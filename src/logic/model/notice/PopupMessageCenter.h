@@ -33,13 +33,15 @@ struct PopupMessage {
     engine::Color color = engine::kWhite;
     std::string picture;
     float iconScale = 1;
-    /// The seconds left on screen.
+    /// The seconds left on screen, counted from its first frame drawn.
     float life = 3;
     /// Whether it stands without ageing until a finger comes down on the screen after it came: news that a player who
     /// looked away would otherwise miss.
     bool waitsForATouch = false;
     /// The screen's landings when it began to wait.
     uint64_t landingsBefore = 0;
+    /// The frames that have drawn it, up to 2: its life counts from the moment the first one stood on the screen.
+    int framesDrawn = 0;
     engine::Ref<engine::Node> node;
 };
 

@@ -19,6 +19,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/NodeAs.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Tintable.h"
 #include "engine/text/Label.h"
 #include "engine/text/Text.h"
 #include "logic/content/ContentManager.h"
@@ -51,19 +52,37 @@ constexpr float kBackgroundInset = 18.5f;
 constexpr int kRowZOrder = 2;
 constexpr float kRowFadeSeconds = 3;
 constexpr float kBackgroundFadeSeconds = 0.5f;
-/// Round the letters that are too dark to read on the band, as an item's name in the colour of its quality.
-constexpr engine::Color kBandRim{255, 244, 214};
+/// The least brightness of letters that read on the band's dark brown, their dark rim round them.
+constexpr float kBandLetters = 0.62f;
 
 PopupMessageCenter& center() {
     return *Client::sharedInstance()->getPopupMessageCenter();
 }
 
-void rimDarkLetters(engine::Node& node) {
-    if (auto* text = dynamic_cast<engine::Text*>(&node)) {
-        text->setLightRim(kBandRim);
+float brightness(engine::Color color) {
+    return (0.36f * color.r + 0.53f * color.g + 0.11f * color.b) / 255;
+}
+
+/// The colour mixed with white until it reads on the band: the same hue, in a lighter tone.
+engine::Color lighterForTheBand(engine::Color color) {
+    const float now = brightness(color);
+    if (now >= kBandLetters) {
+        return color;
+    }
+    const float share = (kBandLetters - now) / (1 - now);
+    const auto lift = [share](uint8_t channel) {
+        return static_cast<uint8_t>(std::lround(channel + (255 - channel) * share));
+    };
+    return {lift(color.r), lift(color.g), lift(color.b)};
+}
+
+/// Letters too dark for the band, as an item's name in the colour of its quality, take a lighter tone of it.
+void lightenDarkLetters(engine::Node& node) {
+    if (engine::Tintable* tint = dynamic_cast<engine::Text*>(&node) ? node.tintable() : nullptr) {
+        tint->setColor(lighterForTheBand(tint->color()));
     }
     for (const auto& child : node.children()) {
-        rimDarkLetters(*child);
+        lightenDarkLetters(*child);
     }
 }
 
@@ -104,7 +123,7 @@ PopupMessageView::PopupMessageView(const PopupMessage& message) {
         x += drawn(*part).width + scaled(kPartGap);
     }
     setContentSize({x, height});
-    rimDarkLetters(*this);
+    lightenDarkLetters(*this);
 }
 
 void PopupMessageView::setOpacity(uint8_t opacity) {
