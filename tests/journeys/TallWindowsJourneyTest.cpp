@@ -20,6 +20,9 @@
 #include "screens/city/CityView.h"
 #include "screens/city/HudClearance.h"
 #include "screens/city/building/CityBuildingView.h"
+#include "screens/post/PostView.h"
+#include "screens/post/PostViewTable.h"
+#include "screens/promo/PromoCodesTable.h"
 #include "support/BuildingTaps.h"
 #include "support/Drawn.h"
 #include "support/DrawnPixels.h"
@@ -301,6 +304,30 @@ TEST_P(TallWindows, TheMailAndTheDailyEventsShowWholeRowsIntoTheRoomThatTheyHave
         press(driver_.wait("AdvancedWindow/closeButton"));
         press(driver_.wait("dailyEventButton"));
         expectWholeRowsIntoTheRoom("DailyEventWindow", "tall-daily-events-" + sizeName(shape));
+        driver_.back();
+        settle();
+        driver_.advance(0.5f);
+    });
+}
+
+TEST_P(TallWindows, TheMailsGiftsStandFromTheTopOfTheGrownMailAsItsLettersDo) {
+    atEveryShape([this](const Shape& shape) {
+        press(driver_.wait("postButton"));
+        settledAndShot("PostView", "tall-mail-letters-" + sizeName(shape));
+        PostView& post = driver_.wait<PostView>("PostView");
+        const float lettersTop = DrawnPixels(*post.getLetterTable()->getTableView()).box().maxY();
+
+        press(driver_.wait("AdvancedWindow/Gifts"));
+        settledAndShot("PromoCodesTable", "tall-mail-gifts-" + sizeName(shape));
+        engine::TableView& gifts = *driver_.wait<PromoCodesTable>("PromoCodesTable").getTable();
+        ASSERT_GT(gifts.dataSource()->numberOfCellsInTableView(&gifts), 0u);
+        const engine::TableCell* gift = gifts.cellAtIndex(0);
+        ASSERT_NE(gift, nullptr);
+        // Only the gifts' heads stand between the first gift and where the first letter stood: no bare band.
+        const float heads = DrawnPixels(driver_.wait("PromoCodesTable/labelHeadCode")).box().size.height;
+        EXPECT_LT(lettersTop - DrawnPixels(*gift).box().maxY(), 2 * heads + scaled(20))
+            << "the first gift from " << DrawnPixels(*gift).box().maxY() << " under the letters' top at " << lettersTop;
+        EXPECT_THAT(rowsCutWhereItStands(gifts), testing::IsEmpty());
         driver_.back();
         settle();
         driver_.advance(0.5f);

@@ -21,6 +21,7 @@
 #include "logic/platform/SoundMgr.h"
 #include "logic/rules/LocString.h"
 #include "screens/battle/ArmyResultAnimationView.h"
+#include "screens/city/HudClearance.h"
 #include "screens/post/NewLetterView.h"
 #include "screens/post/PostViewLetterCell.h"
 #include "screens/post/PostViewTable.h"
@@ -207,6 +208,9 @@ void PostView::onLayoutLoaded() {
     deleteAllButton_->setTitleFont(fonts::kLargeShadow);
     deleteAllButton_->setTitle(locString(kDeleteAllText));
     labelEmptyTable_->setText(locString(kEmptyText));
+    // The gifts' page stands over the letters' lists, its heads above its own list: where the mail grows, it grows at
+    // its list's top, so that its heads and rows rise with the top edge rather than leave a bare band above them.
+    hudClearance::growsAtItsOwnLine(*promoCodesTable_, *promoCodesTable_->getTable());
 }
 
 void PostView::createRevengeInputs() {

@@ -14,9 +14,11 @@
 #include "engine/text/Label.h"
 #include "logic/model/Client.h"
 #include "logic/model/window/MainView.h"
+#include "logic/rules/StaticData.h"
 #include "sandbox/Sandbox.h"
 #include "screens/battle/ArmyResultAnimationCell.h"
 #include "screens/battle/ArmyResultAnimationView.h"
+#include "support/DrawnPixels.h"
 #include "support/Messages.h"
 #include "support/ViewTest.h"
 #include "ui/layout/LayoutHelper.h"
@@ -251,24 +253,30 @@ void collectPictures(engine::Node& root, std::vector<engine::Node*>& pictures) {
     }
 }
 
+/// Opens the replay of the log that the server hands out, on a screen of that size, as a letter opens it.
+ArmyResultAnimationView* openReplay(sandbox::Sandbox& server, const pb::fight::FightAnimationData& log,
+                                    engine::Node& scene, engine::Size screen, bool defence) {
+    engine::Director::instance().setFrameSize(screen);
+    GraphicUtils::LayoutHelper metrics;
+    metrics.init();
+    server.onHttp("/fights/.*", [&log](sandbox::Realm&, const sandbox::HttpRequest&) {
+        return sandbox::HttpReply{.body = log.SerializeAsString()};
+    });
+    go::StartUpInfo config;
+    config.set_fighturl(server.baseUrl() + "/fights");
+    Client::sharedInstance()->setConfig(config);
+    Client::sharedInstance()->getUser().set_id(kMe);
+    MainView::sharedInstance()->setRootView(&scene);
+    return ArmyResultAnimationView::loadWithFtId("1234567", defence ? "0" : "1", {}, {});
+}
+
 /// The battle report as a player opens it from a letter, on a screen of one shape.
 class BattleReportLayout : public ViewTest, public testing::WithParamInterface<Case> {
 protected:
     BattleReportLayout() {
-        engine::Director::instance().setFrameSize({GetParam().width, GetParam().height});
-        GraphicUtils::LayoutHelper metrics;
-        metrics.init();
-        const Fight fight = GetParam().fight;
-        log_ = fightOf(fight);
-        server_.onHttp("/fights/.*", [this](sandbox::Realm&, const sandbox::HttpRequest&) {
-            return sandbox::HttpReply{.body = log_.SerializeAsString()};
-        });
-        go::StartUpInfo config;
-        config.set_fighturl(server_.baseUrl() + "/fights");
-        Client::sharedInstance()->setConfig(config);
-        Client::sharedInstance()->getUser().set_id(kMe);
-        MainView::sharedInstance()->setRootView(scene_);
-        view_ = ArmyResultAnimationView::loadWithFtId("1234567", fight == Fight::Defence ? "0" : "1", {}, {});
+        log_ = fightOf(GetParam().fight);
+        view_ = openReplay(server_, log_, *scene_.get(), {GetParam().width, GetParam().height},
+                           GetParam().fight == Fight::Defence);
         step();
     }
     ~BattleReportLayout() override { MainView::sharedInstance()->setRootView(nullptr); }
@@ -444,6 +452,58 @@ TEST_P(BattleReportLayout, TheTotalsStandInTheOrderOfTheCityTablesColumns) {
               (std::vector<std::string>{"300", "1200", "800"}))
         << "the town's row";
 }
+
+/// A round with a buff that the replay warns of, on a screen of one shape.
+class ReplayWarning : public ViewTest, public testing::WithParamInterface<engine::Size> {
+protected:
+    /// A buff of those that the replay names over the field when they act in a round.
+    static constexpr int64_t kWarnedBuff = 42181439;
+
+    ReplayWarning() {
+        StaticData::current().add(
+            message<go::VersionData>(R"(bufTypes { id: 42181439 inFight: true descriptionId: 24654 })"), false);
+        log_ = fightOf(Fight::Attack);
+        log_.mutable_rounds(1)->add_attackerbuffs()->set_id(kWarnedBuff);
+        view_ = openReplay(server_, log_, *scene_.get(), GetParam(), false);
+        step();
+    }
+    ~ReplayWarning() override { MainView::sharedInstance()->setRootView(nullptr); }
+
+    pb::fight::FightAnimationData log_;
+    sandbox::Sandbox server_;
+    ArmyResultAnimationView* view_ = nullptr;
+};
+
+TEST_P(ReplayWarning, StandsOverTheBattlefieldWithinItsOwnPanel) {
+    ASSERT_NE(view_, nullptr);
+    driver_.tap("replayButton");
+    advance(1);
+    driver_.tap("forwardButton");
+    advance(0.5);
+    ASSERT_EQ(view_->currentRound(), 1);
+    engine::Node* label = driver_.find("labelWarning");
+    ASSERT_NE(label, nullptr) << "no warning over the round of the buff";
+    shot("replay_warning_" + std::to_string(static_cast<int>(GetParam().width)) + "x" +
+         std::to_string(static_cast<int>(GetParam().height)));
+    const Rect words = DrawnPixels(*label).box();
+    ASSERT_GT(words.size.width, 0);
+    for (const char* within : {"layerWarning", "battleField"}) {
+        engine::Node* found = driver_.find(within);
+        ASSERT_NE(found, nullptr) << within;
+        const Rect panel = found->worldBoundingBox();
+        EXPECT_TRUE(words.minX() >= panel.minX() - 0.5f && words.maxX() <= panel.maxX() + 0.5f)
+            << "the warning from " << words.minX() << " to " << words.maxX() << " leaves " << within << " from "
+            << panel.minX() << " to " << panel.maxX();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ReplayWarning,
+                         testing::Values(engine::Size{1640, 720}, engine::Size{2560, 1080}, engine::Size{2224, 1668},
+                                         engine::Size{1176, 664}),
+                         [](const testing::TestParamInfo<engine::Size>& info) {
+                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.height));
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Shapes, BattleReportLayout,
                          testing::Values(Case{Fight::Camp, 1024, 768}, Case{Fight::Camp, 1280, 720},
