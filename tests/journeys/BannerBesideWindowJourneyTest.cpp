@@ -50,25 +50,33 @@ protected:
         return *frame;
     }
 
-    /// Leads the lessons from `lesson` on, tapping what they point at, until a banner says `words`.
-    void leadUntilBanner(int64_t lesson, const std::string& words) {
+    /// Leads the lessons from `lesson` on, tapping what they point at, until a banner says `words` over the window
+    /// named `windowName` and the speed-up has closed. The lesson leads out of the window soon after the server's
+    /// answer, so on a slow server that moment is short: the lead stops in its first frame.
+    void leadUntilBanner(int64_t lesson, const std::string& words, const std::string& windowName) {
         enterAtLesson(lesson);
         const std::string banner = "PopupMessagePanelView/" + words;
-        for (int tries = 0; tries < 80 && !driver_.shows(banner); ++tries) {
-            for (int frame = 0; frame < 8 && !driver_.shows(banner); ++frame) {
+        const auto beside = [&] {
+            return driver_.shows(banner) && driver_.find(windowName) && !driver_.shows("SpeedupView");
+        };
+        for (int tries = 0; tries < 80 && !beside(); ++tries) {
+            for (int frame = 0; frame < 8 && !beside(); ++frame) {
                 driver_.advance(1.f / 30);
             }
-            if (driver_.shows(banner)) {
+            if (beside()) {
                 break;
             }
-            settle();
+            settleOrUntil(beside);
+            if (beside()) {
+                break;
+            }
             if (driver_.shows("TutorialWindow/beginButton")) {
                 driver_.tap("TutorialWindow/beginButton");
             } else if (engine::Node* target = unlocked(); target && target->parent()) {
                 driver_.tap(TutorialView::sharedInstance()->getRectFromTouchRect().center());
             }
         }
-        ASSERT_TRUE(driver_.shows(banner)) << driver_.dump();
+        ASSERT_TRUE(beside()) << driver_.dump();
     }
 
     /// Over two seconds, frame by frame, while the banner with `words` shows over the window named `windowName` and no
@@ -78,7 +86,9 @@ protected:
         int read = 0;
         const engine::Size screen = engine::Director::instance().windowSize();
         for (int frame = 0; frame < 60; ++frame) {
-            driver_.advance(1.f / 30);
+            if (frame > 0) {
+                driver_.advance(1.f / 30);
+            }
             const engine::Node* panel = driver_.find("PopupMessagePanelView");
             const engine::Node* view = driver_.find(windowName);
             if (!panel || !view || driver_.shows("SpeedupView") || !driver_.shows("PopupMessagePanelView/" + words)) {
@@ -108,12 +118,12 @@ protected:
 };
 
 TEST_P(BannerBesideWindowJourney, TheTrainingSpeedUpsSpentBannerStandsBesideTheBarracks) {
-    ASSERT_NO_FATAL_FAILURE(leadUntilBanner(kHireLessonId, "Spent:"));
+    ASSERT_NO_FATAL_FAILURE(leadUntilBanner(kHireLessonId, "Spent:", "BarracksWindow"));
     expectBesideWindow("Spent:", "BarracksWindow");
 }
 
 TEST_P(BannerBesideWindowJourney, TheResearchSpeedUpsSpentBannerStandsBesideTheResearch) {
-    ASSERT_NO_FATAL_FAILURE(leadUntilBanner(kResearchLessonId, "Spent:"));
+    ASSERT_NO_FATAL_FAILURE(leadUntilBanner(kResearchLessonId, "Spent:", "KnoweledgeView"));
     expectBesideWindow("Spent:", "KnoweledgeView");
 }
 

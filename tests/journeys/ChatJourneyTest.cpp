@@ -111,6 +111,18 @@ protected:
         message.set_message(text);
         message.set_posttimems(server().with([](sandbox::Realm& realm) { return realm.nowMs(); }));
         server().pushChat(message);
+        // The router hands the game one message a frame, and behind the game server's late replies and the lines
+        // that the sandbox's own players write, the line may take longer than a second to come. An ignored sender's
+        // line is dropped as it comes, so its arrival is the chat's having nothing left to read.
+        ChatModel& chat = *Client::sharedInstance()->getChatModel();
+        driver_.waitUntil(
+            [&] {
+                return chat.getMessages().contains(message.id()) ||
+                       (chat.userInBlackList(senderId) &&
+                        Router::sharedInstance()->getChatServer()->waitUntilIdle(std::chrono::milliseconds(0)));
+            },
+            "the line \"" + text + "\"");
+        // The chat tells its window once half a second has passed without another line.
         driver_.advance(1);
     }
 
@@ -616,12 +628,16 @@ TEST_F(ChatJourney, SendingHelpFromAnOlderLineKeepsTheLinesWhereThePlayerReads) 
 
     auto* help = dynamic_cast<ChatViewHelp*>(driver_.find("ChatViewHelp"));
     ASSERT_NE(help, nullptr);
+    // Where the player reads is where the request stands on the screen: a clan mate's line that comes meanwhile moves
+    // the offset under the rows so that they stay.
+    const auto requestAt = [&] { return help->worldBoundingBox().origin.y; };
+    const float readAt = requestAt();
     driver_.tap(*findNamed<engine::Button>(*help, "button"));
     settle();
     driver_.advance(2);
     ASSERT_EQ(server().received<proto::GuildSendArmyHelp_in>().size(), 1u);
     shot("chat-help-sent");
-    EXPECT_EQ(table.contentOffset().y, reading);
+    EXPECT_EQ(requestAt(), readAt);
     EXPECT_TRUE(driver_.shows("ChatViewHelp"));
 
     // A second press is refused with a message; closing it leaves the lines where they were too.
@@ -630,7 +646,7 @@ TEST_F(ChatJourney, SendingHelpFromAnOlderLineKeepsTheLinesWhereThePlayerReads) 
     ASSERT_TRUE(driver_.shows("OK")) << driver_.dump();
     driver_.tap("OK");
     settle();
-    EXPECT_EQ(table.contentOffset().y, reading);
+    EXPECT_EQ(requestAt(), readAt);
 }
 
 TEST_F(ChatJourney, SendingHelpFromAShortClanChatLeavesItsLinesByTheInput) {

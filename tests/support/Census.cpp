@@ -84,10 +84,6 @@ constexpr struct {
      "keyboard"},
     // The skill already chosen is chosen again, and keeps the rune chosen for it.
     {"GeneralChangePerkCell", "selectButton", "The row already selected: nothing."},
-    // A booster's count stops at its ends.
-    {"BoostAddToArmy", "settingButton",
-     "plusBoost() raises boostCount by 1 while it is below maxBoostCount; minusBoost() lowers it by 1 while it is "
-     "above 1"},
     {"ChatView", "privateButton",
      "\"onPrivateButtonPress\" (the \"#\"/\"@\" toggle): trim spaces at both ends of the edit box text; a leading "
      "\"@\" becomes \"#\", a leading \"#\" becomes \"@\"; put the text back."},

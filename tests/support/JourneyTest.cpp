@@ -8,6 +8,7 @@
 #include "engine/scene/Director.h"
 #include "logic/model/Client.h"
 #include "logic/model/army/ArmyCenter.h"
+#include "logic/model/chat/ChatModel.h"
 #include "logic/model/game/Game.h"
 #include "logic/model/game/Model.h"
 #include "logic/model/lookup/NickList.h"
@@ -22,6 +23,8 @@
 #include "logic/rules/ModelsFacade.h"
 #include "logic/rules/models/TutorialModel.h"
 #include "screens/army/defence/RaidNews.h"
+#include "screens/chat/ChatViewTable.h"
+#include "screens/chat/ChatViewTableCell.h"
 #include "screens/city/CityView.h"
 #include "screens/post/NewLetterView.h"
 #include "screens/tutorial/TutorialView.h"
@@ -81,6 +84,10 @@ void JourneyTest::forgetTheProcess() {
     // Nor are the last game's banners on its screen.
     Client::sharedInstance()->getPopupMessageCenter()->clear();
     RaidNews::forgetBanners();
+    // Nor has it heard the chat: the lines of the last game, kept by their ids, would take the place of the next
+    // game's lines of the same ids, and their rows would stand among its rows.
+    *Client::sharedInstance()->getChatModel() = ChatModel();
+    ChatViewTable::getCellArray().clear();
     // Nor is it signed in to a social account.
     if (FB::Facebook::getInstance()->isLogined()) {
         native::facebookLogout();

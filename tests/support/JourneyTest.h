@@ -32,6 +32,8 @@ protected:
     /// Runs frames until every reply that the server has not been told to keep back has been delivered. While one is
     /// owed, the game takes no touches.
     void settle() { game_.settle(); }
+    /// Settles, or stops in the first frame in which `reached` holds, to read a state that a slow server shortens.
+    void settleOrUntil(const std::function<bool()>& reached) { game_.settleOrUntil(reached); }
     /// Runs frames until the server has had `count` requests of that kind in all: a test that keeps a reply back lets
     /// it go only once the request is in, which a slow server may not have yet when the tap's frames are over.
     template <class In>

@@ -1,8 +1,13 @@
 #include "support/TestScreen.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 
@@ -12,7 +17,19 @@
 #include "logic/content/ContentManager.h"
 #include "logic/rules/LocString.h"
 
+namespace {
+
+/// The layout faults that the process had met when the test opened its screen: the reader keeps them for the life
+/// of the process, and those of a test of the reader's own faults are no fault of the tests after it.
+std::set<std::string>& problemsBefore() {
+    static std::set<std::string> problems;
+    return problems;
+}
+
+}  // namespace
+
 engine::Window* testScreen::open(std::optional<engine::Window>& window, Drawing drawing) {
+    problemsBefore() = engine::LayoutReader::problems();
     engine::Window::Options screen{.headless = true};
     if (const char* size = std::getenv("VORN_SIZE")) {
         std::sscanf(size, "%dx%d", &screen.width, &screen.height);
@@ -36,7 +53,9 @@ void testScreen::shot(drive::Driver& driver, const std::string& name) {
 }
 
 void testScreen::expectNothingMissing() {
-    EXPECT_THAT(engine::LayoutReader::problems(), testing::IsEmpty());
+    std::vector<std::string> problems;
+    std::ranges::set_difference(engine::LayoutReader::problems(), problemsBefore(), std::back_inserter(problems));
+    EXPECT_THAT(problems, testing::IsEmpty());
     EXPECT_THAT(ContentManager::current().missingPictures(), testing::IsEmpty());
     EXPECT_THAT(missingTexts(), testing::IsEmpty());
 }

@@ -4,6 +4,7 @@
 #include "engine/scene/Director.h"
 #include "logic/content/ContentManager.h"
 #include "logic/model/Client.h"
+#include "logic/model/notice/PopupMessageCenter.h"
 #include "logic/rules/StaticData.h"
 #include "sandbox/World.h"
 #include "screens/Screens.h"
@@ -27,6 +28,9 @@ ViewTest::ViewTest()
     // The player's client data comes from the server at the login, and a test before this one in the same process may
     // have filled it, as with the helps already seen.
     Client::sharedInstance()->getClientData().Clear();
+    // Nor has a fresh process a banner to show yet: those that a test before this one left would reach the listeners
+    // that this one adds, as they are told of every banner that stands.
+    Client::sharedInstance()->getPopupMessageCenter()->clear();
 
     scene_ = engine::makeRef<engine::Scene>();
     Director::instance().runScene(scene_);

@@ -130,9 +130,16 @@ void GameRun::delayReplies(int frames) {
 }
 
 void GameRun::settle(float seconds) {
+    settleOrUntil([] { return false; }, seconds);
+}
+
+void GameRun::settleOrUntil(const std::function<bool()>& reached, float seconds) {
     quietFrames_ = 0;
+    if (reached()) {
+        return;
+    }
     try {
-        driver_.waitUntil([this] { return quietFrames_ >= kQuietFrames; }, seconds);
+        driver_.waitUntil([&] { return quietFrames_ >= kQuietFrames || reached(); }, seconds);
     } catch (const Failure&) {
         throw Failure("the game never fell quiet for " + std::to_string(kQuietFrames) + " frames; it was busy with " +
                       busyWith_);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -47,6 +48,9 @@ public:
     /// Runs frames until nothing moves on the game connection and no download is under way. Fails when that takes
     /// longer than `seconds` of the game's time.
     void settle(float seconds = 60);
+    /// As `settle`, but stops sooner, in the first frame in which `reached` holds: what stands only for a moment on a
+    /// slow server is read while it holds, not after the game has gone on past it.
+    void settleOrUntil(const std::function<bool()>& reached, float seconds = 60);
     /// Holds back each stretch of the game server's replies for that many frames of a screen's pace, and as long in
     /// longer frames, as a loaded server answers late:
     /// what waits a fixed time for an answer then fails, and what waits for the answer itself does not. `settle`

@@ -36,6 +36,10 @@ protected:
             return files.contains(name) ? std::make_shared<const std::string>(files[name]) : nullptr;
         };
     }
+    // The source reads this fixture's files, which go with it: a test after it in the same process reads the game's.
+    ~LayoutReaderTest() override { LayoutRegistry::instance().hooks().source = gameSource_; }
+
+    const decltype(LayoutRegistry::Hooks::source) gameSource_ = LayoutRegistry::instance().hooks().source;
 
     std::map<std::string, std::string> files{
         {"inner", R"(<Panel name="in" size="10"><Button name="button" at="50%,100%-5" selector="onPress"/></Panel>)"}};
