@@ -5,13 +5,12 @@
 #include <gmock/gmock.h>
 
 #include "engine/scene/Director.h"
+#include "journeys/BagCells.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
-#include "logic/model/inventory/InventoryModel.h"
 #include "sandbox/features/Clan.h"
 #include "screens/city/building/CityBuildingView.h"
-#include "screens/inventory/InventoryItemCell.h"
 #include "support/BuildingTaps.h"
 #include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
@@ -74,19 +73,7 @@ void editTheClan(drive::Driver& driver) {
 void useTheWaystone(drive::Driver& driver) {
     driver.tap("inventoryButton");
     driver.wait("InventoryWindow");
-    std::function<InventoryItemCell*(engine::Node&)> search = [&](engine::Node& node) -> InventoryItemCell* {
-        auto* cell = dynamic_cast<InventoryItemCell*>(&node);
-        if (cell && cell->getManager() && cell->getManager()->getItem()->getId() == kWaystone) {
-            return cell;
-        }
-        for (const auto& child : node.children()) {
-            if (InventoryItemCell* found = search(*child)) {
-                return found;
-            }
-        }
-        return nullptr;
-    };
-    InventoryItemCell* cell = search(*driver.find("InventoryWindow"));
+    InventoryItemCell* cell = bagCellOf(driver.wait("InventoryWindow"), kWaystone);
     ASSERT_TRUE(cell);
     driver.tap(*cell);
     driver.tap(*driver.wait("InventoryInfoWindow/buttonLayer").children().at(0));
