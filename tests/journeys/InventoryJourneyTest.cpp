@@ -6,6 +6,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
+#include "journeys/BagCells.h"
 #include "journeys/MapWays.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
@@ -75,19 +76,7 @@ protected:
         driver_.wait("InventoryInfoWindow");
     }
     void openItem(int itemId) {
-        std::function<InventoryItemCell*(engine::Node&)> search = [&](engine::Node& node) -> InventoryItemCell* {
-            auto* cell = dynamic_cast<InventoryItemCell*>(&node);
-            if (cell && cell->getManager() && cell->getManager()->getItem()->getId() == itemId) {
-                return cell;
-            }
-            for (const auto& child : node.children()) {
-                if (InventoryItemCell* found = search(*child)) {
-                    return found;
-                }
-            }
-            return nullptr;
-        };
-        InventoryItemCell* cell = search(driver_.wait("InventoryWindow/tableLayer"));
+        InventoryItemCell* cell = bagCellOf(driver_.wait("InventoryWindow/tableLayer"), itemId);
         ASSERT_TRUE(cell) << itemId;
         driver_.tap(*cell);
         driver_.wait("InventoryInfoWindow");

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/scene/Director.h"
+#include "journeys/BagCells.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
@@ -17,6 +18,8 @@
 namespace {
 
 constexpr int64_t kClanHouse = 39;
+constexpr int64_t kWolves = 11;
+constexpr int kWaystone = 60;
 /// Of the height of the words beside a box, what its typed text takes at least: at seven scaled points it took three
 /// fifths of it, and read as small print.
 constexpr float kShare = 0.75f;
@@ -32,6 +35,9 @@ struct TypedBox {
     const char* text;
     /// The words beside the box.
     const char* caption;
+    /// As the head of the clan that the player starts in, so that its window offers its boxes to edit; otherwise
+    /// without a clan, so that the clan window offers the form of a new one.
+    bool heading = false;
 };
 
 void PrintTo(const TypedBox& box, std::ostream* out) {
@@ -43,6 +49,35 @@ void openMailTab(drive::Driver& driver, const std::string& tab) {
     driver.wait("PostView");
     driver.advance(0.5f);
     driver.tap("AdvancedWindow/" + tab);
+    driver.advance(0.5f);
+}
+
+void openTheClanWindow(drive::Driver& driver) {
+    building_taps::openMenuOf(driver,
+                              *Client::sharedInstance()->getCurCity()->getBuildingByID(kClanHouse)->getBuildingView());
+    driver.tap("BuildingContextMenu/Clan");
+    driver.advance(0.5f);
+    while (driver.shows("buttonHelpClose")) {
+        driver.tap("buttonHelpClose");
+        driver.advance(0.3f);
+    }
+}
+
+void editTheClan(drive::Driver& driver) {
+    openTheClanWindow(driver);
+    driver.tap("ClanSummary/Edit");
+    driver.advance(0.5f);
+}
+
+/// The bag's item window of the waystone, and its Use.
+void useTheWaystone(drive::Driver& driver) {
+    driver.tap("inventoryButton");
+    driver.wait("InventoryWindow");
+    InventoryItemCell* cell = bagCellOf(driver.wait("InventoryWindow"), kWaystone);
+    ASSERT_TRUE(cell);
+    driver.tap(*cell);
+    driver.tap(*driver.wait("InventoryInfoWindow/buttonLayer").children().at(0));
+    driver.wait("TeleportCoordinatesWindow");
     driver.advance(0.5f);
 }
 
@@ -74,14 +109,7 @@ const TypedBox kBoxes[] = {
      "revengeTextinputLayer", "Old Mill, by the gate", "revengeTextHead"},
     {"TheNewClansName",
      [](drive::Driver& driver) {
-         building_taps::openMenuOf(
-             driver, *Client::sharedInstance()->getCurCity()->getBuildingByID(kClanHouse)->getBuildingView());
-         driver.tap("BuildingContextMenu/Clan");
-         driver.advance(0.5f);
-         while (driver.shows("buttonHelpClose")) {
-             driver.tap("buttonHelpClose");
-             driver.advance(0.3f);
-         }
+         openTheClanWindow(driver);
          driver.tap("AdvancedWindow/My clan");
          driver.advance(0.5f);
          driver.tap("guildInputLayer/EditBox");
@@ -97,6 +125,34 @@ const TypedBox kBoxes[] = {
          driver.tap("xInputLayer/EditBox");
      },
      "xInputLayer", "47", "CoordInputView/X:"},
+    // The news for members, which starts empty: the description holds lines already.
+    {"TheClansNews",
+     [](drive::Driver& driver) {
+         editTheClan(driver);
+         driver.tap("ClanSummary/buttonInputPrivate");
+     },
+     "layerInputPrivate", "Muster by the gate", "labelDescPrivateHead", true},
+    {"TheClansValorNeeded",
+     [](drive::Driver& driver) {
+         editTheClan(driver);
+         driver.tap("rateInputLayer/EditBox");
+     },
+     "rateInputLayer", "47", "guildDescInputLayer/Valor needed:", true},
+    {"TheNewNickname",
+     [](drive::Driver& driver) {
+         driver.tap("UserPanel/infoButton");
+         driver.advance(0.5f);
+         driver.tap("Change name");
+         driver.advance(1);
+         driver.tap("nickTextinputLayer/EditBox");
+     },
+     "nickTextinputLayer", "Mirela", "inputNickHead"},
+    {"TheWaystonesCoordinates",
+     [](drive::Driver& driver) {
+         useTheWaystone(driver);
+         driver.tap("xEditBox");
+     },
+     "xEditBox", "47", "TeleportCoordinatesWindow/X"},
 };
 
 /// The boxes as a player types into them on a small phone, where the typed text stood smaller than the words beside it.
@@ -106,9 +162,14 @@ protected:
 };
 
 TEST_P(TypedTextOnASmallPhone, ReadsAsTheWordsBesideIt) {
-    // Without a clan, so that the clan window offers the form of a new one.
-    server().with([](sandbox::Realm& realm) {
-        sandbox::leaveClans(realm);
+    server().with([heading = GetParam().heading](sandbox::Realm& realm) {
+        if (!heading) {
+            sandbox::leaveClans(realm);
+            return 0;
+        }
+        for (pb::guild::GuildMember& member : *sandbox::clanRecord(realm, kWolves)->mutable_members_()) {
+            member.set_role(member.id() == realm.user().id() ? pb::guild::HEAD : pb::guild::MEMBER);
+        }
         return 0;
     });
     enterCity();

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/control/Button.h"
+#include "journeys/BagCells.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
@@ -17,6 +18,7 @@
 namespace {
 
 constexpr int64_t kClanHouse = 39;
+constexpr int kWaystone = 60;
 
 const engine::Node* named(const engine::Node& node, std::string_view name) {
     if (node.name() == name) {
@@ -235,6 +237,24 @@ TEST_P(WindowOverTheMail, ALetterToAMemberCoversTheClanWindow) {
         driver_.tap("Write");
         driver_.wait("NewLetterView");
         expectCovered("ClanSummary", "NewLetterView", "letter-over-clan-" + sizeName(shape));
+        driver_.back();
+        driver_.advance(0.5f);
+        driver_.back();
+        driver_.advance(0.5f);
+    });
+}
+
+TEST_P(WindowOverTheMail, AnItemsWindowCoversTheBag) {
+    atEveryShape([this](const Shape& shape) {
+        driver_.tap("inventoryButton");
+        driver_.wait("InventoryWindow");
+        settle();
+        InventoryItemCell* cell = bagCellOf(driver_.wait("InventoryWindow/tableLayer"), kWaystone);
+        ASSERT_TRUE(cell) << driver_.dump();
+        driver_.tap(*cell);
+        driver_.wait("InventoryInfoWindow");
+        // The bag's frame stood around the item's window as if it were the item window's own.
+        expectCovered("InventoryWindow", "InventoryInfoWindow", "item-over-bag-" + sizeName(shape));
         driver_.back();
         driver_.advance(0.5f);
         driver_.back();

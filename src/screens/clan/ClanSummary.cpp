@@ -1,7 +1,6 @@
 #include "screens/clan/ClanSummary.h"
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "engine/control/Button.h"
@@ -178,11 +177,12 @@ void ClanSummary::onLayoutLoaded() {
     saveButton_->setTitle(locString(kSaveText));
     buttonUpgrade_->setTitle(locString(kUpgradeText));
 
-    const float fontSize = std::trunc(scaled(7));
+    // At the body text's size: seven scaled points drew what a player types too small to read on a small phone.
+    const float fontSize = fonts::kTypedSize;
     const auto makeField = [&](engine::Layer& holder, engine::Point anchor, engine::Point at) {
         const engine::Size size = holder.contentSize();
         auto* field = engine::create<engine::TextField>(
-            engine::Size{size.width * kInputShare, size.height * kInputShare}, "Tahoma-Bold", fontSize);
+            engine::Size{size.width * kInputShare, size.height * kInputShare}, fonts::kTyped, fontSize);
         field->setColor(kInkColor);
         field->setAnchor(anchor);
         field->setPosition(at);
@@ -198,7 +198,7 @@ void ClanSummary::onLayoutLoaded() {
     const engine::Size rateSize = rateInputLayer_->contentSize();
     rateInput_ = engine::create<engine::EditBox>(engine::Size{rateSize.width, rateSize.height - scaled(2)},
                                                  ContentManager::current().scale9Sprite("white_field.png"));
-    rateInput_->setFont("Tahoma-Bold", fontSize);
+    rateInput_->setFont(fonts::kTyped, fontSize);
     rateInput_->setAnchor({0, 0});
     rateInput_->setPosition({0, 0});
     rateInput_->setFontColor(kInkColor);

@@ -252,6 +252,10 @@ void InventoryInfoWindow::onLayoutLoaded() {
     buttonLayer_->setGap(kButtonGap);
 }
 
+void InventoryInfoWindow::windowPlaced() {
+    basisLayer_->coverWindowsShowingAsRim();
+}
+
 void InventoryInfoWindow::processManagerAssignment() {
     observeManager();
     basisLayer_->setManager(manager_->getWindowBasisManager());

@@ -10,6 +10,7 @@
 #include "logic/model/inventory/Inventory.h"
 #include "ui/window/ManageableView.h"
 #include "ui/window/button/LabelButtonManager.h"
+#include "ui/window/root/PlacedWindow.h"
 
 class ExternalService;
 class HorizontalLayer;
@@ -91,9 +92,12 @@ private:
 
 class InventoryInfoWindow : public engine::Layer,
                             public engine::LayoutOwner,
-                            public ObservingView<InventoryInfoWindowManager, InventoryInfoWindowManagerObserver> {
+                            public ObservingView<InventoryInfoWindowManager, InventoryInfoWindowManagerObserver>,
+                            public PlacedWindow {
 public:
     void reload() override;
+    /// The bag would show around the item's smaller window as a rim of its own.
+    void windowPlaced() override;
 
 private:
     void bind(engine::Binder& layout) override;

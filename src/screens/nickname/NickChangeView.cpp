@@ -15,6 +15,7 @@
 #include "screens/chat/ScoldingFilter.h"
 #include "screens/nickname/NickRules.h"
 #include "ui/layout/LayoutHelper.h"
+#include "ui/widget/Fonts.h"
 #include "ui/widget/TouchPriority.h"
 #include "ui/widget/alert/AlertBoxView.h"
 #include "ui/widget/control/CheckBox.h"
@@ -159,7 +160,8 @@ void NickChangeView::createTextInput() {
     const engine::Size holder = nickTextinputLayer_->contentSize();
     nickTextinput_ = engine::create<engine::EditBox>(engine::Size{holder.width, holder.height - scaled(2)},
                                                      ContentManager::current().scale9Sprite("white_field.png"));
-    nickTextinput_->setFont("Tahoma-Bold", std::trunc(scaled(8)));
+    // At the body text's size: eight scaled points drew what a player types too small to read on a small phone.
+    nickTextinput_->setFont(fonts::kTyped, fonts::kTypedSize);
     nickTextinput_->setFontColor(kInkColor);
     nickTextinput_->setAnchor({0, 0});
     nickTextinput_->setReturnKind(engine::EditBox::ReturnKind::Done);

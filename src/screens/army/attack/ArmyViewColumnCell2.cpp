@@ -1,6 +1,5 @@
 #include "screens/army/attack/ArmyViewColumnCell2.h"
 
-#include <cmath>
 #include <cstdlib>
 
 #include "unit.pb.h"
@@ -19,6 +18,7 @@
 #include "screens/army/ArmyDelegate.h"
 #include "screens/army/attack/ArmyViewCannon.h"
 #include "ui/layout/LayoutHelper.h"
+#include "ui/widget/Fonts.h"
 #include "ui/widget/Metrics.h"
 #include "ui/widget/stubEditBoxDelegate.h"
 
@@ -27,7 +27,6 @@ namespace {
 constexpr float kBoostTurnSeconds = 5;
 constexpr float kBoostPulseSeconds = 1;
 constexpr float kFloatingSeconds = 2;
-constexpr float kEditFontSize = 7;
 
 }  // namespace
 
@@ -87,7 +86,8 @@ void ArmyViewColumnCell2::startBoostAnimation() {
 void ArmyViewColumnCell2::createEditBox() {
     auto* box = engine::create<engine::EditBox>(layerEdit_->contentSize(),
                                                 ContentManager::current().scale9Sprite("white_field.png"));
-    box->setFont("Tahoma-Bold", std::trunc(scaled(kEditFontSize)));
+    // At the body text's size: seven scaled points drew what a player types too small to read on a small phone.
+    box->setFont(fonts::kTyped, fonts::kTypedSize);
     box->setFontColor(engine::kBlack);
     box->setPlaceholder("");
     box->setAnchor({0, 0});

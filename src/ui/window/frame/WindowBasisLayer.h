@@ -27,6 +27,11 @@ public:
     void setCloseButtonVisible(bool visible);
     IconButton* getCloseButton() const { return closeButton_; }
 
+    /// Grows the frame around the content, which keeps its place, to cover the windows under it where they would show
+    /// only as a rim around it and read as its own; over a window that stands well out around it, it keeps its own size
+    /// over the dimmed window. For a window placed on the screen.
+    void coverWindowsShowingAsRim();
+
     void emitCloseWindow();
     void keyBackClicked() override { emitCloseWindow(); }
 
@@ -44,6 +49,7 @@ private:
     void removeBlackoutTouchDelegate();
 
     engine::Ref<GraphicUtils::ModalView> blocker_;
+    engine::Ref<engine::Node> blackout_;
     engine::Ref<IconButton> closeButton_;
     engine::Ref<engine::Sprite> headerSprite_;
     engine::Ref<engine::Label> headerLabel_;

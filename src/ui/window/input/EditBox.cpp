@@ -1,13 +1,11 @@
 #include "ui/window/input/EditBox.h"
 
-#include <cmath>
-
 #include "engine/render/NineSlice.h"
+#include "ui/widget/Fonts.h"
 #include "ui/window/TouchPriorities.h"
 
 namespace {
 
-constexpr float kFontSize = 8;
 constexpr engine::Point kFieldPosition{8, 0};
 constexpr engine::Color kTextColor{0, 0, 0};
 constexpr engine::Color kPlaceholderColor{208, 189, 134};
@@ -24,7 +22,8 @@ EditBox::~EditBox() {
 void EditBox::onLayoutLoaded() {
     field_ = engine::makeRef<engine::EditBox>(
         contentSize(), engine::create<engine::NineSlice>(graphics_.getSpriteFrame("white_field.png")));
-    field_->setFont("Tahoma-Bold", std::trunc(scaled(kFontSize)));
+    // At the body text's size: eight scaled points drew what a player types too small to read on a small phone.
+    field_->setFont(fonts::kTyped, fonts::kTypedSize);
     field_->setAnchor({});
     field_->setPosition(kFieldPosition);
     field_->setFontColor(kTextColor);

@@ -7,6 +7,7 @@
 #include "ui/window/ManageableView.h"
 #include "ui/window/TouchUtility.h"
 #include "ui/window/root/AdapterViewHelper.h"
+#include "ui/window/root/PlacedWindow.h"
 #include "ui/window/root/ViewModel.h"
 #include "ui/window/root/WindowManager.h"
 
@@ -45,6 +46,9 @@ void WindowController::showWindow(const std::shared_ptr<WindowState>& state) {
     AdapterViewHelper::addNodeCenterChild(window);
     if (RootView* root = RootView::current(); root && window->parent()) {
         root->placeWindow(*window);
+    }
+    if (auto* placed = dynamic_cast<PlacedWindow*>(window.get()); placed && window->parent()) {
+        placed->windowPlaced();
     }
     windows_.emplace(state, window);
     LOG_INFO("Show window %s", state->getTypeString().c_str());
