@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "map_command.pb.h"
+
 #include "engine/control/Button.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -19,6 +21,7 @@
 #include "logic/model/window/WindowModel.h"
 #include "logic/platform/Settings.h"
 #include "sandbox/Economy.h"
+#include "sandbox/features/Armies.h"
 #include "screens/inventory/InventoryInfoView.h"
 #include "screens/inventory/InventoryItemCell.h"
 #include "screens/inventory/InventorySellView.h"
@@ -26,7 +29,9 @@
 #include "screens/inventory/TeleportCoordinatesWindow.h"
 #include "screens/map/MapView.h"
 #include "screens/map/coordinates/CoordInputView.h"
+#include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
+#include "support/ScreenOf.h"
 #include "ui/widget/text/ValueLineCreator.h"
 #include "ui/window/frame/WindowBasisManager.h"
 #include "ui/window/input/EditBox.h"
@@ -272,6 +277,7 @@ TEST_F(InventoryJourney, TheCoordinatesTakeDigitsOnlyAndLeaveNoWindowBehind) {
     EXPECT_EQ(jars[0].y(), 4);
     EXPECT_EQ(MapView::current()->getLabelJarCoordinates()->text(), "x: 123\ny: 45");
     EXPECT_TRUE(MapView::current()->getShowTeleportOnStart()) << "the map opens with the teleport choice";
+    driver_.tap(driver_.wait("AlertBox/OK"));
 
     MapView& map = *MapView::current();
     map.setState(MapStateId::Inventory);
@@ -655,6 +661,117 @@ TEST_F(OlderItemWindowJourney, ADropWithTheItemWindowsOpenEndsInACityThatAnswers
     dropAndAwaitCity();
     EXPECT_FALSE(windows().getTopState());
     EXPECT_TRUE(cityTakesTouches()) << driver_.dump();
+}
+
+/// The Waystone from the bag, typed coordinates and Done, as the players met it on their phones.
+class WaystoneJourney : public InventoryJourney {
+protected:
+    /// Free land of the home jar, away from its edges.
+    static constexpr std::pair<int, int> kFreeLand{14, 13};
+
+    static int waystones() {
+        const auto& items = Client::sharedInstance()->getInventory()->getItems();
+        const auto found = items.find(kWaystone);
+        return found == items.end() ? 0 : found->second->getCount();
+    }
+    static std::pair<int, int> home() {
+        const City& city = *Client::sharedInstance()->getCurCity();
+        return {city.getX(), city.getY()};
+    }
+
+    /// Bag, Waystone, Teleport, the two coordinates and Done, to the map drawn at that cell.
+    void teleportTo(std::pair<int, int> cell) {
+        openBag();
+        openItem(kWaystone);
+        useItem();
+        driver_.wait("TeleportCoordinatesWindow");
+        driver_.tap("xEditBox");
+        driver_.type(std::to_string(cell.first));
+        driver_.tap("yEditBox");
+        driver_.type(std::to_string(cell.second));
+        const MapView* before = MapView::current();
+        driver_.tap("TeleportCoordinatesWindow/button");
+        // From the map, the map that the bag was opened on stays up until the new one is drawn.
+        driver_.waitUntil([before] {
+            const MapView* map = MapView::current();
+            return map && map != before && map->isRunning() && !map->getObjectList().empty();
+        });
+        mapWays::awaitMap(game_);
+        driver_.wait("AlertBox");
+    }
+
+    /// The alert on screen says it, in letters drawn on the screen.
+    void expectTold(const std::string& words) {
+        ASSERT_TRUE(driver_.shows("AlertBox/" + words)) << driver_.dump();
+        EXPECT_FALSE(DrawnPixels(*driver_.find("AlertBox/" + words), std::nullopt, DrawnPixels::Of::Texts).empty());
+    }
+};
+
+constexpr char k2220x1080[] = "2220x1080";
+constexpr char k1640x720[] = "1640x720";
+
+class CornerWaystoneJourney : ScreenOf<k2220x1080>, public WaystoneJourney {};
+
+TEST_F(CornerWaystoneJourney, DoneOnFreeLandAsksToSpendTheWaystoneAndMovesTheCityThere) {
+    enterCity();
+    const int held = waystones();
+    teleportTo(kFreeLand);
+    // The chosen land's own menu stands behind the question, so that the player sees where the city goes.
+    EXPECT_TRUE(driver_.shows("buildingMenu/Free land"));
+    expectTold("Use a teleport to move your city?");
+    shot("waystone-question");
+    driver_.tap("AlertBox/Yes");
+    mapWays::awaitMap(game_);
+    settle();
+    const auto sent = server().received<proto::Teleport_in>();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(std::pair(sent[0].x(), sent[0].y()), kFreeLand);
+    EXPECT_EQ(home(), kFreeLand);
+    EXPECT_EQ(waystones(), held - 1);
+    EXPECT_TRUE(mapWays::nodeAt(kFreeLand.first, kFreeLand.second));
+}
+
+TEST_F(CornerWaystoneJourney, DoneOnTheMapWhereNoCityCanStandSaysSoAndKeepsTheWaystone) {
+    enterCity();
+    mapWays::openMap(game_);
+    const int held = waystones();
+    const std::pair<int, int> city = home();
+    teleportTo(city);
+    expectTold("No city can stand at x: " + std::to_string(city.first) + " y: " + std::to_string(city.second) +
+               ". Tap a patch of free land on the map to move your city there.");
+    shot("waystone-no-free-land");
+    driver_.tap("AlertBox/OK");
+    EXPECT_FALSE(driver_.shows("AlertBox"));
+    EXPECT_TRUE(server().received<proto::Teleport_in>().empty());
+    EXPECT_EQ(waystones(), held);
+    EXPECT_EQ(home(), city);
+}
+
+/// Mirela is on her way at the start, and the player is on the map, as in the player's first try.
+class WideWaystoneJourney : ScreenOf<k1640x720>, public WaystoneJourney {
+protected:
+    WideWaystoneJourney() {
+        server().advance(std::chrono::seconds(1));
+        server().advance(std::chrono::seconds(1690));
+        server().with([](sandbox::Realm& realm) { EXPECT_TRUE(sandbox::isUnderAttack(realm)); });
+    }
+};
+
+TEST_F(WideWaystoneJourney, DoneWithARaidOnItsWaySaysWhyTheCityStaysAndKeepsTheWaystone) {
+    enterCity();
+    mapWays::openMap(game_);
+    const int held = waystones();
+    const std::pair<int, int> city = home();
+    teleportTo(kFreeLand);
+    driver_.tap("AlertBox/Yes");
+    settle();
+    expectTold(
+        "An enemy army is on its way to your city, and the city cannot move before the fight. Stay and defend "
+        "it?");
+    shot("waystone-raid");
+    EXPECT_EQ(server().received<proto::Teleport_in>().size(), 1u);
+    EXPECT_EQ(waystones(), held);
+    EXPECT_EQ(home(), city);
 }
 
 }  // namespace

@@ -216,6 +216,8 @@ TEST_F(MapJourney, AMapOpenedForATeleportLeavesByTheBackKey) {
     enterCity();
     LoadingView::showMapAt(35, 75, loadingScreen::TELEPORT_CHOICE);
     awaitMap();
+    // No city can stand on that cell, which the map says first.
+    driver_.tap("AlertBox/OK");
     driver_.back();
     expectCityBack();
 }

@@ -74,6 +74,7 @@ TEST_F(MapStatesJourney, InTeleportModeTheCoordinatesOpenTheMapWithTheTeleportCh
     driver_.tap("goButton");
     awaitMap();
     EXPECT_EQ(jarsAsked().back(), (std::pair{4, 2}));
+    driver_.tap(driver_.wait("AlertBox/OK"));
     // A map opened with the teleport choice leaves by the back key.
     driver_.back();
     awaitCity();

@@ -1,5 +1,8 @@
 #include "screens/map/MapView.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/base/Log.h"
 #include "engine/control/Button.h"
 #include "engine/render/Sprite.h"
@@ -7,6 +10,7 @@
 #include "engine/text/Label.h"
 #include "logic/command/MapCommands.h"
 #include "logic/content/FileDelivery.h"
+#include "logic/core/FormatText.h"
 #include "logic/core/Logger.h"
 #include "logic/model/Client.h"
 #include "logic/model/army/ArmyCenter.h"
@@ -30,7 +34,9 @@
 #include "screens/hud/UserPanel.h"
 #include "screens/map/invader/InvaderMapView.h"
 #include "screens/map/march/MapArmyMarch.h"
+#include "screens/map/objectin/MapStateObjectIn.h"
 #include "screens/map/states/MapStateAutoShow.h"
+#include "screens/map/teleport/MapTeleportView.h"
 #include "screens/notice/NotificationTroll.h"
 #include "screens/promo/PromoCodeOpened.h"
 #include "screens/shop/PurchaseNews.h"
@@ -50,6 +56,9 @@ constexpr float kClickDistance = 80;
 /// How often the map looks whether the owl has come out or shows other notices.
 constexpr float kOwlWatchSeconds = 0.25f;
 constexpr TextId kArmySavedText{884263};  // "The army is ready"
+constexpr TextId kCannotTeleportText{30000036};
+constexpr TextId kOkText{40175125};
+constexpr TextId kNoFreeLandText{44196231};  // "No city can stand at x: %s y: %s. …"
 constexpr engine::Color kFailureColour{255, 0, 0};
 constexpr engine::Color kSuccessColour{130, 255, 39};
 
@@ -248,6 +257,49 @@ void MapView::setState(MapState& next) {
 void MapView::goToPosition(engine::Point cell) {
     targetCell_ = cell;
     pendingStatement_.clear();
+}
+
+void MapView::setShowTeleportOnStart(bool show) {
+    showTeleportOnStart_ = show;
+    teleportChoicePending_ = show;
+    // The jar may have been drawn before the map was told what it was opened for.
+    if (show && labelLayer_) {
+        askTeleportChoice();
+    }
+}
+
+void MapView::askTeleportChoice() {
+    // Once the map is on screen: an alert goes to the scene that runs, which until then is the one being left.
+    if (!isScheduled(&MapView::openTeleportChoice)) {
+        scheduleOnce(&MapView::openTeleportChoice);
+    }
+}
+
+void MapView::openTeleportChoice(float /*seconds*/) {
+    if (!teleportChoicePending_ || !labelLayer_) {
+        return;
+    }
+    teleportChoicePending_ = false;
+    // Mends a Done that only moved the view and left the player to find the cell's foundation alone.
+    const int x = static_cast<int>(targetCell_.x);
+    const int y = static_cast<int>(targetCell_.y);
+    const auto free = std::find_if(teleportViews_.begin(), teleportViews_.end(),
+                                   [x, y](const auto& marker) { return marker->getX() == x && marker->getY() == y; });
+    auto* objectIn = getState<MapStateObjectIn>(MapStateId::ObjectIn);
+    if (free == teleportViews_.end() || !objectIn) {
+        // Grass, a camp or a city: the item stays in the bag, and the player learns where a city can stand.
+        AlertBoxView::showAlert(AlertBox::PIC_ALERT_03, locString(kCannotTeleportText),
+                                formatText(locString(kNoFreeLandText), std::to_string(x), std::to_string(y)), {},
+                                {AlertBox::button(locString(kOkText), AlertBox::GREEN, 0)});
+        return;
+    }
+    // The chosen cell's menu, as a tap on its free land opens it, with the question of the move on top.
+    MapTeleportView& marker = **free;
+    marker.playSelectAnimation();
+    selectedObjectId_ = marker.getLocationId();
+    objectIn->setObject(&marker);
+    setState(MapStateId::ObjectIn);
+    objectIn->onTeleportClick();
 }
 
 void MapView::onMessageRecived(int requestNumber, const GameServer::rttiMsg& envelope) {

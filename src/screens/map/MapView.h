@@ -90,7 +90,8 @@ public:
     void goToPosition(engine::Point cell);
     /// "cave" or "home", as `objectPositionByStatment` reads it.
     void goToObject(std::string statement) { pendingStatement_ = std::move(statement); }
-    void setShowTeleportOnStart(bool show) { showTeleportOnStart_ = show; }
+    /// With `show`, the drawn jar opens the teleport to the cell it is centred on, once.
+    void setShowTeleportOnStart(bool show);
     bool getShowTeleportOnStart() const { return showTeleportOnStart_; }
     void setShowTeleport(bool show) { backKeyLocked_ = !show; }
 
@@ -275,6 +276,9 @@ private:
     void addGround(const std::string& tileName);
     void addDecor(const go::TmxData& background);
     void addTeleportMarkers();
+    /// Asks to move the city to the free land of the target cell, or says that no city can stand there.
+    void askTeleportChoice();
+    void openTeleportChoice(float seconds);
     void addArmyMarch(const go::TmxData& background);
     void centreOn(engine::Point layerPoint);
     /// The layer point of a background pixel.
@@ -335,6 +339,7 @@ private:
     bool initialLoad_ = false;
     bool backKeyLocked_ = false;
     bool showTeleportOnStart_ = false;
+    bool teleportChoicePending_ = false;
     /// Whether the jar being drawn has put a location in the middle.
     bool cameraCentred_ = false;
     /// The walk to the jar being drawn: the jar is shown from the edge by which it was entered.

@@ -177,6 +177,9 @@ void MapView::drawJar(const go::VersionData& background) {
     TutorialLayer::sharedController()->playTutorial();
     backKeyLocked_ = !showTeleportOnStart_;
     addArmyMarch(tmx);
+    if (teleportChoicePending_) {
+        askTeleportChoice();
+    }
 }
 
 void MapView::addGround(const std::string& tileName) {

@@ -10,6 +10,7 @@
 #include "journeys/MapWays.h"
 #include "logic/model/Client.h"
 #include "screens/city/CityView.h"
+#include "screens/map/MapView.h"
 #include "screens/player/UserPopupMenuView.h"
 #include "screens/post/PostView.h"
 #include "screens/promo/PromoCodeGift.h"
@@ -19,9 +20,11 @@
 #include "screens/promo/PromoGoods.h"
 #include "screens/shop/ShopRules.h"
 #include "support/Drawn.h"
+#include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
 #include "support/LogicTest.h"
 #include "support/Messages.h"
+#include "support/ScreenOf.h"
 #include "support/Stores.h"
 #include "ui/layout/LayoutHelper.h"
 
@@ -331,6 +334,51 @@ TEST_F(PromoCodeRules, WhoseCodesAreListed) {
     for (const Case& each : cases) {
         EXPECT_EQ(promo::isRemoved(message<go::UserPromoCode>(each.code)), each.removed) << each.code;
     }
+}
+
+constexpr char k2220x1080[] = "2220x1080";
+
+/// A phone of the corners, on which the gift's banner was met inside the mail on the map.
+class CornerPromoCodes : ScreenOf<k2220x1080>, public PromoCodes {};
+
+TEST_F(CornerPromoCodes, TheGiftsReceivedBannerStandsBesideTheMailUnderTheOpenedCodeAndAfterIt) {
+    mapWays::openMap(game_);
+    openPromoTab();
+    press("ISOLDE-4HX9", "buttonUse");
+    driver_.wait("PromoCodeOpened");
+    // While it shows, frame by frame, over the opened code and once its OK has closed it, the banner lies on none of
+    // the mail window's pixels.
+    int read = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+        if (frame == 45) {
+            driver_.tap("PromoCodeOpened/buttonOK");
+        }
+        driver_.advance(1.f / 30);
+        const engine::Node* panel = driver_.find("PopupMessagePanelView");
+        if (!panel || !driver_.shows("PopupMessagePanelView/Received:")) {
+            continue;
+        }
+        if (++read == 10) {
+            shot("promo-received-beside-the-mail");
+        }
+        std::vector<const engine::Node*> rows;
+        for (const auto& row : panel->children()) {
+            rows.push_back(row.get());
+        }
+        const DrawnPixels banner(rows);
+        const engine::Rect box = banner.box();
+        // The mail's frame, as it stands on the map, holds the view.
+        const engine::Node* mail = &driver_.wait("PostView");
+        while (mail->parent() && mail->parent() != MapView::current()) {
+            mail = mail->parent();
+        }
+        ASSERT_FALSE(banner.meets(DrawnPixels(*mail, box)))
+            << "the banner at " << box.minX() << "," << box.minY() << " " << box.size.width << "x" << box.size.height
+            << " lies on the mail at " << DrawnPixels(*mail).box().minX() << "," << DrawnPixels(*mail).box().minY()
+            << " " << DrawnPixels(*mail).box().size.width << "x" << DrawnPixels(*mail).box().size.height << " in frame "
+            << frame;
+    }
+    EXPECT_GT(read, 45) << "the banner shows with the opened code and after it";
 }
 
 }  // namespace

@@ -519,6 +519,21 @@ std::vector<engine::Rect> hudInSight(const engine::Scene& scene) {
     return plates;
 }
 
+/// What the windows that stay open under `top` show, as the mail under a promo code's window.
+std::vector<engine::Rect> windowsUnder(const engine::Node& top, engine::Size screen) {
+    std::vector<engine::Rect> boxes;
+    const WindowManagerOld& windows = WindowManagerOld::current();
+    for (const auto* list : {&windows.openWindows(), &windows.openAlerts()}) {
+        for (BackButtonInterface* each : *list) {
+            const auto* window = dynamic_cast<const engine::Node*>(each);
+            if (window && window != &top && window->isRunning() && window->isVisible()) {
+                boxes.push_back(occupiedBox(*window, screen));
+            }
+        }
+    }
+    return boxes;
+}
+
 /// All that rows shown with `window` on top may hide, by kind, of what stands under `root`.
 Covered coveredAround(const engine::Node* root, const engine::Node& window, engine::Size screen) {
     Covered covered;
@@ -618,6 +633,8 @@ engine::Point PopupMessagePanelView::placeBesideAtScale(const engine::Node& wind
     // Right beside each thing to keep clear of, on the screen and under the counters, and where it rests.
     const engine::Rect frame = occupiedBox(window, screen);
     covered[kWindowCover].push_back(frame);
+    // Mends rows kept clear of the window on top alone, which lay inside the mail that a promo code's window stood on.
+    std::ranges::copy(windowsUnder(window, screen), std::back_inserter(covered[kWindowCover]));
     const float air = scaled(kHudAir);
     for (const engine::Rect& box : covered[kHudCover]) {
         covered[kAirCover].push_back(
@@ -629,7 +646,8 @@ engine::Point PopupMessagePanelView::placeBesideAtScale(const engine::Node& wind
         for (const engine::Rect& box : boxes) {
             ys.push_back(box.minY() - height);
             ys.push_back(box.maxY());
-            if (&boxes == &covered[kHudCover] || &boxes == &covered[kLessonCover] || &boxes == &covered[kAirCover]) {
+            if (&boxes == &covered[kHudCover] || &boxes == &covered[kLessonCover] || &boxes == &covered[kAirCover] ||
+                &boxes == &covered[kWindowCover]) {
                 xs.push_back(box.minX() - width);
                 xs.push_back(box.maxX());
             }
