@@ -14,6 +14,7 @@
 #include "logic/model/city/City.h"
 #include "sandbox/Realm.h"
 #include "sandbox/features/Clan.h"
+#include "sandbox/features/Mail.h"
 #include "screens/barracks/BarracksCell.h"
 #include "screens/barracks/BarracksWindow.h"
 #include "screens/city/BuildingTypeIds.h"
@@ -176,7 +177,8 @@ std::vector<std::string> rowsCutByItsEdges(engine::TableView& list) {
     return cut;
 }
 
-/// The parts of the screen above and below the window that the counters and the buttons along the foot leave free.
+/// The parts of the screen above and below the window that the counters and the buttons along the foot leave free, with
+/// the badges that stand out of them.
 float roomLeftAboveAndBelow(drive::Driver& driver, const engine::Rect& window) {
     float ceiling = engine::Director::instance().visibleSize().height;
     float floor = 0;
@@ -184,14 +186,18 @@ float roomLeftAboveAndBelow(drive::Driver& driver, const engine::Rect& window) {
         return box.maxX() > window.minX() && box.minX() < window.maxX();
     };
     for (const char* name : kCounters) {
-        if (const engine::Node* counter = driver.find(name); counter && across(counter->worldBoundingBox())) {
-            ceiling = std::min(ceiling, counter->worldBoundingBox().minY());
+        if (const engine::Node* counter = driver.find(name); counter && across(hudClearance::drawnBox(*counter))) {
+            ceiling = std::min(ceiling, hudClearance::drawnBox(*counter).minY());
         }
     }
     for (const char* name : kChatAndBar) {
-        if (const engine::Node* button = driver.find(name); button && across(button->worldBoundingBox())) {
-            floor = std::max(floor, button->worldBoundingBox().maxY());
+        if (const engine::Node* button = driver.find(name); button && across(hudClearance::drawnBox(*button))) {
+            floor = std::max(floor, hudClearance::drawnBox(*button).maxY());
         }
+    }
+    // The window keeps above the bar whole, the taller buttons at its corners included.
+    if (const engine::Node* button = driver.find("postButton"); button && button->parent()) {
+        floor = std::max(floor, hudClearance::drawnBox(*button->parent()).maxY());
     }
     return (ceiling - window.maxY()) + (window.minY() - floor);
 }
@@ -287,8 +293,9 @@ void TallWindows::expectWholeRowsIntoTheRoom(const std::string& shows, const std
                 row = std::min(row, cell->worldBoundingBox().size.height);
             }
         }
-        EXPECT_LT(roomLeftAboveAndBelow(driver_, hudClearance::drawnBox(windowFrameOf(view))), row)
-            << "room for another row is left free";
+        // Less the gap that the window keeps off the counters and off the buttons.
+        const float room = roomLeftAboveAndBelow(driver_, hudClearance::drawnBox(windowFrameOf(view))) - 2 * scaled(4);
+        EXPECT_LT(room, row) << "room for another row is left free: " << room << " by rows of " << row;
     }
 }
 
@@ -331,6 +338,28 @@ TEST_P(TallWindows, TheMailsGiftsStandFromTheTopOfTheGrownMailAsItsLettersDo) {
         driver_.back();
         settle();
         driver_.advance(0.5f);
+    });
+}
+
+TEST_P(TallWindows, TheMailGrowsForTheTabThatAPlayerChoosesAfterItOpened) {
+    // One letter leaves the mail at a phone's height; the events are more than that height shows.
+    server().with([](sandbox::Realm& realm) {
+        sandbox::forgetLetters(realm);
+        for (int event = 0; event < 14; ++event) {
+            sandbox::postGameLetter(realm, go::SYSTEM, "The caravan reached the market.", "");
+        }
+        sandbox::postGameLetter(realm, go::PRIVATE, "Meet me at the ford.", "");
+    });
+    atEveryShape([this](const Shape& shape) {
+        press(driver_.wait("postButton"));
+        settledAndShot("PostView", "tall-mail-one-letter-" + sizeName(shape));
+        press(driver_.wait("AdvancedWindow/Events"));
+        expectWholeRowsIntoTheRoom("PostView", "tall-mail-events-" + sizeName(shape));
+        // Back on the one letter, the frame keeps the height that the events took rather than jump.
+        const float grown = DrawnPixels(driver_.wait("AdvancedWindow/windowBorder")).box().size.height;
+        press(driver_.wait("AdvancedWindow/Letters"));
+        EXPECT_NEAR(DrawnPixels(driver_.wait("AdvancedWindow/windowBorder")).box().size.height, grown, 1);
+        press(driver_.wait("AdvancedWindow/closeButton"));
     });
 }
 

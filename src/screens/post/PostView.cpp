@@ -251,6 +251,8 @@ void PostView::loadDetails(bool keepRows) {
     if (parentWindow_) {
         parentWindow_->setCountFotTab(kPromoCodesTab, postOffice().getNewPromoCodesCount());
     }
+    // A tab chosen or rows come after the mail was placed may need more of a tall screen than the rows it opened with.
+    hudClearance::placeAgainWithRows(*this);
 }
 
 void PostView::loadLetters(bool keepRows) {
