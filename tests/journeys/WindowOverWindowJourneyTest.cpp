@@ -48,6 +48,14 @@ protected:
         }
     }
 
+    /// The back key for each of that many windows, the one on top first.
+    void closeWindows(int count) {
+        for (int window = 0; window < count; ++window) {
+            driver_.back();
+            driver_.advance(0.5f);
+        }
+    }
+
     /// Nothing that the lower window draws shows beyond what the upper one draws.
     void expectCovered(const char* lower, const char* upper, const std::string& shotName) {
         settle();
@@ -84,10 +92,7 @@ TEST_P(WindowOverWindow, AQuestCoversTheListAndAReportTheMail) {
         driver_.tap("QuestTable/A Town Fit for a Lord");
         driver_.wait("QuestView");
         expectCovered("QuestTable", "QuestView", "quest-over-list" + suffix);
-        driver_.back();
-        driver_.advance(0.5f);
-        driver_.back();
-        driver_.advance(0.5f);
+        closeWindows(2);
 
         driver_.tap("postButton");
         driver_.wait("PostView");
@@ -117,12 +122,10 @@ TEST_P(WindowOverWindow, AQuestCoversTheListAndAReportTheMail) {
         EXPECT_LE(frame.size.height, board.size.height * 1.1f)
             << "the frame from " << frame.minY() << " to " << frame.maxY() << " around the report's ground from "
             << board.minY() << " to " << board.maxY();
-        driver_.back();
-        driver_.advance(0.5f);
+        closeWindows(1);
         // The mail shows again once the report has gone.
         EXPECT_TRUE(driver_.shows("AdvancedWindow/Battles"));
-        driver_.back();
-        driver_.advance(0.5f);
+        closeWindows(1);
     });
 }
 
@@ -133,10 +136,7 @@ TEST_P(WindowOverWindow, TheClanLevelsCoverTheClanWindow) {
         driver_.wait("ClanLevels");
         // The clan window's Leave button stood out at the right of the levels.
         expectCovered("ClanSummary", "ClanLevels", "levels-over-clan-" + sizeName(shape));
-        driver_.back();
-        driver_.advance(0.5f);
-        driver_.back();
-        driver_.advance(0.5f);
+        closeWindows(2);
     });
 }
 
@@ -151,10 +151,7 @@ TEST_P(WindowOverWindow, AHelpPageCoversTheSettings) {
         driver_.tap("SettingView/Chests");
         driver_.wait("FaqGroup");
         expectCovered("SettingView", "FaqGroup", "help-page-over-settings-" + sizeName(shape));
-        driver_.back();
-        driver_.advance(0.5f);
-        driver_.back();
-        driver_.advance(0.5f);
+        closeWindows(2);
     });
 }
 
@@ -180,8 +177,7 @@ TEST_P(WindowOverTheMail, ANewLetterAndTheGiftAndTheActivationOfACodeCoverIt) {
         driver_.wait("NewLetterView");
         // Its Letters, Write and Clear stood below the letter.
         expectCovered("PostView", "NewLetterView", "letter-over-mail-" + sizeName(shape));
-        driver_.back();
-        driver_.advance(0.5f);
+        closeWindows(1);
 
         driver_.tap("AdvancedWindow/Gifts");
         settle();
@@ -189,8 +185,7 @@ TEST_P(WindowOverTheMail, ANewLetterAndTheGiftAndTheActivationOfACodeCoverIt) {
         driver_.wait("PromoCodeGift");
         // The code's row stood beside the gift and the promo box below it.
         expectCovered("PostView", "PromoCodeGift", "gift-over-mail-" + sizeName(shape));
-        driver_.back();
-        driver_.advance(0.5f);
+        closeWindows(1);
 
         driver_.tap("PromoCodesCell/buttonUse");
         settle();
@@ -198,8 +193,7 @@ TEST_P(WindowOverTheMail, ANewLetterAndTheGiftAndTheActivationOfACodeCoverIt) {
         expectCovered("PostView", "PromoCodeOpened", "opened-code-over-mail-" + sizeName(shape));
         driver_.tap("PromoCodeOpened/buttonOK");
         driver_.advance(0.5f);
-        driver_.back();
-        driver_.advance(0.5f);
+        closeWindows(1);
     });
 }
 
@@ -212,10 +206,7 @@ TEST_P(WindowOverTheMail, ABoughtCodeCoversTheShop) {
         driver_.wait("ShopPromoCodeSuccessfullyPurchased");
         settle();
         expectCovered("ShopWindow", "ShopPromoCodeSuccessfullyPurchased", "bought-code-over-shop-" + sizeName(shape));
-        driver_.back();
-        driver_.advance(0.5f);
-        driver_.back();
-        driver_.advance(0.5f);
+        closeWindows(2);
     });
 }
 
@@ -237,10 +228,7 @@ TEST_P(WindowOverTheMail, ALetterToAMemberCoversTheClanWindow) {
         driver_.tap("Write");
         driver_.wait("NewLetterView");
         expectCovered("ClanSummary", "NewLetterView", "letter-over-clan-" + sizeName(shape));
-        driver_.back();
-        driver_.advance(0.5f);
-        driver_.back();
-        driver_.advance(0.5f);
+        closeWindows(2);
     });
 }
 
@@ -255,10 +243,7 @@ TEST_P(WindowOverTheMail, AnItemsWindowCoversTheBag) {
         driver_.wait("InventoryInfoWindow");
         // The bag's frame stood around the item's window as if it were the item window's own.
         expectCovered("InventoryWindow", "InventoryInfoWindow", "item-over-bag-" + sizeName(shape));
-        driver_.back();
-        driver_.advance(0.5f);
-        driver_.back();
-        driver_.advance(0.5f);
+        closeWindows(2);
     });
 }
 
@@ -275,10 +260,7 @@ TEST_P(AlertOverWindow, TheDataConsentsQuestionCoversTheSettings) {
         driver_.tap("buttonTrack");
         driver_.wait("AlertBox");
         expectCovered("SettingView", "AlertBox", "consent-over-settings-" + sizeName(shape));
-        driver_.back();
-        driver_.advance(0.5f);
-        driver_.back();
-        driver_.advance(0.5f);
+        closeWindows(2);
     });
 }
 
