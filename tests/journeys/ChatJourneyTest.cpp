@@ -716,7 +716,9 @@ TEST_F(ChatJourney, ANewMessageLeavesAChatScrolledBackWhereItIsAndOnlyTheNewestR
         ChatViewTableCell* row = rowSaying(view, text);
         return row && row->parent() && row->worldBoundingBox().intersects(frame);
     };
-    ASSERT_TRUE(inView("line 31")) << "the chat opens on its newest row";
+    // The window hears of new lines a moment after the model holds them, and lines of the sandbox's own players may
+    // come between: the newest row is waited for, not taken from the frame in which the last push was read.
+    driver_.waitUntil([&] { return inView("line 31"); }, "the chat to show its newest row, line 31", 5);
 
     // Scrolled back, the rows stay while more arrive.
     driver_.drag({frame.midX(), frame.maxY() - 20}, {frame.midX(), frame.minY() + 20});
