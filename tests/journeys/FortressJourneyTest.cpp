@@ -39,8 +39,10 @@
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/fortress/CityStateMorwickClanView.h"
 #include "screens/fortress/MapStateMorwick.h"
+#include "screens/fortress/MorwickClanRatings.h"
 #include "screens/fortress/MorwickClanView.h"
 #include "screens/fortress/MorwickClanViewCell.h"
+#include "screens/fortress/MorwickClanViewFaq.h"
 #include "screens/fortress/MorwickViewRooms.h"
 #include "screens/map/MapView.h"
 #include "screens/map/location/MapLocationView.h"
@@ -1044,3 +1046,51 @@ TEST_F(WideFortressJourney, TheAttackWindowOverARoomShowsTheFortressWholeInItsFr
 }
 
 }  // namespace
+
+// On a tall screen the clan house's window grows for the list of its information or of its fortresses; its other pages
+// took no part of that height and left a band of bare parchment over their rows, and the ratings' menu opened away
+// from its button.
+TEST_F(LargeFortressJourney, TheRewardsAndTheRatingsOfTheGrownWindowTakeItsHeightWithoutABareBand) {
+    enterEvent();
+    openFortresses();
+    press(*driver_.find("AdvancedWindow/Information"));
+    press(*driver_.find("AdvancedWindow/Fortresses"));
+    const AdvancedWindow* frame = nullptr;
+    for (const engine::Node* node = scene().getStateMorwickClanView()->getAltarView(); node && !frame;
+         node = node->parent()) {
+        frame = dynamic_cast<const AdvancedWindow*>(node);
+    }
+    ASSERT_NE(frame, nullptr);
+    // The list of fortresses, with its head, takes the height that the frame grew by.
+    const float phone = 660;
+    ASSERT_GT(frame->contentSize().height, phone + 100) << "the window did not grow";
+    const engine::Rect list = DrawnPixels(*frame->getViewById(CityStateMorwickClanView::kFortresses)).box();
+    const float near = 0.1f * list.size.height;
+
+    press(*driver_.find("AdvancedWindow/Rewards"));
+    shot("fortress-grown-rewards");
+    AltarView& altar = *scene().getStateMorwickClanView()->getAltarView();
+    ASSERT_NE(altar.getTableView(), nullptr);
+    const engine::Rect rewards = DrawnPixels(altar).box();
+    const engine::Rect row = DrawnPixels(*altar.getTableView()->cellAtIndex(0)).box();
+    // Their well stands in the middle of the frame, and its rows from its top.
+    EXPECT_LT(list.maxY() - rewards.maxY(), row.size.height)
+        << "a band taller than a row of receipts stands bare over them, from " << rewards.maxY() << " to "
+        << list.maxY();
+    const engine::Rect well = altar.getTableLayer()->worldBoundingBox();
+    EXPECT_NEAR(well.minY(), list.minY(), row.size.height / 2) << "the well of receipts keeps a phone's height";
+
+    press(*driver_.find("AdvancedWindow/Ratings"));
+    const engine::Rect filter = DrawnPixels(*driver_.find("typeFilterButton")).box();
+    const engine::Rect rows = driver_.find("MorwickClanRatings/tableLayer")->worldBoundingBox();
+    EXPECT_NEAR(filter.maxY(), list.maxY(), near) << "the ratings' filter stands under a bare band";
+    EXPECT_NEAR(rows.minY(), list.minY(), near) << "the ratings' rows end over a bare band";
+    // The filter's menu drops from the filter, and a press of one of its ratings asks for it.
+    press(*driver_.find("typeFilterButton"));
+    shot("fortress-grown-ratings-menu");
+    const engine::Rect menu = DrawnPixels(*driver_.find("MorwickClanRatings/typeMenu")).box();
+    EXPECT_NEAR(menu.maxY(), filter.minY(), near) << "the menu opens away from the filter";
+    driver_.tap("MorwickClanRatings/typeMenuButton2");
+    settle();
+    EXPECT_EQ(server().received<proto::GetRating_in>().back().rating(), cm::R_MOR_2);
+}
