@@ -90,10 +90,10 @@ void CityStateMorwickClanView::onIn() {
     // The crafting panel keeps the width of its own window, whose tabs and header stay hidden here: its well of
     // receipts stands in the middle of the frame's content, and takes the height that a tall screen gives the frame.
     const engine::Size frame = kWindowSize;
-    const engine::Layer& receipts = *altarView_->getTableLayer();
+    engine::Layer& receipts = *altarView_->getTableLayer();
     altarView_->setPosition({(frame.width - altarView_->contentSize().width) / 2,
                              (frame.height - receipts.contentSize().height) / 2 - receipts.position().y});
-    hudClearance::growsAtItsOwnLine(*altarView_, *altarView_->getTableLayer());
+    hudClearance::growsAtItsOwnLine(*altarView_, receipts);
     hudClearance::keepClear(*window_, cityView_->getHud());
 }
 
