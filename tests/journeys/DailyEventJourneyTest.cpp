@@ -41,6 +41,7 @@
 #include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
 #include "support/Messages.h"
+#include "support/ScreenOf.h"
 #include "support/Stores.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/popup/BuildingPopupMenuView.h"
@@ -724,5 +725,32 @@ INSTANTIATE_TEST_SUITE_P(Shapes, DailyEventCampsSideBySide,
                              return std::to_string(static_cast<int>(info.param.size.width)) + "x" +
                                     std::to_string(static_cast<int>(info.param.size.height));
                          });
+
+constexpr char kCorner[] = "1176x664";
+
+/// At the small shape of a phone at which a player read the events' rows.
+class DailyEventCornerJourney : ScreenOf<kCorner>, public DailyEventJourney {};
+
+// The strip of an event's reward was laid over the foot of its row of stars, and cut them.
+TEST_F(DailyEventCornerJourney, AnEventsStarsStandWholeBetweenItsNameAndItsReward) {
+    enterCity();
+    driver_.waitUntil([] { return eventCount() == 3; });
+    openFromHud();
+    shot("daily-events-stars");
+    for (const int64_t id : {71, 72, 73}) {
+        SCOPED_TRACE(id);
+        engine::Node* row = rowOf(id);
+        ASSERT_NE(row, nullptr);
+        const engine::Rect stars = DrawnPixels(*findIn(*row, "starLayer"), {}, DrawnPixels::Of::Pictures).box();
+        // The strip's ground is a fill of its whole box.
+        const engine::Rect strip = findIn(*row, "blackoutLayerColor")->worldBoundingBox();
+        const engine::Rect title = DrawnPixels(*findIn(*row, "titleLabel"), {}, DrawnPixels::Of::Texts).box();
+        ASSERT_FALSE(stars.size.height <= 0);
+        EXPECT_GE(stars.minY(), strip.maxY())
+            << "the stars from " << stars.minY() << " under a strip up to " << strip.maxY();
+        EXPECT_LE(stars.maxY(), title.minY() + 1)
+            << "the stars up to " << stars.maxY() << " over the name from " << title.minY();
+    }
+}
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -13,6 +14,7 @@
 
 #include "engine/control/Button.h"
 #include "engine/input/ColorLayer.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
@@ -39,8 +41,10 @@
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/fortress/CityStateMorwickClanView.h"
 #include "screens/fortress/MapStateMorwick.h"
+#include "screens/fortress/MorwickClanRatings.h"
 #include "screens/fortress/MorwickClanView.h"
 #include "screens/fortress/MorwickClanViewCell.h"
+#include "screens/fortress/MorwickClanViewFaq.h"
 #include "screens/fortress/MorwickViewRooms.h"
 #include "screens/map/MapView.h"
 #include "screens/map/location/MapLocationView.h"
@@ -68,6 +72,10 @@ constexpr float kToPeaceSeconds = 42 * 60;
 class FortressJourney : public JourneyTest {
 protected:
     FortressJourney() { Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs); }
+    /// One whose frames are drawn whatever VORN_SHOTS says, for a test that reads the colours on the screen.
+    explicit FortressJourney(testScreen::Drawing drawing) : JourneyTest({}, drawing) {
+        Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
+    }
 
     void makePlayer(pb::guild::GuildRole role) {
         server().with([role](sandbox::Realm& realm) {
@@ -1041,6 +1049,112 @@ TEST_F(WideFortressJourney, TheAttackWindowOverARoomShowsTheFortressWholeInItsFr
         << " in a frame from " << box.minX() << "," << box.minY() << " to " << box.maxX() << "," << box.maxY();
     // And it is not shrunk to a speck: it takes most of the frame's height.
     EXPECT_GT(drawn.size.height, box.size.height * 0.7f);
+}
+
+// On a tall screen the clan house's window grows for the list of its information or of its fortresses; its other pages
+// took no part of that height and left a band of bare parchment over their rows, and the ratings' menu opened away
+// from its button.
+TEST_F(LargeFortressJourney, TheRewardsAndTheRatingsOfTheGrownWindowTakeItsHeightWithoutABareBand) {
+    enterEvent();
+    openFortresses();
+    press(*driver_.find("AdvancedWindow/Information"));
+    press(*driver_.find("AdvancedWindow/Fortresses"));
+    const AdvancedWindow* frame = nullptr;
+    for (const engine::Node* node = scene().getStateMorwickClanView()->getAltarView(); node && !frame;
+         node = node->parent()) {
+        frame = dynamic_cast<const AdvancedWindow*>(node);
+    }
+    ASSERT_NE(frame, nullptr);
+    // The list of fortresses, with its head, takes the height that the frame grew by.
+    const float phone = 660;
+    ASSERT_GT(frame->contentSize().height, phone + 100) << "the window did not grow";
+    const engine::Rect list = DrawnPixels(*frame->getViewById(CityStateMorwickClanView::kFortresses)).box();
+    const float near = 0.1f * list.size.height;
+
+    press(*driver_.find("AdvancedWindow/Rewards"));
+    shot("fortress-grown-rewards");
+    AltarView& altar = *scene().getStateMorwickClanView()->getAltarView();
+    ASSERT_NE(altar.getTableView(), nullptr);
+    const engine::Rect rewards = DrawnPixels(altar).box();
+    const engine::Rect row = DrawnPixels(*altar.getTableView()->cellAtIndex(0)).box();
+    // Their well stands in the middle of the frame, and its rows from its top.
+    EXPECT_LT(list.maxY() - rewards.maxY(), row.size.height)
+        << "a band taller than a row of receipts stands bare over them, from " << rewards.maxY() << " to "
+        << list.maxY();
+    const engine::Rect well = altar.getTableLayer()->worldBoundingBox();
+    EXPECT_NEAR(well.minY(), list.minY(), row.size.height / 2) << "the well of receipts keeps a phone's height";
+
+    press(*driver_.find("AdvancedWindow/Ratings"));
+    const engine::Rect filter = DrawnPixels(*driver_.find("typeFilterButton")).box();
+    const engine::Rect rows = driver_.find("MorwickClanRatings/tableLayer")->worldBoundingBox();
+    EXPECT_NEAR(filter.maxY(), list.maxY(), near) << "the ratings' filter stands under a bare band";
+    EXPECT_NEAR(rows.minY(), list.minY(), near) << "the ratings' rows end over a bare band";
+    // The filter's menu drops from the filter, and a press of one of its ratings asks for it.
+    press(*driver_.find("typeFilterButton"));
+    shot("fortress-grown-ratings-menu");
+    const engine::Rect menu = DrawnPixels(*driver_.find("MorwickClanRatings/typeMenu")).box();
+    EXPECT_NEAR(menu.maxY(), filter.minY(), near) << "the menu opens away from the filter";
+    driver_.tap("MorwickClanRatings/typeMenuButton2");
+    settle();
+    EXPECT_EQ(server().received<proto::GetRating_in>().back().rating(), cm::R_MOR_2);
+}
+
+/// The relative luminance of a colour as a reader's eye weighs it.
+double luminance(engine::Rgba colour) {
+    const auto linear = [](uint8_t channel) {
+        const double c = channel / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.r) + 0.7152 * linear(colour.g) + 0.0722 * linear(colour.b);
+}
+
+/// How far the text's own colour stands out of the ground that is drawn in its box, as the ratio of the two
+/// luminances: the median of the pixels there that are not of its colour, its letters' rims and shadows included.
+double contrastOfText(const engine::Label& text) {
+    engine::Director& director = engine::Director::instance();
+    director.render();
+    const engine::Image frame = engine::Renderer::instance().readPixels(director.frameSize());
+    const double perPoint = director.pixelsPerPoint();
+    const engine::Color own = text.displayedColor();
+    const engine::Rect box = DrawnPixels(text, {}, DrawnPixels::Of::Texts).box();
+    std::vector<double> ground;
+    for (int y = static_cast<int>(box.minY() * perPoint); y < static_cast<int>(box.maxY() * perPoint); ++y) {
+        for (int x = static_cast<int>(box.minX() * perPoint); x < static_cast<int>(box.maxX() * perPoint); ++x) {
+            const engine::Rgba pixel = frame.at(x, frame.height - 1 - y);
+            if (std::abs(pixel.r - own.r) + std::abs(pixel.g - own.g) + std::abs(pixel.b - own.b) > 60) {
+                ground.push_back(luminance(pixel));
+            }
+        }
+    }
+    if (ground.empty()) {
+        return 1;
+    }
+    std::ranges::nth_element(ground, ground.begin() + static_cast<ptrdiff_t>(ground.size() / 2));
+    const double letters = luminance({own.r, own.g, own.b, 255});
+    const double median = ground[ground.size() / 2];
+    return (std::max(letters, median) + 0.05) / (std::min(letters, median) + 0.05);
+}
+
+class DrawnWideFortressJourney : ScreenOf<k2220x1080>, public FortressJourney {
+protected:
+    DrawnWideFortressJourney() : FortressJourney(testScreen::Drawing::Always) {}
+};
+
+// A fortress's results drew its members' light names and ranks, and their light influence, on a light card: "Clan head"
+// in pale gold on cream could hardly be read.
+TEST_F(DrawnWideFortressJourney, AFortresssResultsReadTheirMembersNamesRanksAndInfluenceOnTheirCards) {
+    enterEvent();
+    openFortresses();
+    press(*driver_.find("Results"));
+    shot("fortress-results-rows");
+    engine::Node* row = driver_.find("MorwickClanViewTopCell");
+    ASSERT_NE(row, nullptr);
+    for (const char* name : {"nickLabel", "guildLabel", "valueLabel"}) {
+        const auto* text = findNamed<engine::Label>(*row, name);
+        ASSERT_NE(text, nullptr) << name;
+        ASSERT_FALSE(std::string(text->text()).empty()) << name;
+        EXPECT_GE(contrastOfText(*text), 3) << "\"" << text->text() << "\" on its card";
+    }
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 
 #include "engine/scene/Director.h"
 #include "logic/platform/Settings.h"
+#include "screens/league/LeagueTable.h"
 #include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
 #include "support/Shape.h"
+#include "ui/layout/LayoutHelper.h"
 
 // The league window's heads and countdowns stand where they read as finished: the season's end centred under the table
 // that it speaks of, and the league's renewal on its panel, at the shapes that players met them.
@@ -68,6 +70,26 @@ TEST_P(LeagueLayoutJourney, ItsCountdownsStandUnderWhatTheySpeakOfInItsMiddleOrF
     const engine::Rect due = drawn("timeLayerBonusDue");
     EXPECT_NEAR(due.midX(), head.midX(), 2) << "\"Next bonus in\" at " << say(due) << ", its head at " << say(head);
     EXPECT_LE(due.maxY(), head.minY()) << "\"Next bonus in\" at " << say(due) << " beside its head";
+}
+
+// The names and clans of the table's rows were drawn at three fifths of the row's other words, a clan's name some
+// 8 pixels high on a small phone; grown, they keep within their row.
+TEST_P(LeagueLayoutJourney, ItsRowsNamesAndClansReadBesideTheirPlacesAndScoresWithinTheirRow) {
+    openLeague();
+    engine::Node& name = driver_.wait("LeagueTable/Wanderer");
+    engine::Node* row = &name;
+    while (row && !dynamic_cast<LeaguePlayerCell*>(row)) {
+        row = row->parent();
+    }
+    ASSERT_NE(row, nullptr);
+    const engine::Node& clan = *findNamed<engine::Node>(*row, "guildLabel");
+    const auto letters = [](const engine::Node& node) { return DrawnPixels(node, {}, DrawnPixels::Of::Texts).box(); };
+    const float score = letters(*findNamed<engine::Node>(*row, "labelScore")).size.height;
+    EXPECT_GE(letters(name).size.height, 0.7f * score) << "the player's name beside a score " << score << " high";
+    EXPECT_GE(letters(clan).size.height, 0.55f * score) << "the clan's name beside a score " << score << " high";
+    const engine::Rect panel = DrawnPixels(*row, {}, DrawnPixels::Of::Pictures).box();
+    EXPECT_LE(letters(name).maxY(), panel.maxY()) << "the name runs over its row's top";
+    EXPECT_GE(letters(clan).minY(), panel.minY()) << "the clan runs under its row's foot";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LeagueLayoutJourney,

@@ -17,7 +17,10 @@
 #include "logic/platform/social/VKConnector.h"
 #include "screens/help/FaqGroup.h"
 #include "screens/notice/NotificationCellView.h"
+#include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
+#include "support/ScreenOf.h"
+#include "ui/layout/LayoutHelper.h"
 #include "ui/widget/window/AdvancedWindow.h"
 
 namespace {
@@ -367,6 +370,35 @@ TEST_F(SettingsOnAWidePhone, EachSignInButtonSaysInTheSameWordsThatTheDesktopCan
         EXPECT_TRUE(driver_.shows("AlertBox/Leave the game"));
         driver_.tap("AlertBox/closeButton");
         driver_.advance(6);
+    }
+}
+
+constexpr char kCorner[] = "1176x664";
+
+class CornerSettingsJourney : ScreenOf<kCorner>, public SettingsJourney {};
+
+// The help list's groups, which have no line of text under their names, drew their names in the upper half of their
+// rows, over the empty line.
+TEST_F(CornerSettingsJourney, TheHelpListsGroupsStandInTheMiddleOfTheirRowsBesideTheirIcons) {
+    enterCity();
+    openSettings();
+    driver_.tap("Help");
+    settle();
+    shot("settings-help-rows");
+    for (const char* group : {"Books", "Scrolls", "Troops", "Chests"}) {
+        SCOPED_TRACE(group);
+        engine::Node* name = driver_.find(std::string("SettingView/") + group);
+        ASSERT_NE(name, nullptr);
+        engine::Node* row = name;
+        while (row && !dynamic_cast<NotificationCellView*>(row)) {
+            row = row->parent();
+        }
+        ASSERT_NE(row, nullptr);
+        const engine::Rect letters = DrawnPixels(*name, {}, DrawnPixels::Of::Texts).box();
+        const engine::Rect card = DrawnPixels(*findNamed<engine::Node>(*row, "spriteBack")).box();
+        const engine::Rect icon = DrawnPixels(*findNamed<engine::Node>(*row, "spriteIconLeft")).box();
+        EXPECT_NEAR(letters.midY(), card.midY(), 0.1f * card.size.height) << "the name stands off its row's middle";
+        EXPECT_NEAR(letters.midY(), icon.midY(), 0.1f * card.size.height) << "the name stands off its icon's middle";
     }
 }
 

@@ -87,6 +87,8 @@ public:
     const std::vector<go::CraftReceipt>& getReceipts() const { return receipts_; }
     AltarViewTableCell* getActiveCell() const { return activeCell_; }
     MultiColumnTableView* getTableView() const;
+    /// What holds the receipts' list, which is made with the first receipts.
+    engine::Layer* getTableLayer() const { return tableLayer_; }
     TextureTabWindow* getTabWindow() const { return textureTabWindow_; }
     int64_t getMaxCraftTime() const { return maxCraftTimeSec_; }
 

@@ -77,6 +77,10 @@ void DailyEventCell::assignDataProcessing() {
         startButton_->setText(data.startButtonText);
         for (int star = 0; star < data.starCount; ++star) {
             engine::Sprite* sprite = graphicsManager_->getSprite(kStarPicture);
+            // As high as their row, which stands whole between the event's name and the strip of its reward.
+            if (const float height = sprite->contentSize().height; height > 0) {
+                sprite->setScale(starLayer_->contentSize().height / height);
+            }
             sprite->setPosition({0, starLayer_->contentSize().height / 2});
             starLayer_->addChild(sprite);
         }

@@ -87,10 +87,13 @@ void CityStateMorwickClanView::onIn() {
     altarView_->setAltar(fortress_);
     altarView_->selectTab(kCraft);
     altarView_->hideTabWindow();
-    // The crafting panel keeps the size of its own window, so it is centred in the frame's content.
+    // The crafting panel keeps the width of its own window, whose tabs and header stay hidden here: its well of
+    // receipts stands in the middle of the frame's content, and takes the height that a tall screen gives the frame.
     const engine::Size frame = kWindowSize;
-    const engine::Size panel = altarView_->contentSize();
-    altarView_->setPosition({(frame.width - panel.width) / 2, (frame.height - panel.height) / 2});
+    engine::Layer& receipts = *altarView_->getTableLayer();
+    altarView_->setPosition({(frame.width - altarView_->contentSize().width) / 2,
+                             (frame.height - receipts.contentSize().height) / 2 - receipts.position().y});
+    hudClearance::growsAtItsOwnLine(*altarView_, receipts);
     hudClearance::keepClear(*window_, cityView_->getHud());
 }
 

@@ -3,6 +3,7 @@
 #include "engine/control/Button.h"
 #include "engine/text/Label.h"
 #include "logic/rules/LocString.h"
+#include "screens/city/HudClearance.h"
 #include "screens/rating/RatingTopList.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/Metrics.h"
@@ -70,6 +71,10 @@ void MorwickClanRatings::onLayoutLoaded() {
         button->addChild(label);
     }
     typeMenu_->setVisible(false);
+    // The clan house's window grows on a tall screen: the filter, its menu and the column heads rise with its top,
+    // and the rows' well takes the height.
+    hudClearance::growsAtItsOwnLine(*this, *topList_->getTableLayer());
+    hudClearance::keepsToTheTop(*typeMenu_);
 }
 
 void MorwickClanRatings::switchTypeFilter(int type) {

@@ -92,6 +92,7 @@ void NotificationCellView::bind(engine::Binder& layout) {
 }
 
 void NotificationCellView::onLayoutLoaded() {
+    headerY_ = labelHeader_->position().y;
     Client::sharedInstance()->getProcessCenter()->addListner(this, ProcessCenter::PERIODIC, kTickMs);
 }
 
@@ -129,6 +130,7 @@ void NotificationCellView::onServerTime(int64_t nowMs) {
 void NotificationCellView::reinitWithNotification(const GameNotification& notice) {
     clearCell();
     notice_ = notice;
+    labelHeader_->setPositionY(headerY_);
     if (const auto color = counterColor(notice.group)) {
         labelTimeCountHeader_->setColor(*color);
         labelTimeCount_->setColor(*color);
@@ -326,6 +328,8 @@ void NotificationCellView::reinitWithFaqGroup(const FaqGroup& group) {
     showPicture(*spriteIconLeft_, group.getIcon());
     labelHeader_->setText(group.getLocID() ? locString(group.getLocID()) : std::string{});
     labelHeader_->setVisible(true);
+    // A group has no line under its name, which so stands in the middle of the row beside its icon.
+    labelHeader_->setPositionY(spriteBack_->position().y);
     showPicture(*spriteIconRight_, kSearchPicture);
     setIgnoresAnchor(false);
     setAnchor({1, 1});

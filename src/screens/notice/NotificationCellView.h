@@ -51,6 +51,8 @@ private:
 
     GameNotification notice_;
     int64_t endMs_ = 0;
+    /// Where the layout puts the header of a notice, over its text.
+    float headerY_ = 0;
 
     engine::Ref<engine::NineSlice> spriteBack_;
     engine::Ref<engine::Sprite> spriteIconLeftBack_;

@@ -32,6 +32,8 @@ public:
     cm::RatingType getRatingType() const { return ratingType_; }
     const std::vector<cm::RatingValue>& getRows() const { return rows_; }
     engine::TableView* getTableView() const { return tableView_; }
+    /// What holds the rows' list, which is made with their first answer.
+    engine::Layer* getTableLayer() const { return tableLayer_; }
 
     size_t numberOfCellsInTableView(engine::TableView*) override { return rows_.size(); }
     engine::TableCell* tableCellAtIndex(engine::TableView* table, size_t index) override;
