@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr TextId kEmptyColumnText{1197743};    // "Empty"
+constexpr TextId kEmptyColumnText{1197743};    // "Not garrisoned"
 constexpr TextId kNoClanText{728732};          // "No clan"
 constexpr TextId kClanText{833081};            // "Clan"
 constexpr TextId kAttentionTitle{1694298};     // "Attention"

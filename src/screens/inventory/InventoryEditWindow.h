@@ -40,10 +40,10 @@ class InventoryEditWindowManager : public ViewManager,
                                    public std::enable_shared_from_this<InventoryEditWindowManager>,
                                    public SliderBarManagerObserver {
 public:
-    static constexpr TextId kSellPriceTitle{40320310};   // "Total"
+    static constexpr TextId kSellPriceTitle{40320310};   // "You get"
     static constexpr TextId kSellButton{40320315};       // "Sell"
-    static constexpr TextId kCraftPriceTitle{40320341};  // "Price"
-    static constexpr TextId kCraftButton{672276};        // "Craft"
+    static constexpr TextId kCraftPriceTitle{40320341};  // "Crafting price"
+    static constexpr TextId kCraftButton{672276};        // "Confirm"
     static constexpr TextId kAmountTitle{40320307};      // "Amount"
 
     InventoryEditWindowManager(std::shared_ptr<Model> model, std::shared_ptr<ExternalService> externalService);

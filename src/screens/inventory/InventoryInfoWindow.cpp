@@ -26,13 +26,13 @@
 
 namespace {
 
-constexpr TextId kArmiesAwayTitle{30000036};      // "Your armies are away"
-constexpr TextId kArmiesAwayText{30000048};       // "Call them home first"
-constexpr TextId kRandomTeleportTitle{30000030};  // "Random teleport"
-constexpr TextId kRandomTeleportText{40308783};   // "Move the city to a place of chance?"
-constexpr TextId kBuffConflictTitle{40333599};    // "Another boost is running"
-constexpr TextId kBuffConflictText{40333603};     // "It ends when this one starts"
-constexpr TextId kStartAnyway{40008974};          // "Start"
+constexpr TextId kArmiesAwayTitle{30000036};      // "Cannot teleport"
+constexpr TextId kArmiesAwayText{30000048};       // "All your armies must be at home first."
+constexpr TextId kRandomTeleportTitle{30000030};  // "Teleport"
+constexpr TextId kRandomTeleportText{40308783};   // "Use a teleport to move your city?"
+constexpr TextId kBuffConflictTitle{40333599};    // "Replace the effect"
+constexpr TextId kBuffConflictText{40333603};     // "An effect of this kind is active and will be replaced."
+constexpr TextId kStartAnyway{40008974};          // "OK"
 constexpr TextId kCancel{11010};                  // "Cancel"
 constexpr TextId kYes{12407};                     // "Yes"
 

@@ -31,7 +31,7 @@ class InventoryItemCellManager : public ViewManager,
                                  public std::enable_shared_from_this<InventoryItemCellManager>,
                                  public InventoryUpdateProtocol {
 public:
-    static constexpr TextId kRunOutText{40320347};  // "Run out"
+    static constexpr TextId kRunOutText{40320347};  // "Expired"
 
     InventoryItemCellManager(std::shared_ptr<Model> model, std::shared_ptr<ExternalService> externalService,
                              InventoryModel* item);

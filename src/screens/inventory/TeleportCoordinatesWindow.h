@@ -32,7 +32,7 @@ class TeleportCoordinatesWindowManager : public ViewManager,
                                          public std::enable_shared_from_this<TeleportCoordinatesWindowManager> {
 public:
     static constexpr TextId kDescription{10047297};  // "Enter the coordinates"
-    static constexpr TextId kGoButton{1066299};      // "Go"
+    static constexpr TextId kGoButton{1066299};      // "Done"
 
     TeleportCoordinatesWindowManager(std::shared_ptr<Model> model, std::shared_ptr<ExternalService> externalService);
 

@@ -226,7 +226,8 @@ void MapView::onLayoutLoaded() {
     setSelector(proto::Notification, &MapView::onCurrentUserUpdate);
     setSelector(proto::NewChatMessage, &MapView::onNewChatMessage);
     setSelector(proto::Teleport, &MapView::onTeleport);
-    // The bag's portal may be used on the map too, and its refusal is told here as the chosen place's is.
+    // Mends the bag's portal used on the map, whose answer nobody there read: its refusal or move is told as a chosen
+    // place's is.
     setSelector(proto::RandomTeleport, &MapView::onTeleport);
     setSelector(proto::UsePromoCode, &MapView::onUsePromoCode);
     Router::sharedInstance()->addListener(this);
@@ -378,7 +379,8 @@ void MapView::onTeleport(const GameServer::rttiMsg& envelope) {
         return;
     }
     if (code == cm::UNDER_ATTACK) {
-        // "Stay and defend it?": its Yes leads to the garrison, where the coming fight is met.
+        // Mends a Yes that only closed the question "Stay and defend it?": it leads to the garrison, where the coming
+        // fight is met.
         AlertBoxView::showAlertDefault(AlertPreset::TeleportPlaceTaken,
                                        [view = engine::Weak<MapView>(this)](int, engine::Object*) {
                                            if (view) {

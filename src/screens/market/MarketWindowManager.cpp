@@ -19,7 +19,7 @@
 namespace {
 
 constexpr TextId kTitleText{43695366};        // "Market"
-constexpr TextId kDescriptionText{43695367};  // "Choose what you give and what you take"
+constexpr TextId kDescriptionText{43695367};  // "Choose what you give from your stores, then what you take from the …"
 constexpr TextId kMarketTitleText{43695369};  // "The market offers"
 // The window's header, "Market", over the player's own stores would say that they are the market's.
 constexpr TextId kWarehouseTitleText{44195701};  // "Your stores"

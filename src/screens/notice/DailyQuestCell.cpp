@@ -24,7 +24,7 @@ constexpr char kKeySprite[] = "ico_mail_key.png";
 constexpr TextId kCooldownText{41991577};      // "A new task comes in"
 constexpr TextId kCollectLabel{46353};         // "Collect"
 constexpr TextId kHelpLabel{44190006};         // "Show me"
-constexpr TextId kChestWaitingText{41991766};  // "Open the chest first"
+constexpr TextId kChestWaitingText{41991766};  // "Open the chest that is waiting first"
 constexpr TextId kDeleteTitle{41992700};
 constexpr TextId kDeleteText{41992703};
 constexpr TextId kRefusalTitle{41992694};

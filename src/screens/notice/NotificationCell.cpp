@@ -39,7 +39,7 @@ struct CounterLine {
     std::string count;
 };
 
-constexpr TextId kWaitSubtitle{40502780};  // "Renewed in"
+constexpr TextId kWaitSubtitle{40502780};  // "More in"
 
 std::string fraction(int value, int max) {
     return stringFormat("%d/%d", value, max);

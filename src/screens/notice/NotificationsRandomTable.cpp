@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr TextId kEmptyText{41994747};  // "No tasks right now"
+constexpr TextId kEmptyText{41994747};  // "Nothing here for now. New ones will come soon!"
 constexpr TextId kAboutText{44190006};
 constexpr TextId kConfirmText{46353};
 constexpr TextId kCooldownText{41991577};

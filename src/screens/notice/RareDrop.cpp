@@ -25,7 +25,7 @@ namespace {
 
 constexpr TextId kHeadText{40119618};  // "Congratulations!"
 constexpr TextId kText{40516222};      // "You have found a rare treasure!"
-constexpr TextId kOkText{40119624};    // "OK"
+constexpr TextId kOkText{40119624};    // "Collect"
 constexpr int kLightZ = -100500;
 constexpr float kLightTurnSeconds = 10;
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr TextId kLookText{40503864};  // "Look"
+constexpr TextId kLookText{40503864};  // "Visit"
 constexpr TextId kMailText{25066};     // "Write"
 constexpr const char* kLookIcon = "icon_context_look.png";
 constexpr const char* kMailIcon = "icon_context_mail.png";

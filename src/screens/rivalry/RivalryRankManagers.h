@@ -92,9 +92,9 @@ public:
 
 private:
     static constexpr TextId kRewardTitle{1581922};    // "Prizes:"
-    static constexpr TextId kUnlockTitle{40119568};   // "Unlocks"
+    static constexpr TextId kUnlockTitle{40119568};   // "Unlocked"
     static constexpr TextId kUnlockEmpty{40119577};   // "Nothing new"
-    static constexpr TextId kPlayersTitle{40119571};  // "Who holds it"
+    static constexpr TextId kPlayersTitle{40119571};  // "Held by"
     static constexpr TextId kPlayersEmpty{40119580};  // "Nobody yet"
 
     void setUserAvatarButtonManager();

@@ -64,8 +64,8 @@ public:
     const std::shared_ptr<DeadUnitPackGraphicsData>& getData() const { return data_; }
 
 private:
-    static constexpr TextId kGiveUpTitle{41176248};     // "Give up the wounded?"
-    static constexpr TextId kGiveUpQuestion{41176249};  // "They will not come back ..."
+    static constexpr TextId kGiveUpTitle{41176248};     // "Give them up?"
+    static constexpr TextId kGiveUpQuestion{41176249};  // "These wounded will leave the temple for good."
     static constexpr TextId kYesText{12407};
     static constexpr TextId kNoText{12411};
     static constexpr int kConfirmTag = 0;

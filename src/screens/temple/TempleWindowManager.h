@@ -23,13 +23,13 @@ public:
 
     static constexpr int64_t kNoneSelected = -1;
     static constexpr TextId kWindowTitle{43729746};        // "Temple"
-    static constexpr TextId kAggregatorTitle{43729747};    // "Wounded"
+    static constexpr TextId kAggregatorTitle{43729747};    // "The wounded"
     static constexpr TextId kEmptyHeader{43729748};        // "Nobody waits for healing"
     static constexpr TextId kHealthDescription{43729749};  // "Heal all of these for"
     static constexpr TextId kDeadDescription{43729750};    // "Wounded:"
     static constexpr TextId kHealAllText{43729751};        // "Heal all"
-    static constexpr TextId kPackCountText{43729752};      // "Units:"
-    static constexpr TextId kPackTimeText{43729753};       // "Lost in:"
+    static constexpr TextId kPackCountText{43729752};      // "Units"
+    static constexpr TextId kPackTimeText{43729753};       // "Lost in"
     static constexpr TextId kHealText{43729754};           // "Heal"
     static constexpr TextId kEmptyText{43729905};          // "Units wounded in battle ..."
 

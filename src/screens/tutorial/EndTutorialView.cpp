@@ -30,10 +30,10 @@ constexpr char kShareGround[] = "panel_dark.png";
 constexpr float kShareGroundMargin = 10;
 
 constexpr TextId kCongratulations{40119618};  // "Congratulations!"
-constexpr TextId kTrainingDone{40520992};     // "You have finished your training..."
-constexpr TextId kCollect{40119624};          // "Collect"
-constexpr TextId kShare{40533297};            // "Tell my friends"
-constexpr TextId kShareReward{40535646};      // "for sharing"
+constexpr TextId kTrainingDone{40520992};  // "You have learned how to build, train and fight. Your town is ready …"
+constexpr TextId kCollect{40119624};       // "Collect"
+constexpr TextId kShare{40533297};         // "Tell my friends"
+constexpr TextId kShareReward{40535646};   // "for sharing"
 
 }  // namespace
 

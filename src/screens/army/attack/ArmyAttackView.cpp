@@ -36,7 +36,7 @@ constexpr TextId kSendText{147198};            // "Send"
 constexpr TextId kRepeatText{40143577};        // "Repeat"
 constexpr TextId kDeleteText{24683};           // "Delete"
 constexpr TextId kShareText{25089};            // "Tell my friends"
-constexpr TextId kNoArmyText{35649};           // "Train troops in the barracks"
+constexpr TextId kNoArmyText{35649};           // "You have no free troops. Train some in the barracks."
 constexpr TextId kTrainText{11013};            // "Train"
 
 constexpr const char* kCoordinatesFormat = "X: %04d Y: %04d";

@@ -44,14 +44,14 @@ constexpr TextId kAttentionTitle{1694298};        // "Attention"
 constexpr TextId kOkText{40175125};               // "OK"
 constexpr TextId kYesText{12407};                 // "Yes"
 constexpr TextId kNoText{12411};                  // "No"
-constexpr TextId kNeedsBoosterText{43567835};     // "Only a booster harms the invader."
+constexpr TextId kNeedsBoosterText{43567835};     // "Only an army with a booster can harm the invader. Choose a …"
 constexpr TextId kNoGeneralTitle{43554806};       // "No general"
-constexpr TextId kNoGeneralText{43554812};        // "A general of yours could lead it."
+constexpr TextId kNoGeneralText{43554812};        // "A general of yours could lead these troops. Go on without one?"
 constexpr TextId kFewColumnsTitle{42155957};      // "Too few columns"
 constexpr TextId kFewColumnsText{42155962};       // "... troops in each of the three columns on the right; ..."
-constexpr TextId kAlreadyMarchingText{40318548};  // "An army is already on its way there."
+constexpr TextId kAlreadyMarchingText{40318548};  // "One of your armies is already on its way there."
 constexpr TextId kConfirmTitle{1049376};          // "Attack again?"
-constexpr TextId kConfirmText{1694316};           // "The attack ends the shield."
+constexpr TextId kConfirmText{1694316};           // "An attack will end your city's shield. Attack anyway?"
 
 constexpr int kFewestHallLevel = 5;
 const int64_t kEventCampsWithoutLimit[] = {40359056, 42094756, 1446008};

@@ -29,9 +29,9 @@ namespace {
 
 constexpr TextId kTargetCaption{884227};       // "Target:"
 constexpr TextId kCapturedText{40146783};      // "Captured"
-constexpr TextId kNotCapturedText{40152636};   // "Not captured"
+constexpr TextId kNotCapturedText{40152636};   // "Free"
 constexpr TextId kDepositedText{40146786};     // "Spot taken"
-constexpr TextId kNotDepositedText{40152639};  // "Not deposited"
+constexpr TextId kNotDepositedText{40152639};  // "Not held"
 constexpr int kTowerArmyAccelKey = 138;
 constexpr float kCaptionGap = 5;
 constexpr float kWallLevelFactor = 1.6f;

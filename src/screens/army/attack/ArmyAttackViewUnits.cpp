@@ -31,8 +31,8 @@
 namespace {
 
 constexpr TextId kAttentionTitle{1694298};     // "Attention"
-constexpr TextId kNotAllowedText{40355186};    // "These troops cannot fight this target."
-constexpr TextId kUnitsMissingText{40515220};  // "Troops of the last army are missing."
+constexpr TextId kNotAllowedText{40355186};    // "These troops cannot fight against this target."
+constexpr TextId kUnitsMissingText{40515220};  // "Some troops of your last army are no longer at home. Compose the …"
 constexpr int kAttackUnitListKey = 241;
 constexpr float kSliderSeconds = 1.0f / 60;
 constexpr int kSecondColumn = 1;

@@ -27,7 +27,7 @@ constexpr TextId kInOtherSlotText{44180003};  // "This booster is in the other s
 constexpr TextId kNotAllowedText{44180004};   // "This booster cannot go with this army."
 constexpr TextId kNoBoostersText{44180008};   // "You have no boosters yet."
 constexpr int64_t kNoBoost = 0;
-// As tall as a tile, so that the row stands in the middle of the chooser rather than along its bottom.
+// Mends a row that stood along the chooser's bottom under a bare band: as tall as a tile, it stands in the middle.
 constexpr engine::Size kCellSize{134, 96};
 constexpr engine::Size kPictureBox{65, 65};
 constexpr const char* kEmptyPicture = "transparent_button.png";

@@ -42,8 +42,8 @@ constexpr TextId kEmptyTableText{113127};     // "You have no troops"
 constexpr TextId kPriceHeaderText{113168};    // "Ore per day"
 constexpr TextId kTimeHeaderText{125843};     // "Ends in"
 constexpr TextId kSaveText{147195};           // "Save"
-constexpr TextId kNotPaidText{1197743};       // "Not paid"
-constexpr TextId kNoArmyText{35649};          // "Train troops in the barracks"
+constexpr TextId kNotPaidText{1197743};       // "Not garrisoned"
+constexpr TextId kNoArmyText{35649};          // "You have no free troops. Train some in the barracks."
 constexpr TextId kTrainText{11013};           // "Train"
 constexpr float kTitleMargin = 16;
 constexpr TextId kNoText{0};

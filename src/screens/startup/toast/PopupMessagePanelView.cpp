@@ -76,7 +76,7 @@ engine::Color lighterForTheBand(engine::Color color) {
     return {lift(color.r), lift(color.g), lift(color.b)};
 }
 
-/// Letters too dark for the band, as an item's name in the colour of its quality, take a lighter tone of it.
+/// Mends letters too dark to read on the band, as an item's name in its quality's colour: they take a lighter tone.
 void lightenDarkLetters(engine::Node& node) {
     if (engine::Tintable* tint = dynamic_cast<engine::Text*>(&node) ? node.tintable() : nullptr) {
         tint->setColor(lighterForTheBand(tint->color()));

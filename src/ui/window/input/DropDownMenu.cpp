@@ -43,6 +43,7 @@ void DropDownMenuItem::onLayoutLoaded() {
 }
 
 void DropDownMenuItem::assignDataProcessing() {
+    // Mends a name too long for its row, which ran out of it: it is cut there with a sign, at a size that still reads.
     setTextCutToFit(*label_, *data_);
 }
 
@@ -67,6 +68,7 @@ void DropDownMenu::onLayoutLoaded() {
 }
 
 void DropDownMenu::assignDataProcessing() {
+    // Mends a chosen name too long for the chip, which ran out of it: it is cut there with a sign, as in the list.
     setTextCutToFit(*selectedItemLabel_, data_->selectedItem);
     updateExpandingMenu();
     data_->valueVectorShowedChangedSignal.connect(this, &DropDownMenu::updateExpandingMenu);
