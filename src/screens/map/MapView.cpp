@@ -17,6 +17,7 @@
 #include "logic/model/city/City.h"
 #include "logic/model/game/ExternalService.h"
 #include "logic/model/game/Game.h"
+#include "logic/model/map/MapCell.h"
 #include "logic/model/map/MapJar.h"
 #include "logic/model/quest/DailyQuest.h"
 #include "logic/model/window/MainView.h"
@@ -291,6 +292,11 @@ void MapView::openTeleportChoice(float /*seconds*/) {
         AlertBoxView::showAlert(AlertBox::PIC_ALERT_03, locString(kCannotTeleportText),
                                 formatText(locString(kNoFreeLandText), std::to_string(x), std::to_string(y)), {},
                                 {AlertBox::button(locString(kOkText), AlertBox::GREEN, 0)});
+        for (const auto& [pixel, node] : objectList_) {
+            if (node && node->isVisible() && node->getLocationId() == cellId(x, y)) {
+                keepBesideAlert(*node, false);
+            }
+        }
         return;
     }
     // The chosen cell's menu, as a tap on its free land opens it, with the question of the move on top.
@@ -300,6 +306,7 @@ void MapView::openTeleportChoice(float /*seconds*/) {
     objectIn->setObject(&marker);
     setState(MapStateId::ObjectIn);
     objectIn->onTeleportClick();
+    keepBesideAlert(marker, true);
 }
 
 void MapView::onMessageRecived(int requestNumber, const GameServer::rttiMsg& envelope) {

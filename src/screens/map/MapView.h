@@ -156,6 +156,9 @@ public:
     void placeMenuBy(const engine::Node& place);
     /// Where the popup stands on the screen.
     engine::Rect menuArea() const;
+    /// Moves the camera, as far as the jar lets it, so that the place, and its menu where `withMenu`, stand beside the
+    /// alert on top rather than under it, clear of the HUD where the window leaves room.
+    void keepBesideAlert(const engine::Node& place, bool withMenu);
 
     // The HUD and the notices (MapViewHud.cpp).
 

@@ -12,6 +12,7 @@
 #include "logic/model/army/Army.h"
 #include "logic/model/city/City.h"
 #include "logic/model/map/MapJar.h"
+#include "logic/model/window/WindowManagerOld.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/ModelsFacade.h"
 #include "logic/rules/StaticData.h"
@@ -26,7 +27,9 @@
 #include "screens/map/location/MapCityView.h"
 #include "screens/map/location/MapUserInfo.h"
 #include "screens/map/teleport/MapTeleportView.h"
+#include "ui/widget/LayerPanZoom.h"
 #include "ui/widget/Metrics.h"
+#include "ui/widget/alert/AlertBox.h"
 #include "ui/widget/popup/BuildingPopupMenuView.h"
 #include "ui/widget/popup/InvaderHealth.h"
 
@@ -52,6 +55,19 @@ InvaderModel& invaderModel() {
 float overlapArea(const engine::Rect& one, const engine::Rect& other) {
     const engine::Rect common = one.intersection(other);
     return common.size.width * common.size.height;
+}
+
+/// What an alert shows over the map: its board with the ribbon, the picture and the close button that stand out of
+/// it, but not the shade that dims the whole screen under it.
+engine::Rect alertBoard(const AlertBox& alert) {
+    engine::Rect board = alert.worldBoundingBox();
+    for (const engine::Node* part : alert.children()) {
+        if (part->isVisible() && part->name() != "textureWindow") {
+            const engine::Rect box = hudClearance::drawnBox(*part);
+            board = box.size.width > 0 && box.size.height > 0 ? board.united(box) : board;
+        }
+    }
+    return board;
 }
 
 std::string phaseName(int phase) {
@@ -349,6 +365,86 @@ void MapView::placeMenuBy(const engine::Node& place) {
         }
     }
     placeAt(best);
+}
+
+void MapView::keepBesideAlert(const engine::Node& place, bool withMenu) {
+    const auto& alerts = WindowManagerOld::current().openAlerts();
+    const auto* alert = alerts.empty() ? nullptr : dynamic_cast<const AlertBox*>(alerts.back());
+    if (!alert) {
+        return;
+    }
+    const engine::Rect board = alertBoard(*alert);
+    const engine::Rect screen{{}, engine::Director::instance().visibleSize()};
+    const std::vector<engine::Rect> hud = hudBoxes();
+    const auto hidden = [&](const engine::Rect& box) {
+        float covered = overlapArea(box, board) + box.size.width * box.size.height - overlapArea(box, screen);
+        for (const engine::Rect& part : hud) {
+            covered += overlapArea(box, part);
+        }
+        return covered;
+    };
+    // The place with the label that stands at its point, as the player reads it.
+    const auto shownOf = [&] {
+        engine::Rect shown = hudClearance::drawnBox(place);
+        if (labelLayer_ && place.parent() != labelLayer_.get()) {
+            for (const engine::Node* label : labelLayer_->children()) {
+                const engine::Rect box = hudClearance::drawnBox(*label);
+                if (label->isVisible() && label->position() == place.position() && box.size.width > 0 &&
+                    box.size.height > 0) {
+                    shown = shown.united(box);
+                }
+            }
+        }
+        return shown;
+    };
+    const auto placed = [&](engine::Point camera) {
+        panZoomLayer_->setPosition(camera);
+        if (withMenu) {
+            placeMenuBy(place);
+        }
+        const engine::Rect picture = shownOf();
+        return std::tuple{hidden(picture), withMenu ? hidden(menuArea()) : 0.f};
+    };
+
+    // The question hid the very land it asked about, and its menu, at every shape: the place goes to whichever side
+    // of the board leaves it whole, or else to the side where the least of it is hidden.
+    const engine::Point start = panZoomLayer_->position();
+    placed(start);
+    const engine::Rect picture = shownOf();
+    const float gap = scaled(kMenuGap);
+    // Beside the board with its menu where the window leaves room for both, or else the land alone.
+    std::vector<engine::Point> ways{{}};
+    for (const engine::Rect& shown : {withMenu ? picture.united(menuArea()) : picture, picture}) {
+        ways.insert(ways.end(), {{board.minX() - gap - shown.maxX(), 0},
+                                 {board.maxX() + gap - shown.minX(), 0},
+                                 {0, board.minY() - gap - shown.maxY()},
+                                 {0, board.maxY() + gap - shown.minY()}});
+    }
+    engine::Point best = start;
+    std::optional<std::tuple<float, float, float>> least;
+    for (const engine::Point way : ways) {
+        const auto [picture, menu] = placed(start + way);
+        const std::tuple cost{picture, menu, way.length()};
+        if (!least || cost < *least) {
+            best = start + way;
+            least = cost;
+        }
+    }
+    placed(best);
+    compassArrowCorrection();
+    // A menu that cannot stand clear waits whole behind the board, not with an edge out from under it, and goes back
+    // beside its place once the question is answered.
+    const engine::Rect menu = hudClearance::drawnBox(*buildingMenu_);
+    const engine::Rect frame = alert->worldBoundingBox();
+    if (withMenu && overlapArea(menu, board) > 0 && menu.size.width <= frame.size.width &&
+        menu.size.height <= frame.size.height) {
+        const engine::Point shift{std::clamp(menu.minX(), frame.minX(), frame.maxX() - menu.size.width) - menu.minX(),
+                                  std::clamp(menu.minY(), frame.minY(), frame.maxY() - menu.size.height) - menu.minY()};
+        BuildingPopupMenuView& popup = *buildingMenu_;
+        const engine::Node* parent = popup.parent();
+        popup.setPosition(parent ? parent->toLocal(parent->toWorld(popup.position()) + shift)
+                                 : popup.position() + shift);
+    }
 }
 
 void MapView::updateInvaderHealth(int64_t invaderId) {
