@@ -246,6 +246,7 @@ void MapView::setState(MapState& next) {
     if (destroying_) {
         return;
     }
+    const bool menuWasOpen = isInState(MapStateId::ObjectIn);
     currentState_->onLeave();
     currentState_ = &next;
     // The plate's menu would stay beside the window that comes up, and the window keep under its foot.
@@ -253,6 +254,9 @@ void MapView::setState(MapState& next) {
         currentUserPanel_->closeMenu();
     }
     currentState_->onIn();
+    if (menuWasOpen != isInState(MapStateId::ObjectIn) && buttonTop_ && panZoomLayer_) {
+        keepEdgeSpotsOffPlaces();
+    }
 }
 
 void MapView::goToPosition(engine::Point cell) {

@@ -270,7 +270,7 @@ engine::Rect MapView::menuArea() const {
     return {low, {high.x - low.x, high.y - low.y}};
 }
 
-void MapView::placeMenuBy(const engine::Node& place) {
+std::optional<MapView::MenuSpot> MapView::menuSpotBy(const engine::Node& place) {
     BuildingPopupMenuView& menu = *buildingMenu_;
     const engine::Node* parent = menu.parent();
     const engine::Point point = place.parent() ? place.parent()->toWorld(place.position()) : place.position();
@@ -298,7 +298,7 @@ void MapView::placeMenuBy(const engine::Node& place) {
     };
     if (shown.size.width <= 0 || shown.size.height <= 0) {
         placeAt(point);
-        return;
+        return std::nullopt;
     }
 
     std::vector<engine::Rect> hud = hudBoxes();
@@ -351,20 +351,72 @@ void MapView::placeMenuBy(const engine::Node& place) {
         }
         return covered;
     };
-    engine::Point best = point;
-    std::optional<std::tuple<float, float, float>> least;
+    std::optional<MenuSpot> best;
     for (const engine::Point at : wanted) {
         const engine::Rect box = placeAt(at);
-        const std::tuple cost{coveredBy(box, parts), coveredBy(box, hud), coveredBy(box, others)};
-        if (!least || cost < *least) {
-            best = at;
-            least = cost;
+        const MenuSpot spot{at, {coveredBy(box, parts), coveredBy(box, hud), coveredBy(box, others)}, shown};
+        if (!best || spot.cost < best->cost) {
+            best = spot;
         }
-        if (cost == std::tuple{0.f, 0.f, 0.f}) {
+        if (spot.cost == std::tuple{0.f, 0.f, 0.f}) {
             break;
         }
     }
-    placeAt(best);
+    placeAt(best->at);
+    return best;
+}
+
+void MapView::placeMenuBy(const engine::Node& place) {
+    makeRoomForMenu(place);
+    if (!buttonTop_ || !panZoomLayer_) {
+        return;
+    }
+    // The compass's arrows and the owl keep off the open menu as off a place: an arrow cut by the menu's edge looked
+    // left behind.
+    keepEdgeSpotsOffPlaces();
+}
+
+void MapView::makeRoomForMenu(const engine::Node& place) {
+    const std::optional<MenuSpot> spot = menuSpotBy(place);
+    if (!spot || std::get<0>(spot->cost) == 0) {
+        return;
+    }
+    // Where the menu's band leaves no side of the place free, as on a 4:3 screen near in, the menu lay over the edge
+    // of the very camp or city that it named: the camera moves the place as far as it takes for the menu to stand
+    // clear at the band's edge on one side, and keeps where it was when no move clears it.
+    BuildingPopupMenuView& menu = *buildingMenu_;
+    const engine::Node* parent = menu.parent();
+    const auto bandCorner = [&](float far) {
+        menu.setPosition(parent ? parent->toLocal({far, far}) : engine::Point{far, far});
+        return menuArea();
+    };
+    const engine::Rect low = bandCorner(-1e6f);
+    const engine::Rect high = bandCorner(1e6f);
+    const float gap = scaled(kMenuGap);
+    const engine::Rect& shown = spot->shown;
+    const engine::Point ways[] = {{std::max(0.f, low.maxX() + gap - shown.minX()), 0},
+                                  {std::min(0.f, high.minX() - gap - shown.maxX()), 0},
+                                  {0, std::max(0.f, low.maxY() + gap - shown.minY())},
+                                  {0, std::min(0.f, high.minY() - gap - shown.maxY())}};
+    const engine::Point start = panZoomLayer_->position();
+    engine::Point camera = start;
+    std::tuple<float, float, float> least = spot->cost;
+    for (const engine::Point way : ways) {
+        if (way == engine::Point{}) {
+            continue;
+        }
+        panZoomLayer_->setPosition(start + way);
+        const std::optional<MenuSpot> moved = menuSpotBy(place);
+        if (moved && std::get<0>(moved->cost) < std::get<0>(least)) {
+            camera = start + way;
+            least = moved->cost;
+        }
+    }
+    panZoomLayer_->setPosition(camera);
+    menuSpotBy(place);
+    if (camera != start) {
+        compassArrowCorrection();
+    }
 }
 
 void MapView::keepBesideAlert(const engine::Node& place, bool withMenu) {
@@ -400,7 +452,7 @@ void MapView::keepBesideAlert(const engine::Node& place, bool withMenu) {
     const auto placed = [&](engine::Point camera) {
         panZoomLayer_->setPosition(camera);
         if (withMenu) {
-            placeMenuBy(place);
+            menuSpotBy(place);
         }
         const engine::Rect picture = shownOf();
         return std::tuple{hidden(picture), withMenu ? hidden(menuArea()) : 0.f};
