@@ -811,6 +811,15 @@ TEST_F(WideWaystoneJourney, DoneWithARaidOnItsWaySaysWhyTheCityStaysAndKeepsTheW
         "An enemy army is on its way to your city, and the city cannot move before the fight. Stay and defend "
         "it?");
     shot("waystone-raid");
+    // The refusal leaves the land it speaks of in sight, with its menu beside it or wholly behind the board.
+    const DrawnPixels board = alertBoard();
+    MapLocationView* land = mapWays::nodeAt(kFreeLand.first, kFreeLand.second);
+    ASSERT_NE(land, nullptr);
+    EXPECT_FALSE(board.meets(DrawnPixels(*land))) << "the free land under the refusal";
+    const DrawnPixels menu(*MapView::current()->getBuildingMenu());
+    const engine::Rect wood = driver_.find("AlertBox/textureSprite")->worldBoundingBox();
+    EXPECT_TRUE(!board.meets(menu) || DrawnPixels(*MapView::current()->getBuildingMenu(), wood).count() == menu.count())
+        << "the land's menu sticks out from under the refusal";
     EXPECT_EQ(server().received<proto::Teleport_in>().size(), 1u);
     EXPECT_EQ(waystones(), held);
     EXPECT_EQ(home(), city);

@@ -396,10 +396,18 @@ void MapView::onTeleport(const GameServer::rttiMsg& envelope) {
                                                view->onDefenceClick();
                                            }
                                        });
-        return;
+    } else {
+        AlertBoxView::showAlertDefault(code == cm::ARMY_ON_THE_WAY ? AlertPreset::TeleportArmiesAway
+                                                                   : AlertPreset::TeleportFailed);
     }
-    AlertBoxView::showAlertDefault(code == cm::ARMY_ON_THE_WAY ? AlertPreset::TeleportArmiesAway
-                                                               : AlertPreset::TeleportFailed);
+    // The refusal, as the question before it, leaves the land it speaks of and the land's menu in sight.
+    if (isInState(MapStateId::ObjectIn)) {
+        for (const auto& marker : teleportViews_) {
+            if (marker->getLocationId() == selectedObjectId_) {
+                keepBesideAlert(*marker, true);
+            }
+        }
+    }
 }
 
 void MapView::backKeyPressed() {

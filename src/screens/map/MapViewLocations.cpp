@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <climits>
 #include <optional>
+#include <string_view>
 #include <tuple>
 
 #include "engine/control/Button.h"
@@ -55,6 +56,15 @@ InvaderModel& invaderModel() {
 float overlapArea(const engine::Rect& one, const engine::Rect& other) {
     const engine::Rect common = one.intersection(other);
     return common.size.width * common.size.height;
+}
+
+const engine::Node* childNamed(const engine::Node& node, std::string_view name) {
+    for (const engine::Node* child : node.children()) {
+        if (child->name() == name) {
+            return child;
+        }
+    }
+    return nullptr;
 }
 
 /// What an alert shows over the map: its board with the ribbon, the picture and the close button that stand out of
@@ -487,7 +497,10 @@ void MapView::keepBesideAlert(const engine::Node& place, bool withMenu) {
     // A menu that cannot stand clear waits whole behind the board, not with an edge out from under it, and goes back
     // beside its place once the question is answered.
     const engine::Rect menu = hudClearance::drawnBox(*buildingMenu_);
-    const engine::Rect frame = alert->worldBoundingBox();
+    // Within the wood of the board: the rim of its frame lets through what lies under it.
+    const engine::Node* window = childNamed(*alert, "textureWindow");
+    const engine::Node* wood = window ? childNamed(*window, "textureSprite") : nullptr;
+    const engine::Rect frame = wood ? wood->worldBoundingBox() : alert->worldBoundingBox();
     if (withMenu && overlapArea(menu, board) > 0 && menu.size.width <= frame.size.width &&
         menu.size.height <= frame.size.height) {
         const engine::Point shift{std::clamp(menu.minX(), frame.minX(), frame.maxX() - menu.size.width) - menu.minX(),
