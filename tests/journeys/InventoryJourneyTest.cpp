@@ -29,9 +29,11 @@
 #include "screens/inventory/TeleportCoordinatesWindow.h"
 #include "screens/map/MapView.h"
 #include "screens/map/coordinates/CoordInputView.h"
+#include "screens/map/location/MapLocationView.h"
 #include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
 #include "support/ScreenOf.h"
+#include "ui/widget/popup/BuildingPopupMenuView.h"
 #include "ui/widget/text/ValueLineCreator.h"
 #include "ui/window/frame/WindowBasisManager.h"
 #include "ui/window/input/EditBox.h"
@@ -700,6 +702,23 @@ protected:
         driver_.wait("AlertBox");
     }
 
+    /// What the alert over the map draws: its board and what stands out of it, not the shade over the screen.
+    DrawnPixels alertBoard() {
+        const engine::Node& alert = driver_.wait("AlertBox");
+        std::vector<const engine::Node*> parts;
+        for (const engine::Node* part : alert.children()) {
+            if (part->name() != "textureWindow") {
+                parts.push_back(part);
+            }
+        }
+        for (const engine::Node* part : driver_.wait("AlertBox/textureWindow").children()) {
+            if (part->name() == "frameSprite" || part->name() == "textureSprite") {
+                parts.push_back(part);
+            }
+        }
+        return DrawnPixels(parts);
+    }
+
     /// The alert on screen says it, in letters drawn on the screen.
     void expectTold(const std::string& words) {
         ASSERT_TRUE(driver_.shows("AlertBox/" + words)) << driver_.dump();
@@ -747,6 +766,29 @@ TEST_F(CornerWaystoneJourney, DoneOnTheMapWhereNoCityCanStandSaysSoAndKeepsTheWa
     EXPECT_EQ(home(), city);
 }
 
+TEST_F(CornerWaystoneJourney, TheQuestionAndTheRefusalLeaveTheCellTheyAskAboutInSight) {
+    enterCity();
+    teleportTo(kFreeLand);
+    shot("waystone-question-beside");
+    {
+        SCOPED_TRACE("the question");
+        const DrawnPixels board = alertBoard();
+        MapLocationView* land = mapWays::nodeAt(kFreeLand.first, kFreeLand.second);
+        ASSERT_NE(land, nullptr);
+        EXPECT_FALSE(board.meets(DrawnPixels(*land))) << "the free land under the question";
+        EXPECT_FALSE(board.meets(DrawnPixels(*MapView::current()->getBuildingMenu()))) << "its menu under the question";
+    }
+    driver_.tap("AlertBox/closeButton");
+    driver_.back();
+    const std::pair<int, int> city = home();
+    teleportTo(city);
+    shot("waystone-refusal-beside");
+    SCOPED_TRACE("the refusal");
+    MapLocationView* own = mapWays::nodeAt(city.first, city.second);
+    ASSERT_NE(own, nullptr);
+    EXPECT_FALSE(alertBoard().meets(DrawnPixels(mapWays::shownBy(*own)))) << "the city under the refusal";
+}
+
 /// Mirela is on her way at the start, and the player is on the map, as in the player's first try.
 class WideWaystoneJourney : ScreenOf<k1640x720>, public WaystoneJourney {
 protected:
@@ -769,6 +811,15 @@ TEST_F(WideWaystoneJourney, DoneWithARaidOnItsWaySaysWhyTheCityStaysAndKeepsTheW
         "An enemy army is on its way to your city, and the city cannot move before the fight. Stay and defend "
         "it?");
     shot("waystone-raid");
+    // The refusal leaves the land it speaks of in sight, with its menu beside it or wholly behind the board.
+    const DrawnPixels board = alertBoard();
+    MapLocationView* land = mapWays::nodeAt(kFreeLand.first, kFreeLand.second);
+    ASSERT_NE(land, nullptr);
+    EXPECT_FALSE(board.meets(DrawnPixels(*land))) << "the free land under the refusal";
+    const DrawnPixels menu(*MapView::current()->getBuildingMenu());
+    const engine::Rect wood = driver_.find("AlertBox/textureSprite")->worldBoundingBox();
+    EXPECT_TRUE(!board.meets(menu) || DrawnPixels(*MapView::current()->getBuildingMenu(), wood).count() == menu.count())
+        << "the land's menu sticks out from under the refusal";
     EXPECT_EQ(server().received<proto::Teleport_in>().size(), 1u);
     EXPECT_EQ(waystones(), held);
     EXPECT_EQ(home(), city);

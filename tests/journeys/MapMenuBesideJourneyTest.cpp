@@ -21,7 +21,7 @@
 namespace {
 
 /// The menu of a place on the world map, as players met it over the place it belongs to: the Old Mine, an Outlaw Camp
-/// and a neighbour's city, zoomed in and out, at the shapes where they met it, the game reopened at each.
+/// and a neighbour's city, zoomed in and out, at the shapes where they met it and at 4:3, the game reopened at each.
 class MapMenuBesideItsPlace : public ShapesJourney {
 protected:
     struct Place {
@@ -74,6 +74,13 @@ protected:
                                         << under.box().size.width << "x" << under.box().size.height;
         EXPECT_TRUE(box.minX() >= 0 && box.maxX() <= screen.width && box.minY() >= 0 && box.maxY() <= screen.height)
             << "the menu whole on the screen";
+        for (const char* arrow : {"buttonTop", "buttonButtom", "buttonLeft", "buttonRight"}) {
+            const engine::Node* node = driver_.find(arrow);
+            if (node && node->isVisible()) {
+                EXPECT_LT(DrawnPixels(*node, box).count(), DrawnPixels(*node).count() / 2)
+                    << "the compass's " << arrow << " under the menu";
+            }
+        }
         EXPECT_THAT(coveredParts(*map.getBuildingMenu(), driver_, kCounters), testing::IsEmpty());
         EXPECT_THAT(coveredParts(*map.getBuildingMenu(), driver_, kPlate), testing::IsEmpty());
         driver_.back();
@@ -125,6 +132,9 @@ TEST_P(MapMenuBesideItsPlace, TheMenuOfACampACaveOrACityLeavesItsPictureAndLabel
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MapMenuBesideItsPlace,
-                         testing::Values(Shapes{{1176, 664}, {2220, 1080}, {2224, 1668}}), shapesName);
+                         testing::Values(Shapes{{1176, 664}, {2220, 1080}, {2224, 1668}},
+                                         // At 4:3 near in, no side of a camp or city is free for its menu.
+                                         Shapes{{1024, 768}, {2532, 1170}}),
+                         shapesName);
 
 }  // namespace

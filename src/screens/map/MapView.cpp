@@ -17,6 +17,7 @@
 #include "logic/model/city/City.h"
 #include "logic/model/game/ExternalService.h"
 #include "logic/model/game/Game.h"
+#include "logic/model/map/MapCell.h"
 #include "logic/model/map/MapJar.h"
 #include "logic/model/quest/DailyQuest.h"
 #include "logic/model/window/MainView.h"
@@ -246,6 +247,7 @@ void MapView::setState(MapState& next) {
     if (destroying_) {
         return;
     }
+    const bool menuWasOpen = isInState(MapStateId::ObjectIn);
     currentState_->onLeave();
     currentState_ = &next;
     // The plate's menu would stay beside the window that comes up, and the window keep under its foot.
@@ -253,6 +255,9 @@ void MapView::setState(MapState& next) {
         currentUserPanel_->closeMenu();
     }
     currentState_->onIn();
+    if (menuWasOpen != isInState(MapStateId::ObjectIn) && buttonTop_ && panZoomLayer_) {
+        keepEdgeSpotsOffPlaces();
+    }
 }
 
 void MapView::goToPosition(engine::Point cell) {
@@ -292,6 +297,11 @@ void MapView::openTeleportChoice(float /*seconds*/) {
         AlertBoxView::showAlert(AlertBox::PIC_ALERT_03, locString(kCannotTeleportText),
                                 formatText(locString(kNoFreeLandText), std::to_string(x), std::to_string(y)), {},
                                 {AlertBox::button(locString(kOkText), AlertBox::GREEN, 0)});
+        for (const auto& [pixel, node] : objectList_) {
+            if (node && node->isVisible() && node->getLocationId() == cellId(x, y)) {
+                keepBesideAlert(*node, false);
+            }
+        }
         return;
     }
     // The chosen cell's menu, as a tap on its free land opens it, with the question of the move on top.
@@ -301,6 +311,7 @@ void MapView::openTeleportChoice(float /*seconds*/) {
     objectIn->setObject(&marker);
     setState(MapStateId::ObjectIn);
     objectIn->onTeleportClick();
+    keepBesideAlert(marker, true);
 }
 
 void MapView::onMessageRecived(int requestNumber, const GameServer::rttiMsg& envelope) {
@@ -387,10 +398,18 @@ void MapView::onTeleport(const GameServer::rttiMsg& envelope) {
                                                view->onDefenceClick();
                                            }
                                        });
-        return;
+    } else {
+        AlertBoxView::showAlertDefault(code == cm::ARMY_ON_THE_WAY ? AlertPreset::TeleportArmiesAway
+                                                                   : AlertPreset::TeleportFailed);
     }
-    AlertBoxView::showAlertDefault(code == cm::ARMY_ON_THE_WAY ? AlertPreset::TeleportArmiesAway
-                                                               : AlertPreset::TeleportFailed);
+    // The refusal, as the question before it, leaves the land it speaks of and the land's menu in sight.
+    if (isInState(MapStateId::ObjectIn)) {
+        for (const auto& marker : teleportViews_) {
+            if (marker->getLocationId() == selectedObjectId_) {
+                keepBesideAlert(*marker, true);
+            }
+        }
+    }
 }
 
 void MapView::backKeyPressed() {

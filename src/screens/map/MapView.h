@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -152,10 +153,23 @@ public:
     void closePopupInvader();
     void disconnectPopupInvaderSignals();
     /// Stands the popup, laid out already, above all that the place shows on the map, its label too, so that the
-    /// player sees what the menu belongs to; where the window leaves no room there, beside it, else under it.
+    /// player sees what the menu belongs to; where the window leaves no room there, beside it, else under it, and
+    /// where no side is free the camera moves the place until one is.
     void placeMenuBy(const engine::Node& place);
+    /// Where the popup stands by the place, what it covers there of the place, the HUD and the places around, and all
+    /// that the place shows; none where the place shows nothing.
+    struct MenuSpot {
+        engine::Point at;
+        std::tuple<float, float, float> cost;
+        engine::Rect shown;
+    };
+    std::optional<MenuSpot> menuSpotBy(const engine::Node& place);
+    void makeRoomForMenu(const engine::Node& place);
     /// Where the popup stands on the screen.
     engine::Rect menuArea() const;
+    /// Moves the camera, as far as the jar lets it, so that the place, and its menu where `withMenu`, stand beside the
+    /// alert on top rather than under it, clear of the HUD where the window leaves room.
+    void keepBesideAlert(const engine::Node& place, bool withMenu);
 
     // The HUD and the notices (MapViewHud.cpp).
 

@@ -377,6 +377,9 @@ void MapView::keepEdgeSpotsOffPlaces() {
             addShown(*child);
         }
     }
+    if (isInState(MapStateId::ObjectIn) && buildingMenu_) {
+        places.push_back(menuArea());
+    }
 
     const auto overlap = [](const engine::Rect& one, const engine::Rect& other) {
         const engine::Rect common = one.intersection(other);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <climits>
 #include <optional>
+#include <string_view>
 #include <tuple>
 
 #include "engine/control/Button.h"
@@ -12,6 +13,7 @@
 #include "logic/model/army/Army.h"
 #include "logic/model/city/City.h"
 #include "logic/model/map/MapJar.h"
+#include "logic/model/window/WindowManagerOld.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/ModelsFacade.h"
 #include "logic/rules/StaticData.h"
@@ -26,7 +28,9 @@
 #include "screens/map/location/MapCityView.h"
 #include "screens/map/location/MapUserInfo.h"
 #include "screens/map/teleport/MapTeleportView.h"
+#include "ui/widget/LayerPanZoom.h"
 #include "ui/widget/Metrics.h"
+#include "ui/widget/alert/AlertBox.h"
 #include "ui/widget/popup/BuildingPopupMenuView.h"
 #include "ui/widget/popup/InvaderHealth.h"
 
@@ -52,6 +56,28 @@ InvaderModel& invaderModel() {
 float overlapArea(const engine::Rect& one, const engine::Rect& other) {
     const engine::Rect common = one.intersection(other);
     return common.size.width * common.size.height;
+}
+
+const engine::Node* childNamed(const engine::Node& node, std::string_view name) {
+    for (const engine::Node* child : node.children()) {
+        if (child->name() == name) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+/// What an alert shows over the map: its board with the ribbon, the picture and the close button that stand out of
+/// it, but not the shade that dims the whole screen under it.
+engine::Rect alertBoard(const AlertBox& alert) {
+    engine::Rect board = alert.worldBoundingBox();
+    for (const engine::Node* part : alert.children()) {
+        if (part->isVisible() && part->name() != "textureWindow") {
+            const engine::Rect box = hudClearance::drawnBox(*part);
+            board = box.size.width > 0 && box.size.height > 0 ? board.united(box) : board;
+        }
+    }
+    return board;
 }
 
 std::string phaseName(int phase) {
@@ -254,7 +280,7 @@ engine::Rect MapView::menuArea() const {
     return {low, {high.x - low.x, high.y - low.y}};
 }
 
-void MapView::placeMenuBy(const engine::Node& place) {
+std::optional<MapView::MenuSpot> MapView::menuSpotBy(const engine::Node& place) {
     BuildingPopupMenuView& menu = *buildingMenu_;
     const engine::Node* parent = menu.parent();
     const engine::Point point = place.parent() ? place.parent()->toWorld(place.position()) : place.position();
@@ -282,7 +308,7 @@ void MapView::placeMenuBy(const engine::Node& place) {
     };
     if (shown.size.width <= 0 || shown.size.height <= 0) {
         placeAt(point);
-        return;
+        return std::nullopt;
     }
 
     std::vector<engine::Rect> hud = hudBoxes();
@@ -335,20 +361,155 @@ void MapView::placeMenuBy(const engine::Node& place) {
         }
         return covered;
     };
-    engine::Point best = point;
-    std::optional<std::tuple<float, float, float>> least;
+    std::optional<MenuSpot> best;
     for (const engine::Point at : wanted) {
         const engine::Rect box = placeAt(at);
-        const std::tuple cost{coveredBy(box, parts), coveredBy(box, hud), coveredBy(box, others)};
-        if (!least || cost < *least) {
-            best = at;
-            least = cost;
+        const MenuSpot spot{at, {coveredBy(box, parts), coveredBy(box, hud), coveredBy(box, others)}, shown};
+        if (!best || spot.cost < best->cost) {
+            best = spot;
         }
-        if (cost == std::tuple{0.f, 0.f, 0.f}) {
+        if (spot.cost == std::tuple{0.f, 0.f, 0.f}) {
             break;
         }
     }
-    placeAt(best);
+    placeAt(best->at);
+    return best;
+}
+
+void MapView::placeMenuBy(const engine::Node& place) {
+    makeRoomForMenu(place);
+    if (!buttonTop_ || !panZoomLayer_) {
+        return;
+    }
+    // The compass's arrows and the owl keep off the open menu as off a place: an arrow cut by the menu's edge looked
+    // left behind.
+    keepEdgeSpotsOffPlaces();
+}
+
+void MapView::makeRoomForMenu(const engine::Node& place) {
+    const std::optional<MenuSpot> spot = menuSpotBy(place);
+    if (!spot || std::get<0>(spot->cost) == 0) {
+        return;
+    }
+    // Where the menu's band leaves no side of the place free, as on a 4:3 screen near in, the menu lay over the edge
+    // of the very camp or city that it named: the camera moves the place as far as it takes for the menu to stand
+    // clear at the band's edge on one side, and keeps where it was when no move clears it.
+    BuildingPopupMenuView& menu = *buildingMenu_;
+    const engine::Node* parent = menu.parent();
+    const auto bandCorner = [&](float far) {
+        menu.setPosition(parent ? parent->toLocal({far, far}) : engine::Point{far, far});
+        return menuArea();
+    };
+    const engine::Rect low = bandCorner(-1e6f);
+    const engine::Rect high = bandCorner(1e6f);
+    const float gap = scaled(kMenuGap);
+    const engine::Rect& shown = spot->shown;
+    const engine::Point ways[] = {{std::max(0.f, low.maxX() + gap - shown.minX()), 0},
+                                  {std::min(0.f, high.minX() - gap - shown.maxX()), 0},
+                                  {0, std::max(0.f, low.maxY() + gap - shown.minY())},
+                                  {0, std::min(0.f, high.minY() - gap - shown.maxY())}};
+    const engine::Point start = panZoomLayer_->position();
+    engine::Point camera = start;
+    std::tuple<float, float, float> least = spot->cost;
+    for (const engine::Point way : ways) {
+        if (way == engine::Point{}) {
+            continue;
+        }
+        panZoomLayer_->setPosition(start + way);
+        const std::optional<MenuSpot> moved = menuSpotBy(place);
+        if (moved && std::get<0>(moved->cost) < std::get<0>(least)) {
+            camera = start + way;
+            least = moved->cost;
+        }
+    }
+    panZoomLayer_->setPosition(camera);
+    menuSpotBy(place);
+    if (camera != start) {
+        compassArrowCorrection();
+    }
+}
+
+void MapView::keepBesideAlert(const engine::Node& place, bool withMenu) {
+    const auto& alerts = WindowManagerOld::current().openAlerts();
+    const auto* alert = alerts.empty() ? nullptr : dynamic_cast<const AlertBox*>(alerts.back());
+    if (!alert) {
+        return;
+    }
+    const engine::Rect board = alertBoard(*alert);
+    const engine::Rect screen{{}, engine::Director::instance().visibleSize()};
+    const std::vector<engine::Rect> hud = hudBoxes();
+    const auto hidden = [&](const engine::Rect& box) {
+        float covered = overlapArea(box, board) + box.size.width * box.size.height - overlapArea(box, screen);
+        for (const engine::Rect& part : hud) {
+            covered += overlapArea(box, part);
+        }
+        return covered;
+    };
+    // The place with the label that stands at its point, as the player reads it.
+    const auto shownOf = [&] {
+        engine::Rect shown = hudClearance::drawnBox(place);
+        if (labelLayer_ && place.parent() != labelLayer_.get()) {
+            for (const engine::Node* label : labelLayer_->children()) {
+                const engine::Rect box = hudClearance::drawnBox(*label);
+                if (label->isVisible() && label->position() == place.position() && box.size.width > 0 &&
+                    box.size.height > 0) {
+                    shown = shown.united(box);
+                }
+            }
+        }
+        return shown;
+    };
+    const auto placed = [&](engine::Point camera) {
+        panZoomLayer_->setPosition(camera);
+        if (withMenu) {
+            menuSpotBy(place);
+        }
+        const engine::Rect picture = shownOf();
+        return std::tuple{hidden(picture), withMenu ? hidden(menuArea()) : 0.f};
+    };
+
+    // The question hid the very land it asked about, and its menu, at every shape: the place goes to whichever side
+    // of the board leaves it whole, or else to the side where the least of it is hidden.
+    const engine::Point start = panZoomLayer_->position();
+    placed(start);
+    const engine::Rect picture = shownOf();
+    const float gap = scaled(kMenuGap);
+    // Beside the board with its menu where the window leaves room for both, or else the land alone.
+    std::vector<engine::Point> ways{{}};
+    for (const engine::Rect& shown : {withMenu ? picture.united(menuArea()) : picture, picture}) {
+        ways.insert(ways.end(), {{board.minX() - gap - shown.maxX(), 0},
+                                 {board.maxX() + gap - shown.minX(), 0},
+                                 {0, board.minY() - gap - shown.maxY()},
+                                 {0, board.maxY() + gap - shown.minY()}});
+    }
+    engine::Point best = start;
+    std::optional<std::tuple<float, float, float>> least;
+    for (const engine::Point way : ways) {
+        const auto [picture, menu] = placed(start + way);
+        const std::tuple cost{picture, menu, way.length()};
+        if (!least || cost < *least) {
+            best = start + way;
+            least = cost;
+        }
+    }
+    placed(best);
+    compassArrowCorrection();
+    // A menu that cannot stand clear waits whole behind the board, not with an edge out from under it, and goes back
+    // beside its place once the question is answered.
+    const engine::Rect menu = hudClearance::drawnBox(*buildingMenu_);
+    // Within the wood of the board: the rim of its frame lets through what lies under it.
+    const engine::Node* window = childNamed(*alert, "textureWindow");
+    const engine::Node* wood = window ? childNamed(*window, "textureSprite") : nullptr;
+    const engine::Rect frame = wood ? wood->worldBoundingBox() : alert->worldBoundingBox();
+    if (withMenu && overlapArea(menu, board) > 0 && menu.size.width <= frame.size.width &&
+        menu.size.height <= frame.size.height) {
+        const engine::Point shift{std::clamp(menu.minX(), frame.minX(), frame.maxX() - menu.size.width) - menu.minX(),
+                                  std::clamp(menu.minY(), frame.minY(), frame.maxY() - menu.size.height) - menu.minY()};
+        BuildingPopupMenuView& popup = *buildingMenu_;
+        const engine::Node* parent = popup.parent();
+        popup.setPosition(parent ? parent->toLocal(parent->toWorld(popup.position()) + shift)
+                                 : popup.position() + shift);
+    }
 }
 
 void MapView::updateInvaderHealth(int64_t invaderId) {

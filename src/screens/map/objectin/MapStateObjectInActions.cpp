@@ -36,6 +36,7 @@
 #include "screens/startup/LoadingView.h"
 #include "ui/widget/alert/AlertBoxView.h"
 #include "ui/widget/alert/AlertPresets.h"
+#include "ui/widget/popup/BuildingPopupMenuView.h"
 
 namespace {
 
@@ -172,6 +173,10 @@ void MapStateObjectIn::onTeleportClick() {
 
 void MapStateObjectIn::alertHandlerTeleport(int tag, engine::Object* value) {
     MapTeleportView* teleport = marker();
+    if (teleport && popup().getIsVisible()) {
+        // The question may have held the menu behind it.
+        mapView->placeMenuBy(*teleport);
+    }
     const int cityId = client().getCurCityID();
     switch (tag) {
     case kPayWithItem:
