@@ -509,49 +509,46 @@ TEST_F(BarracksJourney, ARestrictedUnitSaysWhyInsteadOfTraining) {
     EXPECT_TRUE(driver_.shows("UnitInfoView"));
 }
 
-/// On the 20:9 of a phone, where the row went on showing the training under way after the hourglasses had ended it.
+/// On the 20:9 of a phone, where the row of a training that the hourglasses had ended stood bare for a few frames.
 class BarracksPhoneJourney : public BarracksJourney {
 protected:
     BarracksPhoneJourney() { engine::Director::instance().setFrameSize({1640, 720}); }
 };
 
-TEST_F(BarracksPhoneJourney, ATrainingThatTheHourglassesEndShowsNoTimeLeftUntilItsTroopsCome) {
+TEST_F(BarracksPhoneJourney, ATrainingThatTheHourglassesEndGoesStraightToItsTroops) {
     openSpeedUpOfATraining();
-    for (int used = 0; used < 4 && driver_.shows("SpeedupView"); ++used) {
-        driver_.tap("buttonUse");
-    }
-    ASSERT_FALSE(driver_.shows("SpeedupView")) << "the hourglasses end the training";
-    // Frame by frame, until the server's answer brings the troops: no time is left to wait for.
-    int frames = 0;
-    for (; frames < 60 && row(kPikemen).getManager()->getState() == State::RECRUITING; ++frames) {
-        EXPECT_EQ(row(kPikemen).getTimeLabel()->text(), "0") << "frame " << frames;
-        driver_.advance(1.0f / 30);
-    }
-    EXPECT_EQ(row(kPikemen).getManager()->getState(), State::READY) << "after " << frames << " frames";
-}
-
-TEST_F(BarracksPhoneJourney, ATrainingThatTheHourglassesEndOffersNothingToSpeedUpBeforeTheServerAnswers) {
-    openSpeedUpOfATraining();
+    BarracksCell& pikemen = row(kPikemen);
+    const int64_t reserve = pikemen.getManager()->getReservedUnitCount();
+    const int64_t training = pikemen.getManager()->getRecruitingCount();
     // As on a loaded server: nothing comes back for a while after the hourglasses have closed the window.
     server().hold();
+    std::string time;
     for (int used = 0; used < 4 && driver_.shows("SpeedupView"); ++used) {
+        time = pikemen.getTimeLabel()->text();
         driver_.tap("buttonUse");
     }
     ASSERT_FALSE(driver_.shows("SpeedupView")) << "the hourglasses end the training";
-    for (int frame = 0; frame < 15; ++frame) {
-        ASSERT_EQ(row(kPikemen).getManager()->getState(), State::RECRUITING) << "frame " << frame;
-        EXPECT_EQ(row(kPikemen).getTimeLabel()->text(), "0") << "frame " << frame;
-        EXPECT_FALSE(row(kPikemen).getDoButton()->isVisible()) << "frame " << frame << ": nothing to speed up";
-        EXPECT_FALSE(row(kPikemen).getCancelButton()->isVisible()) << "frame " << frame << ": nothing to cancel";
+    // Frame by frame from the last tap: the training as it stood, with its buttons, and then the troops; nothing bare
+    // between.
+    const auto stillTraining = [&] {
+        return pikemen.getManager()->getState() == State::RECRUITING && pikemen.getTimeLabel()->text() == time &&
+               pikemen.getDoButton()->isVisible() && pikemen.getCancelButton()->isVisible();
+    };
+    const auto trained = [&] {
+        return pikemen.getManager()->getState() == State::READY && pikemen.getDoButton()->isVisible() &&
+               pikemen.getReservedLabel()->text() == std::to_string(reserve + training);
+    };
+    int frame = 0;
+    for (; frame < 90 && !trained(); ++frame) {
+        EXPECT_TRUE(stillTraining()) << "frame " << frame << ": \"" << pikemen.getTimeLabel()->text()
+                                     << "\", speed-up shown " << pikemen.getDoButton()->isVisible();
+        if (frame == 15) {
+            shot("barracks-training-ended-before-the-answer");
+            server().resume();
+        }
         driver_.advance(drive::Driver::kFrameSeconds);
     }
-    shot("barracks-training-ended-before-the-answer");
-    server().resume();
-    for (int frame = 0; frame < 60 && row(kPikemen).getManager()->getState() == State::RECRUITING; ++frame) {
-        driver_.advance(drive::Driver::kFrameSeconds);
-    }
-    EXPECT_EQ(row(kPikemen).getManager()->getState(), State::READY);
-    EXPECT_TRUE(row(kPikemen).getDoButton()->isVisible()) << "the row offers the next training";
+    EXPECT_TRUE(trained()) << "after " << frame << " frames";
 }
 
 }  // namespace

@@ -445,27 +445,43 @@ TEST_F(KnowledgeTabletJourney, AResearchThatAnHourglassEndsRunsOnUntilItsLevelCo
     shot("research-ended-by-hourglass");
 }
 
-TEST_F(KnowledgeTabletJourney, AResearchThatAnHourglassEndsShowsNoTimeLeftBeforeTheServerAnswers) {
+/// On the 20:9 of a phone, where the row of a research that the hourglasses had ended stood bare for a few frames.
+class KnowledgePhoneJourney : public KnowledgeTabletJourney {
+protected:
+    KnowledgePhoneJourney() { engine::Director::instance().setFrameSize({1640, 720}); }
+};
+
+TEST_F(KnowledgePhoneJourney, AResearchThatAnHourglassEndsGoesStraightToItsNextLevel) {
     openSpeedUpOfAResearch();
+    KnoweledgeTableCell& pikemen = row(kPikemen);
+    const int level = Client::sharedInstance()->getCountry()->TechByID(kPikemen)->getLevel();
     // As on a loaded server: nothing comes back for a while after the hourglasses have closed the window.
     server().hold();
+    std::string time;
     for (int used = 0; used < 10 && driver_.shows("SpeedupView"); ++used) {
+        time = pikemen.getTimeLabel()->text();
         driver_.tap("buttonUse");
     }
     ASSERT_FALSE(driver_.shows("SpeedupView")) << "the hourglasses end the research";
-    for (int frame = 0; frame < 15; ++frame) {
-        EXPECT_TRUE(row(kPikemen).getCostLayerEnabled()->isVisible()) << "frame " << frame;
-        EXPECT_EQ(row(kPikemen).getTimeLabel()->text(), GraphicUtils::makeTimeFormatString(0, false, 2, false))
-            << "frame " << frame << ": no time is left";
-        EXPECT_FALSE(row(kPikemen).getSpeedupButton()->isVisible()) << "frame " << frame << ": nothing to speed up";
-        EXPECT_FALSE(row(kPikemen).getCancelButton()->isVisible()) << "frame " << frame << ": nothing to cancel";
+    // Frame by frame from the last tap: the research as it stood, with its buttons, and then the next level with its
+    // price; nothing bare between.
+    const auto running = [&] {
+        return pikemen.getCostLayerEnabled()->isVisible() && pikemen.getTimeLabel()->text() == time &&
+               pikemen.getSpeedupButton()->isVisible() && pikemen.getCancelButton()->isVisible();
+    };
+    const auto next = [&] {
+        return pikemen.getCostLayer()->isVisible() && !pikemen.getCostLayerEnabled()->isVisible() &&
+               pikemen.getLevelLabel()->text().starts_with(std::to_string(level + 1) + " ");
+    };
+    int frame = 0;
+    for (; frame < 90 && !next(); ++frame) {
+        EXPECT_TRUE(running()) << "frame " << frame << ": \"" << pikemen.getTimeLabel()->text() << "\", speed-up shown "
+                               << pikemen.getSpeedupButton()->isVisible();
+        if (frame == 15) {
+            shot("research-ended-before-the-answer");
+            server().resume();
+        }
         driver_.advance(drive::Driver::kFrameSeconds);
     }
-    server().resume();
-    const auto level = [] { return Client::sharedInstance()->getCountry()->TechByID(kPikemen)->getLevel(); };
-    const int held = level();
-    for (int frame = 0; frame < 60 && level() == held; ++frame) {
-        driver_.advance(drive::Driver::kFrameSeconds);
-    }
-    EXPECT_EQ(level(), held + 1);
+    EXPECT_TRUE(next()) << "after " << frame << " frames";
 }
