@@ -509,46 +509,59 @@ TEST_F(BarracksJourney, ARestrictedUnitSaysWhyInsteadOfTraining) {
     EXPECT_TRUE(driver_.shows("UnitInfoView"));
 }
 
-/// On the 20:9 of a phone, where the row of a training that the hourglasses had ended stood bare for a few frames.
+/// On the 20:9 of a phone, where the row of a training that the speed-up had ended stood bare for a few frames.
 class BarracksPhoneJourney : public BarracksJourney {
 protected:
     BarracksPhoneJourney() { engine::Director::instance().setFrameSize({1640, 720}); }
+
+    /// From the speed-up of a running training, `end` ends it by the player's taps while a loaded server holds its
+    /// answers back, noting the row's time before its last tap. Then frame by frame: the training as it stood, with
+    /// its buttons, and then the troops in the reserve; nothing bare between.
+    void endTheTrainingAndWatchItsRow(const std::function<void(std::string& time)>& end) {
+        openSpeedUpOfATraining();
+        BarracksCell& pikemen = row(kPikemen);
+        const int64_t reserve = pikemen.getManager()->getReservedUnitCount();
+        const int64_t training = pikemen.getManager()->getRecruitingCount();
+        server().hold();
+        std::string time;
+        end(time);
+        ASSERT_FALSE(driver_.shows("SpeedupView")) << "the speed-up ends the training";
+        const auto stillTraining = [&] {
+            return pikemen.getManager()->getState() == State::RECRUITING && pikemen.getTimeLabel()->text() == time &&
+                   pikemen.getDoButton()->isVisible() && pikemen.getCancelButton()->isVisible();
+        };
+        const auto trained = [&] {
+            return pikemen.getManager()->getState() == State::READY && pikemen.getDoButton()->isVisible() &&
+                   pikemen.getReservedLabel()->text() == std::to_string(reserve + training);
+        };
+        int frame = 0;
+        for (; frame < 90 && !trained(); ++frame) {
+            EXPECT_TRUE(stillTraining()) << "frame " << frame << ": \"" << pikemen.getTimeLabel()->text()
+                                         << "\", speed-up shown " << pikemen.getDoButton()->isVisible();
+            if (frame == 15) {
+                shot("barracks-training-ended-before-the-answer");
+                server().resume();
+            }
+            driver_.advance(drive::Driver::kFrameSeconds);
+        }
+        EXPECT_TRUE(trained()) << "after " << frame << " frames";
+    }
 };
 
 TEST_F(BarracksPhoneJourney, ATrainingThatTheHourglassesEndGoesStraightToItsTroops) {
-    openSpeedUpOfATraining();
-    BarracksCell& pikemen = row(kPikemen);
-    const int64_t reserve = pikemen.getManager()->getReservedUnitCount();
-    const int64_t training = pikemen.getManager()->getRecruitingCount();
-    // As on a loaded server: nothing comes back for a while after the hourglasses have closed the window.
-    server().hold();
-    std::string time;
-    for (int used = 0; used < 4 && driver_.shows("SpeedupView"); ++used) {
-        time = pikemen.getTimeLabel()->text();
-        driver_.tap("buttonUse");
-    }
-    ASSERT_FALSE(driver_.shows("SpeedupView")) << "the hourglasses end the training";
-    // Frame by frame from the last tap: the training as it stood, with its buttons, and then the troops; nothing bare
-    // between.
-    const auto stillTraining = [&] {
-        return pikemen.getManager()->getState() == State::RECRUITING && pikemen.getTimeLabel()->text() == time &&
-               pikemen.getDoButton()->isVisible() && pikemen.getCancelButton()->isVisible();
-    };
-    const auto trained = [&] {
-        return pikemen.getManager()->getState() == State::READY && pikemen.getDoButton()->isVisible() &&
-               pikemen.getReservedLabel()->text() == std::to_string(reserve + training);
-    };
-    int frame = 0;
-    for (; frame < 90 && !trained(); ++frame) {
-        EXPECT_TRUE(stillTraining()) << "frame " << frame << ": \"" << pikemen.getTimeLabel()->text()
-                                     << "\", speed-up shown " << pikemen.getDoButton()->isVisible();
-        if (frame == 15) {
-            shot("barracks-training-ended-before-the-answer");
-            server().resume();
+    endTheTrainingAndWatchItsRow([&](std::string& time) {
+        for (int used = 0; used < 4 && driver_.shows("SpeedupView"); ++used) {
+            time = row(kPikemen).getTimeLabel()->text();
+            driver_.tap("buttonUse");
         }
-        driver_.advance(drive::Driver::kFrameSeconds);
-    }
-    EXPECT_TRUE(trained()) << "after " << frame << " frames";
+    });
+}
+
+TEST_F(BarracksPhoneJourney, ATrainingThatDiamondsEndGoesStraightToItsTroops) {
+    endTheTrainingAndWatchItsRow([&](std::string& time) {
+        time = row(kPikemen).getTimeLabel()->text();
+        driver_.tap("SpeedupView/buttonSpeedup");
+    });
 }
 
 }  // namespace

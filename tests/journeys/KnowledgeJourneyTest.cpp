@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 
 #include <gmock/gmock.h>
 
@@ -445,43 +446,56 @@ TEST_F(KnowledgeTabletJourney, AResearchThatAnHourglassEndsRunsOnUntilItsLevelCo
     shot("research-ended-by-hourglass");
 }
 
-/// On the 20:9 of a phone, where the row of a research that the hourglasses had ended stood bare for a few frames.
+/// On the 20:9 of a phone, where the row of a research that the speed-up had ended stood bare for a few frames.
 class KnowledgePhoneJourney : public KnowledgeTabletJourney {
 protected:
     KnowledgePhoneJourney() { engine::Director::instance().setFrameSize({1640, 720}); }
+
+    /// From the speed-up of a running research, `end` ends it by the player's taps while a loaded server holds its
+    /// answers back, noting the row's time before its last tap. Then frame by frame: the research as it stood, with its
+    /// buttons, and then the next level with its price; nothing bare between.
+    void endTheResearchAndWatchItsRow(const std::function<void(std::string& time)>& end) {
+        openSpeedUpOfAResearch();
+        KnoweledgeTableCell& pikemen = row(kPikemen);
+        const int level = Client::sharedInstance()->getCountry()->TechByID(kPikemen)->getLevel();
+        server().hold();
+        std::string time;
+        end(time);
+        ASSERT_FALSE(driver_.shows("SpeedupView")) << "the speed-up ends the research";
+        const auto running = [&] {
+            return pikemen.getCostLayerEnabled()->isVisible() && pikemen.getTimeLabel()->text() == time &&
+                   pikemen.getSpeedupButton()->isVisible() && pikemen.getCancelButton()->isVisible();
+        };
+        const auto next = [&] {
+            return pikemen.getCostLayer()->isVisible() && !pikemen.getCostLayerEnabled()->isVisible() &&
+                   pikemen.getLevelLabel()->text().starts_with(std::to_string(level + 1) + " ");
+        };
+        int frame = 0;
+        for (; frame < 90 && !next(); ++frame) {
+            EXPECT_TRUE(running()) << "frame " << frame << ": \"" << pikemen.getTimeLabel()->text()
+                                   << "\", speed-up shown " << pikemen.getSpeedupButton()->isVisible();
+            if (frame == 15) {
+                shot("research-ended-before-the-answer");
+                server().resume();
+            }
+            driver_.advance(drive::Driver::kFrameSeconds);
+        }
+        EXPECT_TRUE(next()) << "after " << frame << " frames";
+    }
 };
 
-TEST_F(KnowledgePhoneJourney, AResearchThatAnHourglassEndsGoesStraightToItsNextLevel) {
-    openSpeedUpOfAResearch();
-    KnoweledgeTableCell& pikemen = row(kPikemen);
-    const int level = Client::sharedInstance()->getCountry()->TechByID(kPikemen)->getLevel();
-    // As on a loaded server: nothing comes back for a while after the hourglasses have closed the window.
-    server().hold();
-    std::string time;
-    for (int used = 0; used < 10 && driver_.shows("SpeedupView"); ++used) {
-        time = pikemen.getTimeLabel()->text();
-        driver_.tap("buttonUse");
-    }
-    ASSERT_FALSE(driver_.shows("SpeedupView")) << "the hourglasses end the research";
-    // Frame by frame from the last tap: the research as it stood, with its buttons, and then the next level with its
-    // price; nothing bare between.
-    const auto running = [&] {
-        return pikemen.getCostLayerEnabled()->isVisible() && pikemen.getTimeLabel()->text() == time &&
-               pikemen.getSpeedupButton()->isVisible() && pikemen.getCancelButton()->isVisible();
-    };
-    const auto next = [&] {
-        return pikemen.getCostLayer()->isVisible() && !pikemen.getCostLayerEnabled()->isVisible() &&
-               pikemen.getLevelLabel()->text().starts_with(std::to_string(level + 1) + " ");
-    };
-    int frame = 0;
-    for (; frame < 90 && !next(); ++frame) {
-        EXPECT_TRUE(running()) << "frame " << frame << ": \"" << pikemen.getTimeLabel()->text() << "\", speed-up shown "
-                               << pikemen.getSpeedupButton()->isVisible();
-        if (frame == 15) {
-            shot("research-ended-before-the-answer");
-            server().resume();
+TEST_F(KnowledgePhoneJourney, AResearchThatTheHourglassesEndGoesStraightToItsNextLevel) {
+    endTheResearchAndWatchItsRow([&](std::string& time) {
+        for (int used = 0; used < 10 && driver_.shows("SpeedupView"); ++used) {
+            time = row(kPikemen).getTimeLabel()->text();
+            driver_.tap("buttonUse");
         }
-        driver_.advance(drive::Driver::kFrameSeconds);
-    }
-    EXPECT_TRUE(next()) << "after " << frame << " frames";
+    });
+}
+
+TEST_F(KnowledgePhoneJourney, AResearchThatDiamondsEndGoesStraightToItsNextLevel) {
+    endTheResearchAndWatchItsRow([&](std::string& time) {
+        time = row(kPikemen).getTimeLabel()->text();
+        driver_.tap("SpeedupView/buttonSpeedup");
+    });
 }

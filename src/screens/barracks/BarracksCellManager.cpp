@@ -193,9 +193,9 @@ void BarracksCellManager::speedupClosed(engine::Object* window) {
     if (!view || state_ != RECRUITING) {
         return;
     }
-    // Mends the bare row, no time and nothing to press, that a training ended by the items showed until its troops
-    // came: it stands as it was, and goes from training straight to the troops in the reserve.
-    held_ = view->getModel().finishTime <= model_->getTimeModel()->getServerTime();
+    // Mends the bare row, no time and nothing to press, that a training ended by the items or diamonds showed until
+    // its troops came: it stands as it was, and goes from training straight to the troops in the reserve.
+    held_ = view->hasEndedTheWork();
     if (!held_) {
         spedUpFinishMs_ = view->getModel().finishTime;
         recruitingTime_ = calculateRecruitingTime();

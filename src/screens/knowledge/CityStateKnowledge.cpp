@@ -482,9 +482,9 @@ void CityStateKnowledge::onSpeedupClosed(engine::Object* window) {
     if (!view || researchProcessId_.empty() || !table_) {
         return;
     }
-    if (view->getModel().finishTime <= ProcessCenter::now()) {
-        // Mends the bare row, no time and nothing to press, that a research ended by the items showed until the
-        // server raised its level: it stands as it was, and goes from running straight to its next level.
+    if (view->hasEndedTheWork()) {
+        // Mends the bare row, no time and nothing to press, that a research ended by the items or diamonds showed
+        // until the server raised its level: it stands as it was, and goes from running straight to its next level.
         if (const Building* building = Client::sharedInstance()->getCurCity()->getBuildingByID(buildingId_)) {
             const auto process = building->getProcesses().find(researchProcessId_);
             if (process != building->getProcesses().end()) {
