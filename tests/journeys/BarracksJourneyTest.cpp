@@ -18,6 +18,7 @@
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "support/Drawn.h"
+#include "support/HeldAnswer.h"
 #include "support/JourneyTest.h"
 #include "ui/widget/Metrics.h"
 #include "ui/widget/window/AdvancedWindow.h"
@@ -526,25 +527,26 @@ protected:
         std::string time;
         end(time);
         ASSERT_FALSE(driver_.shows("SpeedupView")) << "the speed-up ends the training";
-        const auto stillTraining = [&] {
-            return pikemen.getManager()->getState() == State::RECRUITING && pikemen.getTimeLabel()->text() == time &&
-                   pikemen.getDoButton()->isVisible() && pikemen.getCancelButton()->isVisible();
-        };
-        const auto trained = [&] {
-            return pikemen.getManager()->getState() == State::READY && pikemen.getDoButton()->isVisible() &&
-                   pikemen.getReservedLabel()->text() == std::to_string(reserve + training);
-        };
-        int frame = 0;
-        for (; frame < 90 && !trained(); ++frame) {
-            EXPECT_TRUE(stillTraining()) << "frame " << frame << ": \"" << pikemen.getTimeLabel()->text()
-                                         << "\", speed-up shown " << pikemen.getDoButton()->isVisible();
-            if (frame == 15) {
-                shot("barracks-training-ended-before-the-answer");
-                server().resume();
-            }
-            driver_.advance(drive::Driver::kFrameSeconds);
+        HeldAnswer{
+            .meanwhile =
+                [&] {
+                    return pikemen.getManager()->getState() == State::RECRUITING &&
+                           pikemen.getTimeLabel()->text() == time && pikemen.getDoButton()->isVisible() &&
+                           pikemen.getCancelButton()->isVisible();
+                },
+            .describe =
+                [&] {
+                    return "\"" + pikemen.getTimeLabel()->text() + "\", speed-up shown " +
+                           std::to_string(pikemen.getDoButton()->isVisible());
+                },
+            .reached =
+                [&] {
+                    return pikemen.getManager()->getState() == State::READY && pikemen.getDoButton()->isVisible() &&
+                           pikemen.getReservedLabel()->text() == std::to_string(reserve + training);
+                },
+            .letGo = [&] { shot("barracks-training-ended-before-the-answer"); },
         }
-        EXPECT_TRUE(trained()) << "after " << frame << " frames";
+            .watch(driver_, server());
     }
 };
 

@@ -25,6 +25,7 @@
 #include "screens/knowledge/KnoweledgeTableCell.h"
 #include "screens/knowledge/KnoweledgeView.h"
 #include "support/Drawn.h"
+#include "support/HeldAnswer.h"
 #include "support/JourneyTest.h"
 #include "ui/widget/MultiColumnTableView.h"
 #include "ui/widget/window/AdvancedWindow.h"
@@ -462,25 +463,25 @@ protected:
         std::string time;
         end(time);
         ASSERT_FALSE(driver_.shows("SpeedupView")) << "the speed-up ends the research";
-        const auto running = [&] {
-            return pikemen.getCostLayerEnabled()->isVisible() && pikemen.getTimeLabel()->text() == time &&
-                   pikemen.getSpeedupButton()->isVisible() && pikemen.getCancelButton()->isVisible();
-        };
-        const auto next = [&] {
-            return pikemen.getCostLayer()->isVisible() && !pikemen.getCostLayerEnabled()->isVisible() &&
-                   pikemen.getLevelLabel()->text().starts_with(std::to_string(level + 1) + " ");
-        };
-        int frame = 0;
-        for (; frame < 90 && !next(); ++frame) {
-            EXPECT_TRUE(running()) << "frame " << frame << ": \"" << pikemen.getTimeLabel()->text()
-                                   << "\", speed-up shown " << pikemen.getSpeedupButton()->isVisible();
-            if (frame == 15) {
-                shot("research-ended-before-the-answer");
-                server().resume();
-            }
-            driver_.advance(drive::Driver::kFrameSeconds);
+        HeldAnswer{
+            .meanwhile =
+                [&] {
+                    return pikemen.getCostLayerEnabled()->isVisible() && pikemen.getTimeLabel()->text() == time &&
+                           pikemen.getSpeedupButton()->isVisible() && pikemen.getCancelButton()->isVisible();
+                },
+            .describe =
+                [&] {
+                    return "\"" + pikemen.getTimeLabel()->text() + "\", speed-up shown " +
+                           std::to_string(pikemen.getSpeedupButton()->isVisible());
+                },
+            .reached =
+                [&] {
+                    return pikemen.getCostLayer()->isVisible() && !pikemen.getCostLayerEnabled()->isVisible() &&
+                           pikemen.getLevelLabel()->text().starts_with(std::to_string(level + 1) + " ");
+                },
+            .letGo = [&] { shot("research-ended-before-the-answer"); },
         }
-        EXPECT_TRUE(next()) << "after " << frame << " frames";
+            .watch(driver_, server());
     }
 };
 
