@@ -18,6 +18,7 @@
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "support/Drawn.h"
+#include "support/HeldAnswer.h"
 #include "support/JourneyTest.h"
 #include "ui/widget/Metrics.h"
 #include "ui/widget/window/AdvancedWindow.h"
@@ -509,49 +510,60 @@ TEST_F(BarracksJourney, ARestrictedUnitSaysWhyInsteadOfTraining) {
     EXPECT_TRUE(driver_.shows("UnitInfoView"));
 }
 
-/// On the 20:9 of a phone, where the row went on showing the training under way after the hourglasses had ended it.
+/// On the 20:9 of a phone, where the row of a training that the speed-up had ended stood bare for a few frames.
 class BarracksPhoneJourney : public BarracksJourney {
 protected:
     BarracksPhoneJourney() { engine::Director::instance().setFrameSize({1640, 720}); }
+
+    /// From the speed-up of a running training, `end` ends it by the player's taps while a loaded server holds its
+    /// answers back, noting the row's time before its last tap. Then frame by frame: the training as it stood, with
+    /// its buttons, and then the troops in the reserve; nothing bare between.
+    void endTheTrainingAndWatchItsRow(const std::function<void(std::string& time)>& end) {
+        openSpeedUpOfATraining();
+        BarracksCell& pikemen = row(kPikemen);
+        const int64_t reserve = pikemen.getManager()->getReservedUnitCount();
+        const int64_t training = pikemen.getManager()->getRecruitingCount();
+        server().hold();
+        std::string time;
+        end(time);
+        ASSERT_FALSE(driver_.shows("SpeedupView")) << "the speed-up ends the training";
+        HeldAnswer{
+            .meanwhile =
+                [&] {
+                    return pikemen.getManager()->getState() == State::RECRUITING &&
+                           pikemen.getTimeLabel()->text() == time && pikemen.getDoButton()->isVisible() &&
+                           pikemen.getCancelButton()->isVisible();
+                },
+            .describe =
+                [&] {
+                    return "\"" + pikemen.getTimeLabel()->text() + "\", speed-up shown " +
+                           std::to_string(pikemen.getDoButton()->isVisible());
+                },
+            .reached =
+                [&] {
+                    return pikemen.getManager()->getState() == State::READY && pikemen.getDoButton()->isVisible() &&
+                           pikemen.getReservedLabel()->text() == std::to_string(reserve + training);
+                },
+            .letGo = [&] { shot("barracks-training-ended-before-the-answer"); },
+        }
+            .watch(driver_, server());
+    }
 };
 
-TEST_F(BarracksPhoneJourney, ATrainingThatTheHourglassesEndShowsNoTimeLeftUntilItsTroopsCome) {
-    openSpeedUpOfATraining();
-    for (int used = 0; used < 4 && driver_.shows("SpeedupView"); ++used) {
-        driver_.tap("buttonUse");
-    }
-    ASSERT_FALSE(driver_.shows("SpeedupView")) << "the hourglasses end the training";
-    // Frame by frame, until the server's answer brings the troops: no time is left to wait for.
-    int frames = 0;
-    for (; frames < 60 && row(kPikemen).getManager()->getState() == State::RECRUITING; ++frames) {
-        EXPECT_EQ(row(kPikemen).getTimeLabel()->text(), "0") << "frame " << frames;
-        driver_.advance(1.0f / 30);
-    }
-    EXPECT_EQ(row(kPikemen).getManager()->getState(), State::READY) << "after " << frames << " frames";
+TEST_F(BarracksPhoneJourney, ATrainingThatTheHourglassesEndGoesStraightToItsTroops) {
+    endTheTrainingAndWatchItsRow([&](std::string& time) {
+        for (int used = 0; used < 4 && driver_.shows("SpeedupView"); ++used) {
+            time = row(kPikemen).getTimeLabel()->text();
+            driver_.tap("buttonUse");
+        }
+    });
 }
 
-TEST_F(BarracksPhoneJourney, ATrainingThatTheHourglassesEndOffersNothingToSpeedUpBeforeTheServerAnswers) {
-    openSpeedUpOfATraining();
-    // As on a loaded server: nothing comes back for a while after the hourglasses have closed the window.
-    server().hold();
-    for (int used = 0; used < 4 && driver_.shows("SpeedupView"); ++used) {
-        driver_.tap("buttonUse");
-    }
-    ASSERT_FALSE(driver_.shows("SpeedupView")) << "the hourglasses end the training";
-    for (int frame = 0; frame < 15; ++frame) {
-        ASSERT_EQ(row(kPikemen).getManager()->getState(), State::RECRUITING) << "frame " << frame;
-        EXPECT_EQ(row(kPikemen).getTimeLabel()->text(), "0") << "frame " << frame;
-        EXPECT_FALSE(row(kPikemen).getDoButton()->isVisible()) << "frame " << frame << ": nothing to speed up";
-        EXPECT_FALSE(row(kPikemen).getCancelButton()->isVisible()) << "frame " << frame << ": nothing to cancel";
-        driver_.advance(drive::Driver::kFrameSeconds);
-    }
-    shot("barracks-training-ended-before-the-answer");
-    server().resume();
-    for (int frame = 0; frame < 60 && row(kPikemen).getManager()->getState() == State::RECRUITING; ++frame) {
-        driver_.advance(drive::Driver::kFrameSeconds);
-    }
-    EXPECT_EQ(row(kPikemen).getManager()->getState(), State::READY);
-    EXPECT_TRUE(row(kPikemen).getDoButton()->isVisible()) << "the row offers the next training";
+TEST_F(BarracksPhoneJourney, ATrainingThatDiamondsEndGoesStraightToItsTroops) {
+    endTheTrainingAndWatchItsRow([&](std::string& time) {
+        time = row(kPikemen).getTimeLabel()->text();
+        driver_.tap("SpeedupView/buttonSpeedup");
+    });
 }
 
 }  // namespace

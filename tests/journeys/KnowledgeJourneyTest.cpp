@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 
 #include <gmock/gmock.h>
 
@@ -24,6 +25,7 @@
 #include "screens/knowledge/KnoweledgeTableCell.h"
 #include "screens/knowledge/KnoweledgeView.h"
 #include "support/Drawn.h"
+#include "support/HeldAnswer.h"
 #include "support/JourneyTest.h"
 #include "ui/widget/MultiColumnTableView.h"
 #include "ui/widget/window/AdvancedWindow.h"
@@ -445,27 +447,56 @@ TEST_F(KnowledgeTabletJourney, AResearchThatAnHourglassEndsRunsOnUntilItsLevelCo
     shot("research-ended-by-hourglass");
 }
 
-TEST_F(KnowledgeTabletJourney, AResearchThatAnHourglassEndsShowsNoTimeLeftBeforeTheServerAnswers) {
-    openSpeedUpOfAResearch();
-    // As on a loaded server: nothing comes back for a while after the hourglasses have closed the window.
-    server().hold();
-    for (int used = 0; used < 10 && driver_.shows("SpeedupView"); ++used) {
-        driver_.tap("buttonUse");
+/// On the 20:9 of a phone, where the row of a research that the speed-up had ended stood bare for a few frames.
+class KnowledgePhoneJourney : public KnowledgeTabletJourney {
+protected:
+    KnowledgePhoneJourney() { engine::Director::instance().setFrameSize({1640, 720}); }
+
+    /// From the speed-up of a running research, `end` ends it by the player's taps while a loaded server holds its
+    /// answers back, noting the row's time before its last tap. Then frame by frame: the research as it stood, with its
+    /// buttons, and then the next level with its price; nothing bare between.
+    void endTheResearchAndWatchItsRow(const std::function<void(std::string& time)>& end) {
+        openSpeedUpOfAResearch();
+        KnoweledgeTableCell& pikemen = row(kPikemen);
+        const int level = Client::sharedInstance()->getCountry()->TechByID(kPikemen)->getLevel();
+        server().hold();
+        std::string time;
+        end(time);
+        ASSERT_FALSE(driver_.shows("SpeedupView")) << "the speed-up ends the research";
+        HeldAnswer{
+            .meanwhile =
+                [&] {
+                    return pikemen.getCostLayerEnabled()->isVisible() && pikemen.getTimeLabel()->text() == time &&
+                           pikemen.getSpeedupButton()->isVisible() && pikemen.getCancelButton()->isVisible();
+                },
+            .describe =
+                [&] {
+                    return "\"" + pikemen.getTimeLabel()->text() + "\", speed-up shown " +
+                           std::to_string(pikemen.getSpeedupButton()->isVisible());
+                },
+            .reached =
+                [&] {
+                    return pikemen.getCostLayer()->isVisible() && !pikemen.getCostLayerEnabled()->isVisible() &&
+                           pikemen.getLevelLabel()->text().starts_with(std::to_string(level + 1) + " ");
+                },
+            .letGo = [&] { shot("research-ended-before-the-answer"); },
+        }
+            .watch(driver_, server());
     }
-    ASSERT_FALSE(driver_.shows("SpeedupView")) << "the hourglasses end the research";
-    for (int frame = 0; frame < 15; ++frame) {
-        EXPECT_TRUE(row(kPikemen).getCostLayerEnabled()->isVisible()) << "frame " << frame;
-        EXPECT_EQ(row(kPikemen).getTimeLabel()->text(), GraphicUtils::makeTimeFormatString(0, false, 2, false))
-            << "frame " << frame << ": no time is left";
-        EXPECT_FALSE(row(kPikemen).getSpeedupButton()->isVisible()) << "frame " << frame << ": nothing to speed up";
-        EXPECT_FALSE(row(kPikemen).getCancelButton()->isVisible()) << "frame " << frame << ": nothing to cancel";
-        driver_.advance(drive::Driver::kFrameSeconds);
-    }
-    server().resume();
-    const auto level = [] { return Client::sharedInstance()->getCountry()->TechByID(kPikemen)->getLevel(); };
-    const int held = level();
-    for (int frame = 0; frame < 60 && level() == held; ++frame) {
-        driver_.advance(drive::Driver::kFrameSeconds);
-    }
-    EXPECT_EQ(level(), held + 1);
+};
+
+TEST_F(KnowledgePhoneJourney, AResearchThatTheHourglassesEndGoesStraightToItsNextLevel) {
+    endTheResearchAndWatchItsRow([&](std::string& time) {
+        for (int used = 0; used < 10 && driver_.shows("SpeedupView"); ++used) {
+            time = row(kPikemen).getTimeLabel()->text();
+            driver_.tap("buttonUse");
+        }
+    });
+}
+
+TEST_F(KnowledgePhoneJourney, AResearchThatDiamondsEndGoesStraightToItsNextLevel) {
+    endTheResearchAndWatchItsRow([&](std::string& time) {
+        time = row(kPikemen).getTimeLabel()->text();
+        driver_.tap("SpeedupView/buttonSpeedup");
+    });
 }

@@ -1,3 +1,5 @@
+#include <sstream>
+
 #include "city_builder_command.pb.h"
 #include "city_command.pb.h"
 
@@ -358,3 +360,22 @@ TEST_F(PlacementJourney, TheDebrisWindowShowsTimeAndRewardsAndReportsItsButton) 
 }
 
 }  // namespace
+// A normal placement is no fault: the crash reporter hears nothing of it.
+TEST_F(PlacementJourney, ABuildingBoughtAndPlacedLeavesNoWarningInTheLog) {
+    enterCity();
+    driver_.tap("buildingButton");
+    driver_.tap(driver_.wait("ShopItem/buyButton"));
+    driver_.advance(1);
+    ASSERT_TRUE(scene().isInState(CityStateId::BuildingBuild)) << driver_.dump();
+    ASSERT_TRUE(placing().checkAccept());
+    driver_.tap("ok");
+    settle();
+    ASSERT_EQ(placements().size(), 1u);
+    std::istringstream lines(console());
+    for (std::string line; std::getline(lines, line);) {
+        const bool warns = line.starts_with("WARNING |") || line.starts_with("  ERROR |");
+        EXPECT_FALSE(warns && (line.find("CityStateBuildingBuild.cpp") != std::string::npos ||
+                               line.find("CityBuildingView.cpp") != std::string::npos))
+            << line;
+    }
+}

@@ -53,6 +53,7 @@ public:
     LabelButton* getDoButton() const { return doButton_; }
     LabelButton* getCancelButton() const { return cancelButton_; }
     engine::Label* getTimeLabel() const { return timeLabel_; }
+    engine::Label* getReservedLabel() const { return unitReservedLabel_; }
     engine::Label* getRestrictionLabel() const { return restrictionLabel_; }
 
     void changeState(std::shared_ptr<BarracksCellManager>, BarracksCellManager::State) override { refreshState(); }

@@ -189,7 +189,14 @@ int64_t BarracksCellManager::calculateRecruitingTime() const {
 }
 
 void BarracksCellManager::speedupClosed(engine::Object* window) {
-    if (const auto* view = dynamic_cast<const SpeedupView*>(window); view && state_ == RECRUITING) {
+    const auto* view = dynamic_cast<const SpeedupView*>(window);
+    if (!view || state_ != RECRUITING) {
+        return;
+    }
+    // Mends the bare row, no time and nothing to press, that a training ended by the items or diamonds showed until
+    // its troops came: it stands as it was, and goes from training straight to the troops in the reserve.
+    held_ = view->hasEndedTheWork();
+    if (!held_) {
         spedUpFinishMs_ = view->getModel().finishTime;
         recruitingTime_ = calculateRecruitingTime();
         notifyObservers(&BarracksCellManagerObserver::updateRecruitingTime);
@@ -273,6 +280,7 @@ void BarracksCellManager::activate() {
 void BarracksCellManager::deactivate() {
     model_->getBuildingModel()->buildingChangedSignal.disconnect(this, &BarracksCellManager::updateBuildingProcess);
     listening_ = false;
+    held_ = false;
     state_ = INACTIVE;
 }
 
@@ -285,7 +293,7 @@ void BarracksCellManager::updateSliderBar() {
 
 void BarracksCellManager::processServerTimeUpdating(int64_t /*serverTimeMs*/) {
     updateReservedUnitCount();
-    if (state_ == RECRUITING) {
+    if (state_ == RECRUITING && !held_) {
         recruitingTime_ = calculateRecruitingTime();
         notifyObservers(&BarracksCellManagerObserver::updateRecruitingTime);
     }
@@ -295,6 +303,11 @@ void BarracksCellManager::updateBuildingProcess(Building* building) {
     if (building && building == building_.lock().get()) {
         spedUpFinishMs_.reset();
         determineCurrentState();
+        // The server has answered the items: the held row waits on only while the training stands due.
+        if (held_ && !(state_ == RECRUITING && calculateRecruitingTime() <= 0)) {
+            held_ = false;
+            processServerTimeUpdating(model_->getTimeModel()->getServerTime());
+        }
         const std::shared_ptr<WindowState> question = trainingQuestion_.lock();
         if (question && (building->getState() & pb::process::PRODUCING) == 0) {
             model_->getWindowModel()->removeState(question);

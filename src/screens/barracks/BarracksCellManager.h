@@ -152,6 +152,8 @@ private:
     pb::process::Process recruitingProcess_;
     /// The end that a speed-up's items brought the training to, until the barracks' next change brings the server's.
     std::optional<int64_t> spedUpFinishMs_;
+    /// A training that a speed-up's items have ended stands as it was until the barracks' answer.
+    bool held_ = false;
     State state_ = INACTIVE;
     std::string unitSpriteName_;
     int unitTechnologyLevel_ = 0;

@@ -195,6 +195,7 @@ void CityStateKnowledge::onIn() {
 void CityStateKnowledge::onLeave() {
     table_ = nullptr;
     diamondRow_ = nullptr;
+    heldRow_ = nullptr;
     CityWindowState::onLeave();
     TutorialStream::post(
         TutorialEvent::create(TutorialEventType::WINDOW_HIDDEN)->setWindowName(tutorialWindow::kKnowledge));
@@ -203,6 +204,12 @@ void CityStateKnowledge::onLeave() {
 void CityStateKnowledge::onChangeProcesses(Building* building) {
     if (building && building->getID() == buildingId_) {
         spedUpFinishMs_.reset();
+        // The server has answered the items: the held row waits on only while the research stands due in the city
+        // that the rows are filled from, which hears of a change after the server's own copy.
+        const Building* shown = Client::sharedInstance()->getCurCity()->getBuildingByID(buildingId_);
+        if (heldRow_ && building == shown && !isDue(*shown, heldRow_->getKnowledgeId())) {
+            heldRow_ = nullptr;
+        }
         loadDetails();
     }
     updateRestricts();
@@ -226,7 +233,9 @@ void CityStateKnowledge::loadDetails() {
     }
     const auto ids = buildingType_.knowledgetypeids();
     for (const int64_t id : ids) {
-        fillRow(id, *building);
+        if (!heldRow_ || heldRow_->getKnowledgeId() != id) {
+            fillRow(id, *building);
+        }
     }
     table_->updateTable();
     researchProcessId_.clear();
@@ -248,7 +257,7 @@ void CityStateKnowledge::loadDetails() {
         KnoweledgeTableCell* row = table_->getCellById(researched);
         // Mends the unstarted look, price and all, that a research whose time ran out (an hourglass's end) showed
         // until the server ended it: it runs until then, at no time left.
-        if (!researchProcessId_.empty() && row) {
+        if (!researchProcessId_.empty() && row && row != heldRow_) {
             row->setCostLayerEnabled(static_cast<float>(std::max<int64_t>(remaining, 0)) / 1000.f);
             if (scrollOnce_) {
                 scrollTo(*row);
@@ -469,10 +478,35 @@ void CityStateKnowledge::onSpeedUp() {
 }
 
 void CityStateKnowledge::onSpeedupClosed(engine::Object* window) {
-    if (const auto* view = dynamic_cast<const SpeedupView*>(window); view && !researchProcessId_.empty()) {
-        spedUpFinishMs_ = view->getModel().finishTime;
-        loadDetails();
+    const auto* view = dynamic_cast<const SpeedupView*>(window);
+    if (!view || researchProcessId_.empty() || !table_) {
+        return;
     }
+    if (view->hasEndedTheWork()) {
+        // Mends the bare row, no time and nothing to press, that a research ended by the items or diamonds showed
+        // until the server raised its level: it stands as it was, and goes from running straight to its next level.
+        if (const Building* building = Client::sharedInstance()->getCurCity()->getBuildingByID(buildingId_)) {
+            const auto process = building->getProcesses().find(researchProcessId_);
+            if (process != building->getProcesses().end()) {
+                heldRow_ = table_->getCellById(process->second.spec());
+            }
+        }
+        if (heldRow_) {
+            heldRow_->holdCountdown();
+            return;
+        }
+    }
+    spedUpFinishMs_ = view->getModel().finishTime;
+    loadDetails();
+}
+
+bool CityStateKnowledge::isDue(const Building& building, int64_t knowledgeId) const {
+    for (const auto& [ftId, process] : building.getProcesses()) {
+        if (process.buildingstate() == pb::process::TECHUPGRADE && process.spec() == knowledgeId) {
+            return process.finishtimems() <= ProcessCenter::now();
+        }
+    }
+    return false;
 }
 
 void CityStateKnowledge::onCancel() {

@@ -41,6 +41,8 @@ private:
     void onSpeedUp();
     /// The speed-up window's close: the research ends at the time that its items have brought it to.
     void onSpeedupClosed(engine::Object* window);
+    /// Whether the academy's research of that knowledge has run out of time and waits for the server to end it.
+    bool isDue(const Building& building, int64_t knowledgeId) const;
     void onCancel();
     void alertHandler(int tag, engine::Object* price);
     void passNodeToSignal(TutorialNodeFilter filter, engine::Ref<engine::Node>& node);
@@ -56,6 +58,8 @@ private:
     bool scrollOnce_ = true;
     /// The end that a speed-up's items brought the research to, until the academy's next change brings the server's.
     std::optional<int64_t> spedUpFinishMs_;
+    /// The row of a research that a speed-up's items have ended, which stands as it was until the server ends it.
+    engine::Ref<KnoweledgeTableCell> heldRow_;
     engine::Ref<KnoweledgeTableCell> diamondRow_;
     /// The question whether to speed up or to stop the research under way, which goes when that research does.
     engine::Weak<AlertBox> researchQuestion_;

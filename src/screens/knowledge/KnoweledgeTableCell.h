@@ -57,6 +57,7 @@ public:
     engine::Layer* getCostLayer() const { return costLayer_; }
     engine::Layer* getCostLayerEnabled() const { return costLayerEnabled_; }
     engine::Label* getTimeLabel() const { return labelUpTime_; }
+    engine::Label* getLevelLabel() const { return labelLevelFrom_; }
     Timer* getTimer() const { return timer_.get(); }
 
     void setLabelName(const std::string& text);
@@ -81,6 +82,8 @@ public:
     /// The running research's look, counting `seconds` down.
     void setCostLayerEnabled(float seconds);
     void hideCostsLayers();
+    /// Stops the countdown where it stands, with the running look and its buttons as they are.
+    void holdCountdown() { stopCountdown(); }
     /// A restricted row shows the text in place of the learn button. Restricting again keeps the first text.
     void setRestrict(bool restricted, const std::string& text);
     void setLocStrButtons(const std::string& learn, const std::string& speedUp, const std::string& cancel);

@@ -129,7 +129,8 @@ bool CityStateBuildingBuild::showPreview(const go::BuildingType& type) {
     // The shop leaves the whole scene deaf, the camera included.
     cityView_->getZoomedLayer()->setTouchEnabled(true);
     cityView_->showGrid(type_.terrantype());
-    LOG_WARNING("Prepare object for build (type = %d)", static_cast<int>(view_->getObjectType()));
+    // Mends a warning on every normal placement, which error tracking took for a fault: a trace for the crash log.
+    LOG_INFO("Prepare object for build (type = %d)", static_cast<int>(view_->getObjectType()));
     checkAccept();
     view_->setAnimation(Settings::sharedInstance()->getAnimatedBuildingCityBuild());
     return true;
@@ -349,7 +350,8 @@ void CityStateBuildingBuild::confirmBuildForMoney(int tag, engine::Object* price
                                              kNewBuildingId, capturedTile_->x(), capturedTile_->y(), diamonds)
             ->execute(Client::isFakeMode());
     }
-    LOG_WARNING("Confirm build object (type = %d)", static_cast<int>(typeId_));
+    // Mends a warning on every normal placement, which error tracking took for a fault: a trace for the crash log.
+    LOG_INFO("Confirm build object (type = %d)", static_cast<int>(typeId_));
     if (type_.redo() && view_) {
         continueSeries();
     } else {

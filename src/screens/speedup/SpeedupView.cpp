@@ -267,6 +267,7 @@ void SpeedupView::onSpeedUpPress(int diamonds) {
     gameCommand::ItemsUse::create(std::exchange(usedItemIds_, {}), model_.objectType, go::ICI_SPEEDUP, model_.objectId,
                                   diamonds, 0, -1)
         ->execute(false);
+    endedTheWork_ = endedTheWork_ || diamonds > 0 || model_.finishTime <= ProcessCenter::now();
 }
 
 void SpeedupView::onCloseButtonPress() {

@@ -46,6 +46,8 @@ public:
     engine::Button* getButtonSpeedup() const { return buttonSpeedup_; }
     /// The process that the view shortens.
     const SpeedupModel& getModel() const { return model_; }
+    /// Whether what the view has sent ends the work: items that leave it no time, or diamonds.
+    bool hasEndedTheWork() const { return endedTheWork_; }
     /// Null for a row that is not on screen.
     engine::TableCell* getTmpCellAtIndex(int index) const { return table_ ? table_->cellAtIndex(index) : nullptr; }
 
@@ -84,6 +86,7 @@ private:
     std::vector<int> usedItemIds_;
     /// The item that a lesson offers, once it has asked for its button; 0 before.
     int64_t lessonOffer_ = 0;
+    bool endedTheWork_ = false;
     engine::Weak<AdvancedWindow> window_;
     int windowPriority_ = 0;
     engine::Invocation onClose_;

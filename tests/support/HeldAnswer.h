@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "drive/Driver.h"
+#include "sandbox/Sandbox.h"
+
+/// What a player sees while a loaded server keeps its answer back, frame by frame: until `reached` holds, each frame
+/// must show `meanwhile` (which `describe` puts into words when it does not). After `heldFrames` frames `letGo` runs
+/// (a picture, say) and the sandbox lets its held answers go.
+struct HeldAnswer {
+    std::function<bool()> meanwhile;
+    std::function<std::string()> describe;
+    std::function<bool()> reached;
+    std::function<void()> letGo = [] {};
+    int heldFrames = 15;
+
+    void watch(drive::Driver& driver, sandbox::Sandbox& server) const {
+        int frame = 0;
+        for (; frame < heldFrames + 75 && !reached(); ++frame) {
+            EXPECT_TRUE(meanwhile()) << "frame " << frame << ": " << describe();
+            if (frame == heldFrames) {
+                letGo();
+                server.resume();
+            }
+            driver.advance(drive::Driver::kFrameSeconds);
+        }
+        EXPECT_TRUE(reached()) << "after " << frame << " frames";
+    }
+};
