@@ -155,6 +155,24 @@ TEST_P(WindowOverWindow, AHelpPageCoversTheSettings) {
     });
 }
 
+TEST_P(WindowOverWindow, ATroopsDescriptionCoversTheGarrison) {
+    atEveryShape([this](const Shape& shape) {
+        driver_.tap("defenceButton");
+        driver_.wait("ArmyDefenceView");
+        settle();
+        // The troop's own (i), not that of a defence building under its column.
+        driver_.tap("ArmyDefenceView/column20/layerFull/buttonInfo");
+        driver_.wait("UnitInfoView");
+        settle();
+        if (driver_.shows("UnitInfoView/layerFastHelp/buttonHelpClose")) {
+            driver_.tap("UnitInfoView/layerFastHelp/buttonHelpClose");
+        }
+        // The garrison's frame stood out above and below the troop's description.
+        expectCovered("ArmyDefenceView", "UnitInfoView", "troop-over-garrison-" + sizeName(shape));
+        closeWindows(2);
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, WindowOverWindow, testing::Values(Shapes{{2224, 1668}, {1176, 664}, {2778, 1284}}),
                          shapesName);
 
