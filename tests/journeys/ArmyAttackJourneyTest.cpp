@@ -5,6 +5,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 #include "journeys/MapWays.h"
+#include "journeys/Reports.h"
 #include "logic/content/ContentManager.h"
 #include "logic/model/Client.h"
 #include "logic/model/Country.h"
@@ -336,6 +337,36 @@ TEST_F(ArmyAttackJourney, AWonCaveRoomBringsHomeThePrizeThatItsCellShows) {
         loot, [](const cm::RobData& each) { return each.type() == cm::OT_RESOURCE && each.spec() == cm::GOLD; });
     ASSERT_NE(gold, loot.end()) << "the army comes home with the room's drop";
     EXPECT_GT(gold->stealvalue(), 0);
+}
+
+// A camp that the map draws from its parts has no picture of its own: its replay stood its guards on bare ground.
+TEST_F(WidePhoneArmyAttackJourney, ACampsReplayShowsTheCampBehindItsGuards) {
+    enterCity();
+    ArmyAttackView& window = openCampAtFortyFiveFifteen();
+    for (int column = 1; column <= 3; ++column) {
+        mapWays::fillColumn(driver_, window, column, 3);
+    }
+    send();
+    ASSERT_EQ(server().received<proto::ArmyEdit_in>().size(), 1u);
+    driver_.waitUntil(
+        [&] {
+            driver_.advance(5);
+            return ownFightReport().has_value();
+        },
+        "the camp's fight report");
+    settle();
+    openNewestReport(game_);
+    settle();
+    // The report opens on its summary; its Replay plays the fight on the field again.
+    driver_.tap("ArmyResultAnimationView/replayButton");
+    driver_.advance(2);
+    shot("camp-replay");
+    const engine::Node& place = driver_.wait("ArmyResultAnimationView/layerTargetSmall");
+    const DrawnPixels camp(place, {}, DrawnPixels::Of::Pictures);
+    ASSERT_FALSE(camp.empty()) << "the Outlaw Camp stands behind its guards";
+    const engine::Rect field = driver_.wait("ArmyResultAnimationView/battleField").worldBoundingBox();
+    EXPECT_TRUE(field.contains(camp.box().origin) && field.contains({camp.box().maxX() - 1, camp.box().maxY() - 1}))
+        << "the camp stands on the battlefield";
 }
 
 /// The corner phone of the second week.

@@ -29,6 +29,7 @@
 #include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
 #include "support/Messages.h"
+#include "support/ShapesJourney.h"
 #include "ui/widget/MultiColumnTableView.h"
 
 namespace {
@@ -217,6 +218,24 @@ TEST_F(LargePhoneTavernJourney, AHiredGeneralAtRestHasNoEmptyPlateUnderHisPortra
     const DrawnPixels offered(badge(kMira));
     EXPECT_FALSE(offered.empty());
     EXPECT_FALSE(DrawnPixels(badge(kMira), {}, DrawnPixels::Of::Texts).empty()) << "the price on the plate";
+}
+
+// The skills window is smaller than the tavern that opens it, whose frame showed below and beside it as its own.
+TEST_F(LargePhoneTavernJourney, TheSkillsWindowCoversTheTavernThatOpensIt) {
+    enterCity();
+    openTavern();
+    press(portrait(kAldric));
+    press("editButton");
+    ASSERT_NE(window().getPerkWindow(), nullptr);
+    shot("tavern-skills-over-tavern");
+    const engine::Rect top = DrawnPixels(windowFrameOf(*window().getPerkWindow())).box();
+    const engine::Rect below = DrawnPixels(windowFrameOf(window())).box();
+    ASSERT_GT(below.size.width, 0);
+    EXPECT_TRUE(below.minX() >= top.minX() - 1 && below.maxX() <= top.maxX() + 1 && below.minY() >= top.minY() - 1 &&
+                below.maxY() <= top.maxY() + 1)
+        << "the tavern from " << below.minX() << "," << below.minY() << " to " << below.maxX() << "," << below.maxY()
+        << " shows around the skills from " << top.minX() << "," << top.minY() << " to " << top.maxX() << ","
+        << top.maxY();
 }
 
 TEST_F(TavernJourney, ARuneTeachesTheThirdSlotItsPerk) {

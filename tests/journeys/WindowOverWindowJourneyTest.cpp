@@ -5,9 +5,13 @@
 
 #include "engine/control/Button.h"
 #include "journeys/BagCells.h"
+#include "journeys/MapWays.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
+#include "screens/army/ArmyViewTable.h"
+#include "screens/army/attack/ArmyAttackView.h"
+#include "screens/army/attack/ArmyViewColumnCell2.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/clan/ClanSummaryTableCell.h"
 #include "screens/shop/ShopItem.h"
@@ -151,6 +155,40 @@ TEST_P(WindowOverWindow, AHelpPageCoversTheSettings) {
         driver_.tap("SettingView/Chests");
         driver_.wait("FaqGroup");
         expectCovered("SettingView", "FaqGroup", "help-page-over-settings-" + sizeName(shape));
+        closeWindows(2);
+    });
+}
+
+TEST_P(WindowOverWindow, ATroopsDescriptionCoversTheGarrison) {
+    atEveryShape([this](const Shape& shape) {
+        driver_.tap("defenceButton");
+        driver_.wait("ArmyDefenceView");
+        settle();
+        // The troop's own (i), not that of a defence building under its column.
+        driver_.tap("ArmyDefenceView/column20/layerFull/buttonInfo");
+        driver_.wait("UnitInfoView");
+        settle();
+        if (driver_.shows("UnitInfoView/layerFastHelp/buttonHelpClose")) {
+            driver_.tap("UnitInfoView/layerFastHelp/buttonHelpClose");
+        }
+        // The garrison's frame stood out above and below the troop's description.
+        expectCovered("ArmyDefenceView", "UnitInfoView", "troop-over-garrison-" + sizeName(shape));
+        closeWindows(2);
+    });
+}
+
+TEST_P(WindowOverWindow, TheBattleHelpCoversTheAttackWindow) {
+    atEveryShape([this](const Shape& shape) {
+        mapWays::openCampAttack(game_);
+        auto& window = driver_.wait<ArmyAttackView>("ArmyAttackView");
+        settle();
+        driver_.tap(*window.getAttackColumn(0));
+        driver_.tap(*window.getTable()->getTableView()->cellAtIndex(0));
+        driver_.advance(0.2f);
+        driver_.tap("ArmyViewColumnCell2/buttonHelp");
+        driver_.wait("BattleHelp");
+        // The attack window's top stood out above the help.
+        expectCovered("ArmyAttackView", "BattleHelp", "battle-help-over-attack-" + sizeName(shape));
         closeWindows(2);
     });
 }

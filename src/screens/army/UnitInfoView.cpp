@@ -7,7 +7,6 @@
 #include "unit.pb.h"
 
 #include "engine/control/Button.h"
-#include "engine/input/ColorLayer.h"
 #include "engine/render/NineSlice.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
@@ -147,9 +146,7 @@ UnitInfoView* UnitInfoView::Load() {
     window->getButtonInfo()->setVisible(true);
     window->getButtonInfo()->addHandler(view, &UnitInfoView::showWindowHelp);
     window->getButtonInfo()->setTouchPriority(kWindowButtonsPriority);
-    engine::ColorLayer* backdrop = GraphicUtils::createDarkenBackgroundLayer();
-    backdrop->setPosition(window->contentSize().center());
-    window->addChild(backdrop, kBottomZOrder);
+    window->darkenBackground();
 
     engine::Director& director = engine::Director::instance();
     window->setPosition({director.visibleSize().width / 2, 0});
@@ -159,6 +156,9 @@ UnitInfoView* UnitInfoView::Load() {
         if (RootView* scene = RootView::current()) {
             scene->placeWindow(*window);
         }
+        // Mends the garrison or the attack window that a troop's (i) is opened from, whose frame showed above or
+        // below the description as if it were its own.
+        window->coverWindowsShowingAsRim();
         GuideController::sharedInstance()->setCurrentState(TutorialStep::GameStateNone);
         TutorialLayer::sharedController()->playTutorial();
     }

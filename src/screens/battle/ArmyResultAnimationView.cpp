@@ -21,6 +21,7 @@
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
 #include "logic/rules/controllers/InvaderController.h"
+#include "screens/army/CampPicture.h"
 #include "screens/battle/ArmyResultAnimationCell.h"
 #include "screens/battle/BufsGrid.h"
 #include "screens/battle/MoneyCountingAction.h"
@@ -293,13 +294,13 @@ engine::Sprite* ArmyResultAnimationView::getLocationView() const {
         return nullptr;
     }
     const auto* type = StaticData::find(StaticData::current().getCampTypeMap(), fightSettings_.towertypeid());
-    ContentManager& content = ContentManager::current();
-    const std::string name = type && !type->baseresourcename().empty() ? type->baseresourcename() + ".png" : "";
-    if (name.empty() || content.spriteFrameInternal(name) == nullptr) {
-        return nullptr;
+    // Mends the bare field behind the guards of a camp or cave that the map draws from its parts, which have no
+    // picture of their own: the replay shows the place as the attack window does.
+    engine::Sprite* sprite = type ? campPicture(*type) : nullptr;
+    if (sprite) {
+        sprite->setAnchor({0.5f, 0});
+        sprite->setIgnoresAnchor(false);
     }
-    engine::Sprite* sprite = content.sprite(name);
-    sprite->setAnchor({0.5f, 0});
     return sprite;
 }
 

@@ -54,6 +54,8 @@ public:
     void showAvailableRune();
     void addRunes();
     void reloadTable(engine::Point offset);
+    /// Grows the frame over the window that it is opened from, once shown.
+    void coverWindowsUnder() { textureWindow_->coverWindowsUnder(); }
     /// The perk that a rune's use command names, or 0.
     static int64_t getPerkIdFromModel(const InventoryModel* rune);
 

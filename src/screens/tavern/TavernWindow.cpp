@@ -417,6 +417,8 @@ void TavernWindow::onEditButtonPress() {
     window->applyPerkSignal.connect(this, &TavernWindow::changeGeneralPerk);
     window->setPerks(perks_);
     WindowManagerOld::current().showWindowCenterScreen(window);
+    // Mends the tavern's frame that showed below and beside the smaller skills window as if it were its own.
+    window->coverWindowsUnder();
 }
 
 void TavernWindow::changeGeneralPerk(int64_t generalId, int64_t slotId, InventoryModel* rune) {

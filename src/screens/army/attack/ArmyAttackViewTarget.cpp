@@ -19,6 +19,7 @@
 #include "logic/model/stat/Technology.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
+#include "screens/army/CampPicture.h"
 #include "screens/army/attack/ArmyAttackView.h"
 #include "screens/army/attack/ArmyViewColumnCell2.h"
 #include "screens/city/building/CityBuildingView.h"
@@ -38,44 +39,6 @@ constexpr float kWallLevelFactor = 1.6f;
 constexpr float kWallValue = 290;
 /// The share of the target's frame that a picture too large for it takes, so that it does not touch the frame's rim.
 constexpr float kFrameFill = 0.92f;
-/// The pictures of a camp's parts; a unit of its drawing data is a quarter of a picture's point.
-constexpr const char* kCampPartPrefix = "map_camp_background_";
-constexpr float kCampDrawUnit = 0.25f;
-
-/// A camp as the map draws it from its parts where it has no picture of its own: the ground and walls of its level,
-/// with their front laid over them as the map lays it.
-engine::Sprite* drawnCampPicture(const go::TowerType& camp) {
-    const go::CampDrawData* draw = StaticData::find(StaticData::current().getCampDrawMap(), camp.campdrawdataid());
-    if (!draw || draw->levels().empty()) {
-        return nullptr;
-    }
-    const go::CampDrawLevel* record = &draw->levels(0);
-    for (const go::CampDrawLevel& level : draw->levels()) {
-        if (level.level() == camp.minelevel()) {
-            record = &level;
-            break;
-        }
-    }
-    ContentManager& content = ContentManager::current();
-    const std::string ground = kCampPartPrefix + record->background().name() + ".png";
-    if (!record->has_background() || !content.isSpriteExist(ground)) {
-        return nullptr;
-    }
-    engine::Sprite* picture = content.sprite(ground);
-    const std::string front = kCampPartPrefix + record->foreground().name() + ".png";
-    if (record->has_foreground() && content.isSpriteExist(front)) {
-        engine::Sprite* part = content.sprite(front);
-        const float unit = scaled(kCampDrawUnit);
-        part->setAnchor({0, 1});
-        part->setIgnoresAnchor(false);
-        part->setPosition(
-            {(record->foreground().x1() - record->background().x1()) * unit,
-             picture->contentSize().height + (record->foreground().y1() - record->background().y1()) * unit});
-        picture->addChild(part);
-    }
-    return picture;
-}
-
 /// A building record for one cannon place of an enemy column.
 go::Building cannonRecord(const Building& building) {
     go::Building record;
@@ -150,13 +113,7 @@ engine::Sprite* ArmyAttackView::getLocationView() const {
         return nullptr;
     }
     // Mends the frame of a camp that the map draws from its parts, which stayed empty for want of a picture of its own.
-    engine::Sprite* picture = nullptr;
-    if (camp->baseresourcename().empty()) {
-        picture = drawnCampPicture(*camp);
-    } else if (const std::string name = camp->baseresourcename() + ".png";
-               ContentManager::current().isSpriteExist(name)) {
-        picture = ContentManager::current().sprite(name);
-    }
+    engine::Sprite* picture = campPicture(*camp);
     if (!picture) {
         return nullptr;
     }

@@ -4,6 +4,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
+#include "logic/model/window/RootView.h"
 #include "logic/rules/LocString.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/Fonts.h"
@@ -28,10 +29,17 @@ AdvancedWindow* BattleHelp::openWindow() {
     AdvancedWindow* window = AdvancedWindow::createWindow(view, kWindowPriority);
     window->getCloseButton()->addHandler(view, &BattleHelp::onButtonExitPress);
     window->getCloseButton()->setTouchPriority(kButtonPriority);
+    // Mends the help that stood undimmed over the army window that opened it, on the HUD and off its edge on a low
+    // screen, with that window's top showing above it as if it were its own.
+    window->darkenBackground();
     engine::Director& director = engine::Director::instance();
     window->setPosition({director.visibleSize().width / 2, 0});
     if (engine::Scene* scene = director.runningScene()) {
         scene->addChild(window);
+        if (RootView* root = RootView::current()) {
+            root->placeWindow(*window);
+        }
+        window->coverWindowsShowingAsRim();
     }
     view->window_ = window;
     return window;
