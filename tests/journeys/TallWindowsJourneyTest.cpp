@@ -293,8 +293,10 @@ void TallWindows::expectWholeRowsIntoTheRoom(const std::string& shows, const std
                 row = std::min(row, cell->worldBoundingBox().size.height);
             }
         }
-        // Less the gap that the window keeps off the counters and off the buttons.
-        const float room = roomLeftAboveAndBelow(driver_, hudClearance::drawnBox(windowFrameOf(view))) - 2 * scaled(4);
+        // Less the gap that the window keeps off the counters and off the buttons, and the point that it stays short
+        // of the band by, lest a rounding find it too tall.
+        const float room =
+            roomLeftAboveAndBelow(driver_, hudClearance::drawnBox(windowFrameOf(view))) - 2 * scaled(4) - 1;
         EXPECT_LT(room, row) << "room for another row is left free: " << room << " by rows of " << row;
     }
 }
@@ -359,6 +361,29 @@ TEST_P(TallWindows, TheMailGrowsForTheTabThatAPlayerChoosesAfterItOpened) {
         const float grown = DrawnPixels(driver_.wait("AdvancedWindow/windowBorder")).box().size.height;
         press(driver_.wait("AdvancedWindow/Letters"));
         EXPECT_NEAR(DrawnPixels(driver_.wait("AdvancedWindow/windowBorder")).box().size.height, grown, 1);
+        press(driver_.wait("AdvancedWindow/closeButton"));
+    });
+}
+
+TEST_P(TallWindows, TheMailGrowsForItsGiftsThatAPlayerChoosesBeforeAnyLetterCame) {
+    // No letter makes the mail taller as it opens: only the gifts, once they come, have rows for the room.
+    server().with([](sandbox::Realm& realm) {
+        sandbox::forgetLetters(realm);
+        auto& codes = *realm.record<proto::GetPromoCodes_out>("promoCodes").mutable_userpromocodes();
+        ASSERT_FALSE(codes.empty());
+        const go::UserPromoCode bought = codes.Get(0);
+        for (int code = 0; code < 12; ++code) {
+            go::UserPromoCode& more = *codes.Add();
+            more = bought;
+            more.set_id(bought.id() + 100 + code);
+            more.set_promo("GIFT-" + std::to_string(100 + code));
+            more.set_buyedat(realm.nowMs() - (code + 2) * 3'600'000);
+        }
+    });
+    atEveryShape([this](const Shape& shape) {
+        driver_.tap("postButton");
+        driver_.tap(driver_.wait("AdvancedWindow/Gifts"));
+        expectWholeRowsIntoTheRoom("PromoCodesTable", "tall-mail-gifts-first-" + sizeName(shape));
         press(driver_.wait("AdvancedWindow/closeButton"));
     });
 }

@@ -371,13 +371,25 @@ void growsIntoRoom(engine::TableView& list) {
     lists.emplace_back(&list);
 }
 
+namespace {
+
+/// The framed window that holds the view, where it may be placed again: a window that another stands over stays where
+/// that one was placed to cover it, and without its header, which it hides while covered, it would be placed otherwise.
+AdvancedWindow* placeableFrameOf(engine::Node& view) {
+    for (engine::Node* frame = view.parent(); frame; frame = frame->parent()) {
+        if (auto* window = dynamic_cast<AdvancedWindow*>(frame)) {
+            return FrameStack::isCovered(*window) ? nullptr : window;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 void placeAgainWithRows(engine::Node& view) {
     RootView* scene = RootView::current();
-    for (engine::Node* frame = view.parent(); scene && frame; frame = frame->parent()) {
-        if (dynamic_cast<AdvancedWindow*>(frame)) {
-            scene->placeWindow(*frame);
-            return;
-        }
+    if (AdvancedWindow* window = scene ? placeableFrameOf(view) : nullptr) {
+        scene->placeWindow(*window);
     }
 }
 

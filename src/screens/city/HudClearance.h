@@ -45,7 +45,8 @@ void growsAtItsOwnLine(engine::Node& page, float height);
 /// grown takes the window's height as those made before it did.
 void stretchPage(engine::Node& page, float extra);
 /// Places the framed window that holds the view again, on the scene it is on, once the rows of its list have come after
-/// it was first placed: a tall screen may give the list the room to show more of them.
+/// it was first placed: a tall screen may give the list the room to show more of them. A window that another stands
+/// over keeps its place under that one.
 void placeAgainWithRows(engine::Node& view);
 
 /// Moves the window, placed where its owner puts it, into the middle of the band that the HUD leaves free, and makes it
