@@ -15,12 +15,15 @@
 #include "sandbox/Realm.h"
 #include "sandbox/features/Clan.h"
 #include "sandbox/features/Mail.h"
+#include "sandbox/features/People.h"
 #include "screens/barracks/BarracksCell.h"
 #include "screens/barracks/BarracksWindow.h"
 #include "screens/city/BuildingTypeIds.h"
 #include "screens/city/CityView.h"
 #include "screens/city/HudClearance.h"
 #include "screens/city/building/CityBuildingView.h"
+#include "screens/clan/ClanSummary.h"
+#include "screens/clan/ClanSummaryTable.h"
 #include "screens/post/PostView.h"
 #include "screens/post/PostViewTable.h"
 #include "screens/promo/PromoCodesTable.h"
@@ -593,6 +596,60 @@ TEST_P(TallListWindows, AnotherClanThatAPlayerOfNoClanOpensFromTheListShowsItsMe
         const engine::Rect page = DrawnPixels(driver_.wait("ClanCreateLayer")).box();
         const engine::Rect confirm = driver_.wait("ClanCreateLayer/createButton").worldBoundingBox();
         EXPECT_LT(confirm.minY() - page.minY(), page.size.height / 4) << "the button stands away from the foot";
+        driver_.back();
+        settle();
+        driver_.advance(0.5f);
+    });
+}
+
+TEST_P(TallListWindows, TheClanWindowFitsThePageThatItShowsAsThePlayerGoesBetweenThem) {
+    // A clan of the player and one more, with no request to join: its members need no more than a phone's height.
+    server().with([](sandbox::Realm& realm) {
+        const std::int64_t clan = sandbox::playerClanId(realm);
+        auto& members = *sandbox::clanRecord(realm, clan)->mutable_members_();
+        const std::int64_t player = realm.user().id();
+        members.erase(std::remove_if(members.begin() + 1, members.end(),
+                                     [player](const pb::guild::GuildMember& each) { return each.id() != player; }),
+                      members.end());
+        sandbox::requestsTo(realm, clan).Clear();
+        // More clans than a phone's height shows, for the list of clans to make the window taller.
+        auto& all = *sandbox::clans(realm).mutable_guilds();
+        const pb::guild::Guild other =
+            *std::find_if(all.begin(), all.end(), [clan](const pb::guild::Guild& each) { return each.id() != clan; });
+        for (int more = 0; more < 12; ++more) {
+            pb::guild::Guild& copy = *all.Add();
+            copy = other;
+            copy.set_id(900 + more);
+            copy.set_title("Riders of the " + std::to_string(more + 1) + "th Gate");
+            copy.set_realtitle(copy.title());
+        }
+        return 0;
+    });
+    atEveryShape([this](const Shape& shape) {
+        const auto frameHeight = [this] {
+            return DrawnPixels(driver_.wait("AdvancedWindow/windowBorder")).box().size.height;
+        };
+        const auto bareUnderRows = [this] {
+            const engine::TableView& members = *driver_.wait<ClanSummary>("ClanSummary").getTable()->getTableView();
+            const float scale = members.toWorld({0, 1}).y - members.toWorld({0, 0}).y;
+            return (members.viewSize().height - members.container()->contentSize().height) * scale;
+        };
+        openClanWindow(*this, driver_);
+        settledAndShot("ClanSummary", "tall-clan-small-" + sizeName(shape));
+        ASSERT_EQ(driver_.wait<ClanSummary>("ClanSummary").getTable()->getCellArray().size(), 2u);
+        const float own = frameHeight();
+        const float bare = bareUnderRows();
+
+        press(driver_.wait("AdvancedWindow/Search"));
+        settledAndShot("ClanSearchLayer", "tall-clan-small-search-" + sizeName(shape));
+        ASSERT_GT(frameHeight(), own + 1) << "the list of clans does not make the window taller";
+
+        // Back on the two members, the frame is as it first was rather than as tall as the list of clans made it.
+        press(driver_.wait("AdvancedWindow/My clan"));
+        settledAndShot("ClanSummary", "tall-clan-small-again-" + sizeName(shape));
+        EXPECT_NEAR(frameHeight(), own, 1);
+        EXPECT_NEAR(bareUnderRows(), bare, 1) << "a bare well under the members";
+        expectTheRoomTaken("ClanSummary", "tall-clan-small-again-" + sizeName(shape));
         driver_.back();
         settle();
         driver_.advance(0.5f);

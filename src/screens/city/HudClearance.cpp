@@ -245,13 +245,42 @@ void stretchAt(engine::Node& node, float split, float extra, float screenWidth, 
     }
 }
 
+/// A window that grew into room: the height that it had before, in its own units, and the line at which it last grew.
+struct Grown {
+    engine::Weak<engine::Node> window;
+    float from = 0;
+    float split = 0;
+};
+
+std::vector<Grown>& grownWindows() {
+    static auto* windows = new std::vector<Grown>;
+    return *windows;
+}
+
+Grown* grownEntryOf(const engine::Node& window) {
+    auto& windows = grownWindows();
+    std::erase_if(windows, [](const Grown& each) { return !each.window; });
+    const auto found =
+        std::ranges::find_if(windows, [&window](const Grown& each) { return each.window.get() == &window; });
+    return found == windows.end() ? nullptr : &*found;
+}
+
+/// Just under the list's top, in the window's units.
+float splitUnder(const engine::Node& window, const engine::TableView& list) {
+    return window.toLocal(list.toWorld({0, list.viewSize().height})).y - 1;
+}
+
 /// Makes the window taller by `extra`, in its own units, at its list's top: what stands above the list moves up, and
 /// the list grows.
 bool stretchWindow(engine::Node& window, engine::TableView& list, float extra) {
-    // Just under the list's top.
-    const float split = window.toLocal(list.toWorld({0, list.viewSize().height})).y - 1;
+    const float split = splitUnder(window, list);
     stretchAt(window, split, extra, engine::Director::instance().visibleSize().width, list);
     const engine::Size size = window.contentSize();
+    if (Grown* grown = grownEntryOf(window)) {
+        grown->split = split;
+    } else {
+        grownWindows().push_back({.window = &window, .from = size.height, .split = split});
+    }
     window.setContentSize({size.width, size.height + extra});
     // A frame's buttons hang over its top edge, half of them over the list: they go up with the edge.
     if (auto* frame = dynamic_cast<AdvancedWindow*>(&window)) {
@@ -391,6 +420,41 @@ void placeAgainWithRows(engine::Node& view) {
     if (AdvancedWindow* window = scene ? placeableFrameOf(view) : nullptr) {
         scene->placeWindow(*window);
     }
+}
+
+void fitToRows(engine::Node& view) {
+    RootView* scene = RootView::current();
+    AdvancedWindow* window = scene ? placeableFrameOf(view) : nullptr;
+    if (!window) {
+        return;
+    }
+    if (Grown* grown = grownEntryOf(*window); grown && window->contentSize().height - grown->from >= 1) {
+        // What the window grew by, less what the rows that show now still need of it.
+        float shrink = window->contentSize().height - grown->from;
+        float split = grown->split;
+        const engine::Node* line = window;
+        const float worldScale = window->toWorld({0, 1}).y - window->toWorld({0, 0}).y;
+        if (engine::TableView* list = growingListIn(*window);
+            list && list->container() && list->direction() == engine::ScrollDirection::Vertical && worldScale > 0) {
+            const float listScale = list->toWorld({0, 1}).y - list->toWorld({0, 0}).y;
+            const float bare = (list->viewSize().height - list->container()->contentSize().height) * listScale;
+            shrink = std::clamp(bare / worldScale, 0.0f, shrink);
+            split = splitUnder(*window, *list);
+            line = list;
+        }
+        if (shrink >= 1) {
+            std::vector<std::pair<engine::Node*, engine::Rect>> dims;
+            collectDims(*window, {{}, engine::Director::instance().visibleSize()}, dims);
+            stretchAt(*window, split, -shrink, engine::Director::instance().visibleSize().width, *line);
+            const engine::Size size = window->contentSize();
+            window->setContentSize({size.width, size.height - shrink});
+            window->takeSizeGiven();
+            for (const auto& [dim, covered] : dims) {
+                restore(*dim, covered);
+            }
+        }
+    }
+    scene->placeWindow(*window);
 }
 
 void growsAtItsOwnLine(engine::Node& page, engine::Node& line) {
