@@ -658,6 +658,33 @@ TEST_P(TallListWindows, TheClanWindowFitsThePageThatItShowsAsThePlayerGoesBetwee
 
 INSTANTIATE_TEST_SUITE_P(Shapes, TallListWindows, testing::Values(Shapes{{2224, 1668}, {2160, 1440}}), shapesName);
 
+/// The clan window grown for the members of the player's clan, at wide screens that give it less room than they need.
+class ClanPagesAtWideScreens : public TallListWindows {};
+
+TEST_P(ClanPagesAtWideScreens, EachPageEndsItsListAtTheFootOfARow) {
+    atEveryShape([this](const Shape& shape) {
+        openClanWindow(*this, driver_);
+        for (const char* tab : {"Information", "Top 100", "My clan"}) {
+            SCOPED_TRACE(tab);
+            press(driver_.wait(std::string("AdvancedWindow/") + tab));
+            closeQuickHelp();
+            engine::Node& view = settledAndShot("ClanView", std::string("wide-clan-") + tab + "-" + sizeName(shape));
+            std::vector<engine::TableView*> lists;
+            collectLists(view, lists);
+            ASSERT_FALSE(lists.empty()) << driver_.dump();
+            EXPECT_THAT(rowsCutByItsEdges(*lists.front()), testing::IsEmpty())
+                << "the list from " << lists.front()->worldBoundingBox().minY() << " to "
+                << lists.front()->worldBoundingBox().maxY();
+        }
+        driver_.back();
+        settle();
+        driver_.advance(0.5f);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ClanPagesAtWideScreens, testing::Values(Shapes{{2220, 1080}, {2400, 1080}}),
+                         shapesName);
+
 /// The research window's quick help at a tall screen, into which the window grows, and at a short one, for which it is
 /// made smaller.
 class ResearchHelp : public TallWindows {};

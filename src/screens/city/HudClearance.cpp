@@ -428,30 +428,58 @@ void fitToRows(engine::Node& view) {
     if (!window) {
         return;
     }
-    if (Grown* grown = grownEntryOf(*window); grown && window->contentSize().height - grown->from >= 1) {
-        // What the window grew by, less what the rows that show now still need of it.
-        float shrink = window->contentSize().height - grown->from;
-        float split = grown->split;
-        const engine::Node* line = window;
-        const float worldScale = window->toWorld({0, 1}).y - window->toWorld({0, 0}).y;
-        if (engine::TableView* list = growingListIn(*window);
-            list && list->container() && list->direction() == engine::ScrollDirection::Vertical && worldScale > 0) {
-            const float listScale = list->toWorld({0, 1}).y - list->toWorld({0, 0}).y;
-            const float bare = (list->viewSize().height - list->container()->contentSize().height) * listScale;
-            shrink = std::clamp(bare / worldScale, 0.0f, shrink);
-            split = splitUnder(*window, *list);
-            line = list;
-        }
-        if (shrink >= 1) {
-            std::vector<std::pair<engine::Node*, engine::Rect>> dims;
-            collectDims(*window, {{}, engine::Director::instance().visibleSize()}, dims);
-            stretchAt(*window, split, -shrink, engine::Director::instance().visibleSize().width, *line);
-            const engine::Size size = window->contentSize();
-            window->setContentSize({size.width, size.height - shrink});
-            window->takeSizeGiven();
-            for (const auto& [dim, covered] : dims) {
-                restore(*dim, covered);
+    Grown* grown = grownEntryOf(*window);
+    const float worldScale = window->toWorld({0, 1}).y - window->toWorld({0, 0}).y;
+    if (!grown || window->contentSize().height - grown->from < 1 || worldScale <= 0) {
+        scene->placeWindow(*window);
+        return;
+    }
+    // What the window grew by, less what the rows that show now still need of it: a page without such rows takes the
+    // window's own height.
+    float shrink = window->contentSize().height - grown->from;
+    float split = grown->split;
+    engine::TableView* list = growingListIn(*window);
+    if (list && (!list->container() || list->direction() != engine::ScrollDirection::Vertical)) {
+        list = nullptr;
+    }
+    if (list) {
+        const float listScale = list->toWorld({0, 1}).y - list->toWorld({0, 0}).y;
+        const float shown = list->viewSize().height * listScale;
+        float bare = shown - list->container()->contentSize().height * listScale;
+        if (engine::TableDataSource* source = list->dataSource(); source && bare < 0) {
+            // Rows out of sight: the list ends at the foot of the last one that it shows whole from its top, as it
+            // would had it grown for them, rather than across one that the height of another page cuts.
+            const size_t count = source->numberOfCellsInTableView(list);
+            float reach = 0;
+            for (size_t step = 0; step < count; ++step) {
+                const size_t index = list->fillOrder() == engine::FillOrder::TopDown ? step : count - 1 - step;
+                const float row = source->tableCellSizeForIndex(list, index).height * listScale;
+                if (reach + row > shown + 0.5f) {
+                    break;
+                }
+                reach += row;
             }
+            bare = shown - reach;
+        }
+        shrink = std::clamp(bare / worldScale, 0.0f, shrink);
+        split = splitUnder(*window, *list);
+    }
+    if (shrink >= 1) {
+        const engine::Point offset = list ? list->contentOffset() : engine::Point{};
+        const float before = list ? list->viewSize().height : 0;
+        std::vector<std::pair<engine::Node*, engine::Rect>> dims;
+        collectDims(*window, {{}, engine::Director::instance().visibleSize()}, dims);
+        stretchAt(*window, split, -shrink, engine::Director::instance().visibleSize().width,
+                  list ? static_cast<engine::Node&>(*list) : *window);
+        const engine::Size size = window->contentSize();
+        window->setContentSize({size.width, size.height - shrink});
+        window->takeSizeGiven();
+        for (const auto& [dim, covered] : dims) {
+            restore(*dim, covered);
+        }
+        // The list gave up its view at its top: the rows that stood there stay in sight.
+        if (list) {
+            list->setContentOffsetClamped({offset.x, offset.y - (before - list->viewSize().height)});
         }
     }
     scene->placeWindow(*window);

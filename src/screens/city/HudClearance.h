@@ -49,7 +49,8 @@ void stretchPage(engine::Node& page, float extra);
 /// over keeps its place under that one.
 void placeAgainWithRows(engine::Node& view);
 /// The same, for a window of several pages that fits the page that shows: where it grew for the rows of another page,
-/// it first gives back the room that the rows that show now leave bare under them, down to its height before it grew.
+/// it first gives back the room that the rows that show now leave bare under them, or the part of a row that its
+/// list's foot cuts, down to its height before it grew.
 void fitToRows(engine::Node& view);
 
 /// Moves the window, placed where its owner puts it, into the middle of the band that the HUD leaves free, and makes it
