@@ -58,6 +58,20 @@ protected:
         item.set_count(kWelcomeHourglasses);
     }
 
+    /// Before the login: a dozen more codes bought, more than a phone's height shows.
+    static void buyMoreGifts(sandbox::Realm& realm) {
+        auto& codes = *realm.record<proto::GetPromoCodes_out>("promoCodes").mutable_userpromocodes();
+        ASSERT_FALSE(codes.empty());
+        const go::UserPromoCode bought = codes.Get(0);
+        for (int code = 0; code < 12; ++code) {
+            go::UserPromoCode& more = *codes.Add();
+            more = bought;
+            more.set_id(bought.id() + 100 + code);
+            more.set_promo("GIFT-" + std::to_string(100 + code));
+            more.set_buyedat(realm.nowMs() - (code + 2) * 3'600'000);
+        }
+    }
+
     void press(engine::Node& node) {
         driver_.tap(node);
         settle();
@@ -323,11 +337,15 @@ TEST_P(TallWindows, TheMailAndTheDailyEventsShowWholeRowsIntoTheRoomThatTheyHave
 }
 
 TEST_P(TallWindows, TheMailsGiftsStandFromTheTopOfTheGrownMailAsItsLettersDo) {
+    // Gifts enough to keep the mail grown, for the gifts' page to grow at its own line.
+    server().with([](sandbox::Realm& realm) { buyMoreGifts(realm); });
     atEveryShape([this](const Shape& shape) {
         press(driver_.wait("postButton"));
         settledAndShot("PostView", "tall-mail-letters-" + sizeName(shape));
         PostView& post = driver_.wait<PostView>("PostView");
-        const float lettersTop = DrawnPixels(*post.getLetterTable()->getTableView()).box().maxY();
+        const auto frameTop = [this] { return DrawnPixels(driver_.wait("AdvancedWindow/windowBorder")).box().maxY(); };
+        // Under the frame's top edge, wherever the window that fits each tab puts it.
+        const float lettersDown = frameTop() - DrawnPixels(*post.getLetterTable()->getTableView()).box().maxY();
 
         press(driver_.wait("AdvancedWindow/Gifts"));
         settledAndShot("PromoCodesTable", "tall-mail-gifts-" + sizeName(shape));
@@ -337,9 +355,10 @@ TEST_P(TallWindows, TheMailsGiftsStandFromTheTopOfTheGrownMailAsItsLettersDo) {
         ASSERT_NE(gift, nullptr);
         // Only the gifts' heads stand between the first gift and where the first letter stood: no bare band.
         const float heads = DrawnPixels(driver_.wait("PromoCodesTable/labelHeadCode")).box().size.height;
-        EXPECT_LT(lettersTop - DrawnPixels(*gift).box().maxY(), 2 * heads + scaled(20))
-            << "the first gift from " << DrawnPixels(*gift).box().maxY() << " under the letters' top at " << lettersTop;
-        EXPECT_THAT(rowsCutWhereItStands(gifts), testing::IsEmpty());
+        const float giftsDown = frameTop() - DrawnPixels(*gift).box().maxY();
+        EXPECT_LT(giftsDown - lettersDown, 2 * heads + scaled(20))
+            << "the first gift " << giftsDown << " under the frame's top, the first letter " << lettersDown;
+        EXPECT_THAT(rowsCutByItsEdges(gifts), testing::IsEmpty());
         driver_.back();
         settle();
         driver_.advance(0.5f);
@@ -358,12 +377,14 @@ TEST_P(TallWindows, TheMailGrowsForTheTabThatAPlayerChoosesAfterItOpened) {
     atEveryShape([this](const Shape& shape) {
         press(driver_.wait("postButton"));
         settledAndShot("PostView", "tall-mail-one-letter-" + sizeName(shape));
+        const float own = DrawnPixels(driver_.wait("AdvancedWindow/windowBorder")).box().size.height;
         press(driver_.wait("AdvancedWindow/Events"));
         expectWholeRowsIntoTheRoom("PostView", "tall-mail-events-" + sizeName(shape));
-        // Back on the one letter, the frame keeps the height that the events took rather than jump.
-        const float grown = DrawnPixels(driver_.wait("AdvancedWindow/windowBorder")).box().size.height;
+        ASSERT_GT(DrawnPixels(driver_.wait("AdvancedWindow/windowBorder")).box().size.height, own + 1);
+        // Back on the one letter, the frame gives back what the events took rather than stand over a bare well.
         press(driver_.wait("AdvancedWindow/Letters"));
-        EXPECT_NEAR(DrawnPixels(driver_.wait("AdvancedWindow/windowBorder")).box().size.height, grown, 1);
+        settledAndShot("PostView", "tall-mail-one-letter-again-" + sizeName(shape));
+        EXPECT_NEAR(DrawnPixels(driver_.wait("AdvancedWindow/windowBorder")).box().size.height, own, 1);
         press(driver_.wait("AdvancedWindow/closeButton"));
     });
 }
@@ -372,16 +393,7 @@ TEST_P(TallWindows, TheMailGrowsForItsGiftsThatAPlayerChoosesBeforeAnyLetterCame
     // No letter makes the mail taller as it opens: only the gifts, once they come, have rows for the room.
     server().with([](sandbox::Realm& realm) {
         sandbox::forgetLetters(realm);
-        auto& codes = *realm.record<proto::GetPromoCodes_out>("promoCodes").mutable_userpromocodes();
-        ASSERT_FALSE(codes.empty());
-        const go::UserPromoCode bought = codes.Get(0);
-        for (int code = 0; code < 12; ++code) {
-            go::UserPromoCode& more = *codes.Add();
-            more = bought;
-            more.set_id(bought.id() + 100 + code);
-            more.set_promo("GIFT-" + std::to_string(100 + code));
-            more.set_buyedat(realm.nowMs() - (code + 2) * 3'600'000);
-        }
+        buyMoreGifts(realm);
     });
     atEveryShape([this](const Shape& shape) {
         driver_.tap("postButton");

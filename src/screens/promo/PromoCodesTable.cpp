@@ -141,8 +141,8 @@ void PromoCodesTable::onGetPromoCodes(const GameServer::rttiMsg& envelope) {
     }
     labelEmpty_->setVisible(codes_.empty());
     table_->reloadData();
-    // The gifts come after the mail was placed, and may be more than the rows that it was placed for.
-    hudClearance::placeAgainWithRows(*this);
+    // The gifts come after the mail was placed, and may need more of it than the rows that it was placed for, or less.
+    hudClearance::fitToRows(*this);
 }
 
 void PromoCodesTable::onButtonActivatePress() {
