@@ -15,12 +15,15 @@
 #include "sandbox/Realm.h"
 #include "sandbox/features/Clan.h"
 #include "sandbox/features/Mail.h"
+#include "sandbox/features/People.h"
 #include "screens/barracks/BarracksCell.h"
 #include "screens/barracks/BarracksWindow.h"
 #include "screens/city/BuildingTypeIds.h"
 #include "screens/city/CityView.h"
 #include "screens/city/HudClearance.h"
 #include "screens/city/building/CityBuildingView.h"
+#include "screens/clan/ClanSummary.h"
+#include "screens/clan/ClanSummaryTable.h"
 #include "screens/post/PostView.h"
 #include "screens/post/PostViewTable.h"
 #include "screens/promo/PromoCodesTable.h"
@@ -53,6 +56,20 @@ protected:
         item.set_id(9501);
         item.set_itemtypeid(kGrandTrainingHourglass);
         item.set_count(kWelcomeHourglasses);
+    }
+
+    /// Before the login: a dozen more codes bought, more than a phone's height shows.
+    static void buyMoreGifts(sandbox::Realm& realm) {
+        auto& codes = *realm.record<proto::GetPromoCodes_out>("promoCodes").mutable_userpromocodes();
+        ASSERT_FALSE(codes.empty());
+        const go::UserPromoCode bought = codes.Get(0);
+        for (int code = 0; code < 12; ++code) {
+            go::UserPromoCode& more = *codes.Add();
+            more = bought;
+            more.set_id(bought.id() + 100 + code);
+            more.set_promo("GIFT-" + std::to_string(100 + code));
+            more.set_buyedat(realm.nowMs() - (code + 2) * 3'600'000);
+        }
     }
 
     void press(engine::Node& node) {
@@ -293,8 +310,10 @@ void TallWindows::expectWholeRowsIntoTheRoom(const std::string& shows, const std
                 row = std::min(row, cell->worldBoundingBox().size.height);
             }
         }
-        // Less the gap that the window keeps off the counters and off the buttons.
-        const float room = roomLeftAboveAndBelow(driver_, hudClearance::drawnBox(windowFrameOf(view))) - 2 * scaled(4);
+        // Less the gap that the window keeps off the counters and off the buttons, and the point that it stays short
+        // of the band by, lest a rounding find it too tall.
+        const float room =
+            roomLeftAboveAndBelow(driver_, hudClearance::drawnBox(windowFrameOf(view))) - 2 * scaled(4) - 1;
         EXPECT_LT(room, row) << "room for another row is left free: " << room << " by rows of " << row;
     }
 }
@@ -318,11 +337,15 @@ TEST_P(TallWindows, TheMailAndTheDailyEventsShowWholeRowsIntoTheRoomThatTheyHave
 }
 
 TEST_P(TallWindows, TheMailsGiftsStandFromTheTopOfTheGrownMailAsItsLettersDo) {
+    // Gifts enough to keep the mail grown, for the gifts' page to grow at its own line.
+    server().with([](sandbox::Realm& realm) { buyMoreGifts(realm); });
     atEveryShape([this](const Shape& shape) {
         press(driver_.wait("postButton"));
         settledAndShot("PostView", "tall-mail-letters-" + sizeName(shape));
         PostView& post = driver_.wait<PostView>("PostView");
-        const float lettersTop = DrawnPixels(*post.getLetterTable()->getTableView()).box().maxY();
+        const auto frameTop = [this] { return DrawnPixels(driver_.wait("AdvancedWindow/windowBorder")).box().maxY(); };
+        // Under the frame's top edge, wherever the window that fits each tab puts it.
+        const float lettersDown = frameTop() - DrawnPixels(*post.getLetterTable()->getTableView()).box().maxY();
 
         press(driver_.wait("AdvancedWindow/Gifts"));
         settledAndShot("PromoCodesTable", "tall-mail-gifts-" + sizeName(shape));
@@ -332,9 +355,10 @@ TEST_P(TallWindows, TheMailsGiftsStandFromTheTopOfTheGrownMailAsItsLettersDo) {
         ASSERT_NE(gift, nullptr);
         // Only the gifts' heads stand between the first gift and where the first letter stood: no bare band.
         const float heads = DrawnPixels(driver_.wait("PromoCodesTable/labelHeadCode")).box().size.height;
-        EXPECT_LT(lettersTop - DrawnPixels(*gift).box().maxY(), 2 * heads + scaled(20))
-            << "the first gift from " << DrawnPixels(*gift).box().maxY() << " under the letters' top at " << lettersTop;
-        EXPECT_THAT(rowsCutWhereItStands(gifts), testing::IsEmpty());
+        const float giftsDown = frameTop() - DrawnPixels(*gift).box().maxY();
+        EXPECT_LT(giftsDown - lettersDown, 2 * heads + scaled(20))
+            << "the first gift " << giftsDown << " under the frame's top, the first letter " << lettersDown;
+        EXPECT_THAT(rowsCutByItsEdges(gifts), testing::IsEmpty());
         driver_.back();
         settle();
         driver_.advance(0.5f);
@@ -353,12 +377,28 @@ TEST_P(TallWindows, TheMailGrowsForTheTabThatAPlayerChoosesAfterItOpened) {
     atEveryShape([this](const Shape& shape) {
         press(driver_.wait("postButton"));
         settledAndShot("PostView", "tall-mail-one-letter-" + sizeName(shape));
+        const float own = DrawnPixels(driver_.wait("AdvancedWindow/windowBorder")).box().size.height;
         press(driver_.wait("AdvancedWindow/Events"));
         expectWholeRowsIntoTheRoom("PostView", "tall-mail-events-" + sizeName(shape));
-        // Back on the one letter, the frame keeps the height that the events took rather than jump.
-        const float grown = DrawnPixels(driver_.wait("AdvancedWindow/windowBorder")).box().size.height;
+        ASSERT_GT(DrawnPixels(driver_.wait("AdvancedWindow/windowBorder")).box().size.height, own + 1);
+        // Back on the one letter, the frame gives back what the events took rather than stand over a bare well.
         press(driver_.wait("AdvancedWindow/Letters"));
-        EXPECT_NEAR(DrawnPixels(driver_.wait("AdvancedWindow/windowBorder")).box().size.height, grown, 1);
+        settledAndShot("PostView", "tall-mail-one-letter-again-" + sizeName(shape));
+        EXPECT_NEAR(DrawnPixels(driver_.wait("AdvancedWindow/windowBorder")).box().size.height, own, 1);
+        press(driver_.wait("AdvancedWindow/closeButton"));
+    });
+}
+
+TEST_P(TallWindows, TheMailGrowsForItsGiftsThatAPlayerChoosesBeforeAnyLetterCame) {
+    // No letter makes the mail taller as it opens: only the gifts, once they come, have rows for the room.
+    server().with([](sandbox::Realm& realm) {
+        sandbox::forgetLetters(realm);
+        buyMoreGifts(realm);
+    });
+    atEveryShape([this](const Shape& shape) {
+        driver_.tap("postButton");
+        driver_.tap(driver_.wait("AdvancedWindow/Gifts"));
+        expectWholeRowsIntoTheRoom("PromoCodesTable", "tall-mail-gifts-first-" + sizeName(shape));
         press(driver_.wait("AdvancedWindow/closeButton"));
     });
 }
@@ -574,7 +614,88 @@ TEST_P(TallListWindows, AnotherClanThatAPlayerOfNoClanOpensFromTheListShowsItsMe
     });
 }
 
+TEST_P(TallListWindows, TheClanWindowFitsThePageThatItShowsAsThePlayerGoesBetweenThem) {
+    // A clan of the player and one more, with no request to join: its members need no more than a phone's height.
+    server().with([](sandbox::Realm& realm) {
+        const std::int64_t clan = sandbox::playerClanId(realm);
+        auto& members = *sandbox::clanRecord(realm, clan)->mutable_members_();
+        const std::int64_t player = realm.user().id();
+        members.erase(std::remove_if(members.begin() + 1, members.end(),
+                                     [player](const pb::guild::GuildMember& each) { return each.id() != player; }),
+                      members.end());
+        sandbox::requestsTo(realm, clan).Clear();
+        // More clans than a phone's height shows, for the list of clans to make the window taller.
+        auto& all = *sandbox::clans(realm).mutable_guilds();
+        const pb::guild::Guild other =
+            *std::find_if(all.begin(), all.end(), [clan](const pb::guild::Guild& each) { return each.id() != clan; });
+        for (int more = 0; more < 12; ++more) {
+            pb::guild::Guild& copy = *all.Add();
+            copy = other;
+            copy.set_id(900 + more);
+            copy.set_title("Riders of the " + std::to_string(more + 1) + "th Gate");
+            copy.set_realtitle(copy.title());
+        }
+        return 0;
+    });
+    atEveryShape([this](const Shape& shape) {
+        const auto frameHeight = [this] {
+            return DrawnPixels(driver_.wait("AdvancedWindow/windowBorder")).box().size.height;
+        };
+        const auto bareUnderRows = [this] {
+            const engine::TableView& members = *driver_.wait<ClanSummary>("ClanSummary").getTable()->getTableView();
+            const float scale = members.toWorld({0, 1}).y - members.toWorld({0, 0}).y;
+            return (members.viewSize().height - members.container()->contentSize().height) * scale;
+        };
+        openClanWindow(*this, driver_);
+        settledAndShot("ClanSummary", "tall-clan-small-" + sizeName(shape));
+        ASSERT_EQ(driver_.wait<ClanSummary>("ClanSummary").getTable()->getCellArray().size(), 2u);
+        const float own = frameHeight();
+        const float bare = bareUnderRows();
+
+        press(driver_.wait("AdvancedWindow/Search"));
+        settledAndShot("ClanSearchLayer", "tall-clan-small-search-" + sizeName(shape));
+        ASSERT_GT(frameHeight(), own + 1) << "the list of clans does not make the window taller";
+
+        // Back on the two members, the frame is as it first was rather than as tall as the list of clans made it.
+        press(driver_.wait("AdvancedWindow/My clan"));
+        settledAndShot("ClanSummary", "tall-clan-small-again-" + sizeName(shape));
+        EXPECT_NEAR(frameHeight(), own, 1);
+        EXPECT_NEAR(bareUnderRows(), bare, 1) << "a bare well under the members";
+        expectTheRoomTaken("ClanSummary", "tall-clan-small-again-" + sizeName(shape));
+        driver_.back();
+        settle();
+        driver_.advance(0.5f);
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, TallListWindows, testing::Values(Shapes{{2224, 1668}, {2160, 1440}}), shapesName);
+
+/// The clan window grown for the members of the player's clan, at wide screens that give it less room than they need.
+class ClanPagesAtWideScreens : public TallListWindows {};
+
+TEST_P(ClanPagesAtWideScreens, EachPageEndsItsListAtTheFootOfARow) {
+    atEveryShape([this](const Shape& shape) {
+        openClanWindow(*this, driver_);
+        for (const char* tab : {"Information", "Top 100", "My clan"}) {
+            SCOPED_TRACE(tab);
+            press(driver_.wait(std::string("AdvancedWindow/") + tab));
+            closeQuickHelp();
+            engine::Node& view = settledAndShot("ClanView", std::string("wide-clan-") + tab + "-" + sizeName(shape));
+            std::vector<engine::TableView*> lists;
+            collectLists(view, lists);
+            ASSERT_FALSE(lists.empty()) << driver_.dump();
+            EXPECT_THAT(rowsCutByItsEdges(*lists.front()), testing::IsEmpty())
+                << "the list from " << lists.front()->worldBoundingBox().minY() << " to "
+                << lists.front()->worldBoundingBox().maxY();
+        }
+        driver_.back();
+        settle();
+        driver_.advance(0.5f);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ClanPagesAtWideScreens, testing::Values(Shapes{{2220, 1080}, {2400, 1080}}),
+                         shapesName);
 
 /// The research window's quick help at a tall screen, into which the window grows, and at a short one, for which it is
 /// made smaller.

@@ -245,13 +245,42 @@ void stretchAt(engine::Node& node, float split, float extra, float screenWidth, 
     }
 }
 
+/// A window that grew into room: the height that it had before, in its own units, and the line at which it last grew.
+struct Grown {
+    engine::Weak<engine::Node> window;
+    float from = 0;
+    float split = 0;
+};
+
+std::vector<Grown>& grownWindows() {
+    static auto* windows = new std::vector<Grown>;
+    return *windows;
+}
+
+Grown* grownEntryOf(const engine::Node& window) {
+    auto& windows = grownWindows();
+    std::erase_if(windows, [](const Grown& each) { return !each.window; });
+    const auto found =
+        std::ranges::find_if(windows, [&window](const Grown& each) { return each.window.get() == &window; });
+    return found == windows.end() ? nullptr : &*found;
+}
+
+/// Just under the list's top, in the window's units.
+float splitUnder(const engine::Node& window, const engine::TableView& list) {
+    return window.toLocal(list.toWorld({0, list.viewSize().height})).y - 1;
+}
+
 /// Makes the window taller by `extra`, in its own units, at its list's top: what stands above the list moves up, and
 /// the list grows.
 bool stretchWindow(engine::Node& window, engine::TableView& list, float extra) {
-    // Just under the list's top.
-    const float split = window.toLocal(list.toWorld({0, list.viewSize().height})).y - 1;
+    const float split = splitUnder(window, list);
     stretchAt(window, split, extra, engine::Director::instance().visibleSize().width, list);
     const engine::Size size = window.contentSize();
+    if (Grown* grown = grownEntryOf(window)) {
+        grown->split = split;
+    } else {
+        grownWindows().push_back({.window = &window, .from = size.height, .split = split});
+    }
     window.setContentSize({size.width, size.height + extra});
     // A frame's buttons hang over its top edge, half of them over the list: they go up with the edge.
     if (auto* frame = dynamic_cast<AdvancedWindow*>(&window)) {
@@ -371,14 +400,89 @@ void growsIntoRoom(engine::TableView& list) {
     lists.emplace_back(&list);
 }
 
-void placeAgainWithRows(engine::Node& view) {
-    RootView* scene = RootView::current();
-    for (engine::Node* frame = view.parent(); scene && frame; frame = frame->parent()) {
-        if (dynamic_cast<AdvancedWindow*>(frame)) {
-            scene->placeWindow(*frame);
-            return;
+namespace {
+
+/// The framed window that holds the view, where it may be placed again: a window that another stands over stays where
+/// that one was placed to cover it, and without its header, which it hides while covered, it would be placed otherwise.
+AdvancedWindow* placeableFrameOf(engine::Node& view) {
+    for (engine::Node* frame = view.parent(); frame; frame = frame->parent()) {
+        if (auto* window = dynamic_cast<AdvancedWindow*>(frame)) {
+            return FrameStack::isCovered(*window) ? nullptr : window;
         }
     }
+    return nullptr;
+}
+
+}  // namespace
+
+void placeAgainWithRows(engine::Node& view) {
+    RootView* scene = RootView::current();
+    if (AdvancedWindow* window = scene ? placeableFrameOf(view) : nullptr) {
+        scene->placeWindow(*window);
+    }
+}
+
+void fitToRows(engine::Node& view) {
+    RootView* scene = RootView::current();
+    AdvancedWindow* window = scene ? placeableFrameOf(view) : nullptr;
+    if (!window) {
+        return;
+    }
+    Grown* grown = grownEntryOf(*window);
+    const float worldScale = window->toWorld({0, 1}).y - window->toWorld({0, 0}).y;
+    if (!grown || window->contentSize().height - grown->from < 1 || worldScale <= 0) {
+        scene->placeWindow(*window);
+        return;
+    }
+    // What the window grew by, less what the rows that show now still need of it: a page without such rows takes the
+    // window's own height.
+    float shrink = window->contentSize().height - grown->from;
+    float split = grown->split;
+    engine::TableView* list = growingListIn(*window);
+    if (list && (!list->container() || list->direction() != engine::ScrollDirection::Vertical)) {
+        list = nullptr;
+    }
+    if (list) {
+        const float listScale = list->toWorld({0, 1}).y - list->toWorld({0, 0}).y;
+        const float shown = list->viewSize().height * listScale;
+        float bare = shown - list->container()->contentSize().height * listScale;
+        if (engine::TableDataSource* source = list->dataSource(); source && bare < 0) {
+            // Rows out of sight: the list ends at the foot of the last one that it shows whole from its top, as it
+            // would had it grown for them, rather than across one that the height of another page cuts.
+            const size_t count = source->numberOfCellsInTableView(list);
+            float reach = 0;
+            for (size_t step = 0; step < count; ++step) {
+                const size_t index = list->fillOrder() == engine::FillOrder::TopDown ? step : count - 1 - step;
+                const float row = source->tableCellSizeForIndex(list, index).height * listScale;
+                if (reach + row > shown + 0.5f) {
+                    break;
+                }
+                reach += row;
+            }
+            bare = shown - reach;
+        }
+        shrink = std::clamp(bare / worldScale, 0.0f, shrink);
+        split = splitUnder(*window, *list);
+    }
+    if (shrink >= 1) {
+        const engine::Point offset = list ? list->contentOffset() : engine::Point{};
+        const float before = list ? list->viewSize().height : 0;
+        std::vector<std::pair<engine::Node*, engine::Rect>> dims;
+        collectDims(*window, {{}, engine::Director::instance().visibleSize()}, dims);
+        stretchAt(*window, split, -shrink, engine::Director::instance().visibleSize().width,
+                  list ? static_cast<engine::Node&>(*list) : *window);
+        const engine::Size size = window->contentSize();
+        window->setContentSize({size.width, size.height - shrink});
+        window->takeSizeGiven();
+        for (const auto& [dim, covered] : dims) {
+            restore(*dim, covered);
+        }
+        // The list gave up its view at its top: the rows that stood there stay in sight.
+        if (list) {
+            list->setContentOffsetClamped({offset.x, offset.y - (before - list->viewSize().height)});
+        }
+    }
+    scene->placeWindow(*window);
 }
 
 void growsAtItsOwnLine(engine::Node& page, engine::Node& line) {

@@ -45,8 +45,13 @@ void growsAtItsOwnLine(engine::Node& page, float height);
 /// grown takes the window's height as those made before it did.
 void stretchPage(engine::Node& page, float extra);
 /// Places the framed window that holds the view again, on the scene it is on, once the rows of its list have come after
-/// it was first placed: a tall screen may give the list the room to show more of them.
+/// it was first placed: a tall screen may give the list the room to show more of them. A window that another stands
+/// over keeps its place under that one.
 void placeAgainWithRows(engine::Node& view);
+/// The same, for a window of several pages that fits the page that shows: where it grew for the rows of another page,
+/// it first gives back the room that the rows that show now leave bare under them, or the part of a row that its
+/// list's foot cuts, down to its height before it grew.
+void fitToRows(engine::Node& view);
 
 /// Moves the window, placed where its owner puts it, into the middle of the band that the HUD leaves free, and makes it
 /// just small enough where it is taller than that band. Where the band is taller than the window, a list that grows

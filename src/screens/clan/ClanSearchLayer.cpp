@@ -330,8 +330,8 @@ void ClanSearchLayer::retrieveGuild(const pb::guild::Guild& clan) {
     if (top_) {
         layerSearch_->setVisible(true);
     }
-    // Its members came while the list showed: on a tall screen the window grows for them now.
-    hudClearance::placeAgainWithRows(*this);
+    // Its members came while the list showed: on a tall screen the window fits them now, taller or shorter.
+    hudClearance::fitToRows(*this);
     // A player of a clan has no Join button on another clan: its members' note invites him to nothing.
     if (engine::Label* members = findNamed<engine::Label>(*layerFastHelp_, "labelHelpEnter")) {
         members->setText(
@@ -364,6 +364,8 @@ void ClanSearchLayer::onBackButtonPress() {
     if (top_) {
         layerSearch_->setVisible(false);
     }
+    // The list may need more of a tall screen than the clan that showed, or less.
+    hudClearance::fitToRows(*this);
 }
 
 void ClanSearchLayer::onButtonHelpClosePress() {
@@ -378,7 +380,7 @@ void ClanSearchLayer::setIsBackButton(bool on) {
 void ClanSearchLayer::updateTable() {
     if (table_) {
         table_->reloadData();
-        hudClearance::placeAgainWithRows(*this);
+        hudClearance::fitToRows(*this);
         return;
     }
     if (clans_.empty()) {
@@ -394,7 +396,7 @@ void ClanSearchLayer::updateTable() {
     table_->setTouchPriority(kTablePriority);
     table_->setTouchEnabled(!backMode_);
     hudClearance::growsIntoRoom(*table_);
-    hudClearance::placeAgainWithRows(*this);
+    hudClearance::fitToRows(*this);
 }
 
 engine::Size ClanSearchLayer::cellSizeForTable(engine::TableView*) {

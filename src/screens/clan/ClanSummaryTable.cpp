@@ -29,7 +29,7 @@ void ClanSummaryTable::updateTable() {
     }
     if (table_) {
         table_->reloadDataKeepingOffset();
-        hudClearance::placeAgainWithRows(*this);
+        hudClearance::fitToRows(*this);
         return;
     }
     table_ = engine::TableView::create(this, contentSize());
@@ -42,7 +42,7 @@ void ClanSummaryTable::updateTable() {
     table_->setTouchPriority(kTablePriority);
     table_->setTouchEnabled(true);
     hudClearance::growsIntoRoom(*table_);
-    hudClearance::placeAgainWithRows(*this);
+    hudClearance::fitToRows(*this);
 }
 
 void ClanSummaryTable::scrollToMe() {

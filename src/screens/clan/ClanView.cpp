@@ -162,6 +162,8 @@ void ClanView::loadDetails() {
         }
         break;
     }
+    // On a tall screen the window fits the page that shows: a page of few rows leaves no bare well under them.
+    hudClearance::fitToRows(*this);
 }
 
 void ClanView::addPanel(engine::Node* panel) {
@@ -188,7 +190,7 @@ void ClanView::showHelp() {
     // On a tall screen the help's rows grow into the room that the HUD leaves, as the other pages' lists do.
     if (engine::TableView* rows = faqTable_->getTableView()) {
         hudClearance::growsIntoRoom(*rows);
-        hudClearance::placeAgainWithRows(*this);
+        hudClearance::fitToRows(*this);
     }
 }
 

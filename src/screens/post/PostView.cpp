@@ -251,8 +251,9 @@ void PostView::loadDetails(bool keepRows) {
     if (parentWindow_) {
         parentWindow_->setCountFotTab(kPromoCodesTab, postOffice().getNewPromoCodesCount());
     }
-    // A tab chosen or rows come after the mail was placed may need more of a tall screen than the rows it opened with.
-    hudClearance::placeAgainWithRows(*this);
+    // A tab chosen or rows come after the mail was placed may need more of a tall screen than the rows it opened with,
+    // or less: a tab of few rows would stand over a bare well in a frame that another tab made taller.
+    hudClearance::fitToRows(*this);
 }
 
 void PostView::loadLetters(bool keepRows) {

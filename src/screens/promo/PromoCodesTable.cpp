@@ -10,6 +10,7 @@
 #include "logic/command/ItemCommands.h"
 #include "logic/content/ContentManager.h"
 #include "logic/rules/LocString.h"
+#include "screens/city/HudClearance.h"
 #include "screens/promo/PromoCodesCell.h"
 #include "screens/promo/PromoGoods.h"
 #include "screens/startup/LoadingView.h"
@@ -99,6 +100,8 @@ void PromoCodesTable::onLayoutLoaded() {
     table_->setAnchor({0.5f, 0.5f});
     table_->setPosition(layerTable_->contentSize().center());
     layerTable_->addChild(table_);
+    // On a tall screen the mail grows for the gifts as it does for its letters, whichever tab brought their rows.
+    hudClearance::growsIntoRoom(*table_);
     createInput();
 
     setMessageFilter(true);
@@ -138,6 +141,8 @@ void PromoCodesTable::onGetPromoCodes(const GameServer::rttiMsg& envelope) {
     }
     labelEmpty_->setVisible(codes_.empty());
     table_->reloadData();
+    // The gifts come after the mail was placed, and may need more of it than the rows that it was placed for, or less.
+    hudClearance::fitToRows(*this);
 }
 
 void PromoCodesTable::onButtonActivatePress() {

@@ -158,6 +158,14 @@ void setVisible(engine::Node& frame, engine::Node& part, bool visible) {
     update();
 }
 
+bool isCovered(const engine::Node& frame) {
+    const auto& list = frames();
+    const auto own = std::find_if(list.begin(), list.end(), [&](const Frame& each) { return each.frame == &frame; });
+    return own != list.end() && std::any_of(own + 1, list.end(), [&](const Frame& later) {
+               return later.frame && later.frame->isRunning() && standsOver(*later.frame, frame);
+           });
+}
+
 std::vector<engine::Node*> framesUnder(const engine::Node& frame) {
     std::vector<engine::Node*> under;
     for (const Frame& each : frames()) {

@@ -29,6 +29,8 @@ void setVisible(engine::Node& frame, engine::Node& part, bool visible);
 /// The screen box of the frames that `frame` stands over, with what stands out of them, as a tab's badge, or none
 /// while it stands over none.
 std::optional<engine::Rect> coveredBox(const engine::Node& frame);
+/// Whether a frame that came later stands over `frame`, which then shows neither its buttons nor its header.
+bool isCovered(const engine::Node& frame);
 /// The frames on screen that `frame` stands over, the oldest first.
 std::vector<engine::Node*> framesUnder(const engine::Node& frame);
 /// Whether windows that take `under` on the screen would show only as a rim around a frame that takes `own`, half as
