@@ -29,9 +29,12 @@ public:
 /// the controls and counters around the window, then of the window's headers, then of its other texts, buttons and
 /// pictures, and then of the rest of it. So it stands beside the window, below or above it or to one side, wherever the
 /// rows fit there, at a smaller size if need be, and over the window only where no size fits beside it, over the part
-/// of it that says the least. Rows that were shown before the window opened are not about it: once they fade they keep
-/// off all of it, or go at once where no place beside it is left clear. Without a window it leaves what a lesson points
-/// at in sight in the same way. Rows that came beside a window stay there when it closes, until they are gone.
+/// of it that says the least. Rows that came while the window was open answer what was done in it, and keep to its
+/// column or its sides where they can, beside it or on the part of it that says nothing, wholly on it or wholly off it,
+/// rather than stand far from it, as beside the chat button. Rows that were shown before the window opened are not
+/// about it: once they fade they keep off all of it, or go at once where no place beside it is left clear. Without a
+/// window it leaves what a lesson points at in sight in the same way. Rows that came beside a window stay there when it
+/// closes, until they are gone.
 class PopupMessagePanelView : public engine::Node, public PopupMessageListener {
 public:
     static engine::Ref<PopupMessagePanelView> createTS() { return engine::makeRef<PopupMessagePanelView>(); }
@@ -64,13 +67,16 @@ private:
     /// The lowest edge of the resource counters at the top of the screen, or the screen's top without them.
     float countersFoot();
     /// The panel's position beside the window, as the class says, and the size that its rows take there; with
-    /// `offWindow`, the rows count as clear only off the window. `clear` tells whether the place is.
-    engine::Point placeBeside(const engine::Node& window, float ceiling, bool offWindow, bool& clear);
+    /// `offWindow`, the rows count as clear only off the window, and with `answers` they keep to the window's column
+    /// or its sides. `clear` tells whether the place is.
+    engine::Point placeBeside(const engine::Node& window, float ceiling, bool offWindow, bool answers, bool& clear);
     /// The kinds of thing that a place of the rows may hide, and then its distance from where the rows rest.
     static constexpr int kCoverKinds = 6;
     using PlaceScore = std::array<float, kCoverKinds + 1>;
     /// The best place beside the window at the panel's present size, and in `score` what it hides.
-    engine::Point placeBesideAtScale(const engine::Node& window, float ceiling, PlaceScore& score);
+    engine::Point placeBesideAtScale(const engine::Node& window, float ceiling, bool answers, PlaceScore& score);
+    /// Whether a row came after the window opened, and so answers what was done in it.
+    bool answersWindow(const engine::Node& window) const;
     /// Where the rows and their background stand on the screen.
     engine::Rect rowsBox() const;
     /// How much the rows hide where they stand of what a place beside the window keeps clear of: what a lesson points
