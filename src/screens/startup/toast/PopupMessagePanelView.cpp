@@ -15,6 +15,7 @@
 #include "engine/control/Menu.h"
 #include "engine/control/ScrollView.h"
 #include "engine/control/TableView.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/render/NineSlice.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
@@ -153,6 +154,33 @@ PopupMessagePanelView::PopupMessagePanelView()
 
 PopupMessagePanelView::~PopupMessagePanelView() {
     center().removeListner(this);
+}
+
+void PopupMessagePanelView::onEnter() {
+    Node::onEnter();
+    engine::TouchDispatcher::instance().addTargeted(this, kFirstTouchPriority, true);
+}
+
+void PopupMessagePanelView::onExit() {
+    engine::TouchDispatcher::instance().remove(this);
+    Node::onExit();
+}
+
+bool PopupMessagePanelView::touchBegan(engine::Touch& touch) {
+    if (!background_->isVisible() || !rowsBox().contains(touch.location())) {
+        return false;
+    }
+    std::vector<int> waiting;
+    for (const Node* child : children()) {
+        if (child != background_ && center().waitsForATouch(child->tag())) {
+            waiting.push_back(child->tag());
+        }
+    }
+    for (const int id : waiting) {
+        center().letGo(id);
+    }
+    // Mends the touch that took a waiting banner away and also opened the building's menu under it.
+    return !waiting.empty();
 }
 
 void PopupMessagePanelView::onAdd(const PopupMessage& message) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/input/ColorLayer.h"
+#include "engine/input/Touch.h"
 #include "logic/model/notice/PopupMessageCenter.h"
 
 namespace engine {
@@ -34,13 +35,18 @@ public:
 /// rather than stand far from it, as beside the chat button. Rows that were shown before the window opened are not
 /// about it: once they fade they keep off all of it, or go at once where no place beside it is left clear. Without a
 /// window it leaves what a lesson points at in sight in the same way. Rows that came beside a window stay there when it
-/// closes, until they are gone.
-class PopupMessagePanelView : public engine::Node, public PopupMessageListener {
+/// closes, until they are gone. Rows that wait for a touch take the finger that lands on them.
+class PopupMessagePanelView : public engine::Node, public PopupMessageListener, public engine::TouchHandler {
 public:
     static engine::Ref<PopupMessagePanelView> createTS() { return engine::makeRef<PopupMessagePanelView>(); }
 
     PopupMessagePanelView();
     ~PopupMessagePanelView() override;
+
+    void onEnter() override;
+    void onExit() override;
+    /// A finger on rows that wait for a touch takes them away, and nothing under them hears it.
+    bool touchBegan(engine::Touch& touch) override;
 
     /// Where the panel stands while no window is open.
     void setRestPosition(engine::Point position);
