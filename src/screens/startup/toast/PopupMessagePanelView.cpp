@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/action/Actions.h"
@@ -156,14 +157,20 @@ PopupMessagePanelView::~PopupMessagePanelView() {
     center().removeListner(this);
 }
 
-void PopupMessagePanelView::onEnter() {
-    Node::onEnter();
-    engine::TouchDispatcher::instance().addTargeted(this, kFirstTouchPriority, true);
+void PopupMessagePanelView::onExit() {
+    listenForTouches(false);
+    Node::onExit();
 }
 
-void PopupMessagePanelView::onExit() {
-    engine::TouchDispatcher::instance().remove(this);
-    Node::onExit();
+void PopupMessagePanelView::listenForTouches(bool listen) {
+    if (std::exchange(listening_, listen) == listen) {
+        return;
+    }
+    if (listen) {
+        engine::TouchDispatcher::instance().addTargeted(this, kFirstTouchPriority, true);
+    } else {
+        engine::TouchDispatcher::instance().remove(this);
+    }
 }
 
 bool PopupMessagePanelView::touchBegan(engine::Touch& touch) {
@@ -262,6 +269,10 @@ void PopupMessagePanelView::update(float seconds) {
         setBackgroundHeight(std::clamp(targetHeight_, height - reach, height + reach));
     }
     placedAgo_ += seconds;
+    // Only rows that wait for a touch take one, so that the panel is no control of the screen the rest of the time.
+    listenForTouches(isRunning() && std::ranges::any_of(children(), [&](const auto& child) {
+                         return child.get() != background_ && center().waitsForATouch(child->tag());
+                     }));
     noteOpenWindows();
     if (background_->isVisible()) {
         placeClearOfWindows();

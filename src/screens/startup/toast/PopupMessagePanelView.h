@@ -43,7 +43,6 @@ public:
     PopupMessagePanelView();
     ~PopupMessagePanelView() override;
 
-    void onEnter() override;
     void onExit() override;
     /// A finger on rows that wait for a touch takes them away, and nothing under them hears it.
     bool touchBegan(engine::Touch& touch) override;
@@ -61,6 +60,7 @@ private:
     void onWithdraw(int id) override;
     void removeViewFinished(engine::Node* row);
     void setBackgroundHeight(float height);
+    void listenForTouches(bool listen);
     void placeClearOfWindows();
     /// Marks the windows and alerts that opened since it last looked as newer than the rows shown so far.
     void noteOpenWindows();
@@ -104,6 +104,8 @@ private:
     static constexpr float kReplaceSeconds = 0.5f;
 
     engine::NineSlice* background_ = nullptr;
+    /// Whether it takes touches, as it does while a row waits for one.
+    bool listening_ = false;
     float targetHeight_ = 0;
     engine::Point rest_;
     engine::Weak<engine::Node> counters_;
