@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,19 +9,26 @@
 #include "engine/control/Button.h"
 #include "engine/scene/Director.h"
 #include "journeys/LessonJourney.h"
+#include "logic/model/inventory/Inventory.h"
+#include "logic/model/inventory/InventoryModel.h"
 #include "logic/platform/Settings.h"
 #include "screens/altar/AltarView.h"
 #include "screens/altar/AltarViewTableCell.h"
+#include "screens/army/booster/BoostAddToArmy.h"
+#include "screens/army/booster/BoosterSelectionPanel.h"
+#include "screens/army/defence/ArmyDefenceView.h"
 #include "screens/city/BuildingTypeIds.h"
 #include "screens/city/CityView.h"
 #include "screens/fortress/CityStateMorwickClanView.h"
+#include "support/Choosers.h"
 #include "support/DrawnPixels.h"
 #include "support/Messages.h"
 #include "ui/widget/LayerPanZoom.h"
 #include "ui/widget/MultiColumnTableView.h"
 
-// The banners that tell what a press in a window spent or gave stand beside that window where the screen leaves them
-// room, clear of its frame and of the HUD around it, on the screen.
+// The banners that tell what a press in a window spent, gave or refused stand with that window, where the player reads
+// them as its answer: within its width, beside it where the screen leaves them room, else on its free space, clear of
+// its words and of the HUD around it, on the screen.
 namespace {
 
 /// The research lesson, after which the research speed-up lesson spends an hourglass.
@@ -44,7 +52,7 @@ protected:
     static const engine::Node& frameOf(const engine::Node& view) {
         const engine::Node* frame = &view;
         while (frame->parent() && frame->parent()->name() != "nodeScreenCenter" &&
-               frame->parent()->name() != "bottomScreenCenter") {
+               frame->parent()->name() != "bottomScreenCenter" && !dynamic_cast<const CityView*>(frame->parent())) {
             frame = frame->parent();
         }
         return *frame;
@@ -80,9 +88,10 @@ protected:
     }
 
     /// Over two seconds, frame by frame, while the banner with `words` shows over the window named `windowName` and no
-    /// other window stands over that one, the banner's drawn pixels lie on the screen and meet none of the window's,
-    /// frame included, nor any of the HUD's around it.
-    void expectBesideWindow(const std::string& words, const std::string& windowName) {
+    /// other window stands over that one, the banner's drawn pixels lie on the screen, within the window's width, and
+    /// meet none of the HUD's around it, nor of the window's, frame included, or, where they lie on the window, none of
+    /// its words.
+    void expectWithWindow(const std::string& words, const std::string& windowName) {
         int read = 0;
         const engine::Size screen = engine::Director::instance().windowSize();
         for (int frame = 0; frame < 60; ++frame) {
@@ -95,7 +104,7 @@ protected:
                 continue;
             }
             if (++read == 10) {
-                shot("banner-beside-" + windowName + "-" + sizeName(GetParam()));
+                shot("banner-with-" + windowName + "-" + sizeName(GetParam()));
             }
             std::vector<const engine::Node*> rows;
             for (const auto& row : panel->children()) {
@@ -103,15 +112,20 @@ protected:
             }
             const DrawnPixels banner(rows);
             const engine::Rect box = banner.box();
+            const std::string where = "the banner at " + std::to_string(box.minX()) + "," + std::to_string(box.minY()) +
+                                      " " + std::to_string(box.size.width) + "x" + std::to_string(box.size.height) +
+                                      " in frame " + std::to_string(frame);
             ASSERT_TRUE(box.minX() >= 0 && box.minY() >= 0 && box.maxX() <= screen.width && box.maxY() <= screen.height)
-                << "the banner at " << box.minX() << "," << box.minY() << " " << box.size.width << "x"
-                << box.size.height << " runs off the screen in frame " << frame;
-            ASSERT_FALSE(banner.meets(DrawnPixels(frameOf(*view), box)))
-                << "the banner at " << box.minX() << "," << box.minY() << " " << box.size.width << "x"
-                << box.size.height << " lies on " << windowName << " in frame " << frame << "\n"
-                << driver_.dump();
-            ASSERT_THAT(coveredParts(*panel, driver_, kHudAround), testing::IsEmpty())
-                << "under the banner at " << box.minX() << "," << box.minY() << " in frame " << frame;
+                << where << " runs off the screen";
+            const engine::Rect window = DrawnPixels(frameOf(*view)).box();
+            ASSERT_TRUE(box.minX() >= window.minX() - 1 && box.maxX() <= window.maxX() + 1)
+                << where << " leaves the width of " << windowName << ", " << window.minX() << " to " << window.maxX();
+            if (banner.meets(DrawnPixels(frameOf(*view), box))) {
+                ASSERT_FALSE(banner.meets(DrawnPixels(frameOf(*view), box, DrawnPixels::Of::Texts)))
+                    << where << " lies on the words of " << windowName << "\n"
+                    << driver_.dump();
+            }
+            ASSERT_THAT(coveredParts(*panel, driver_, kHudAround), testing::IsEmpty()) << "under " << where;
         }
         EXPECT_GT(read, 0) << "the banner never shows over " << windowName << "\n" << driver_.dump();
     }
@@ -119,12 +133,12 @@ protected:
 
 TEST_P(BannerBesideWindowJourney, TheTrainingSpeedUpsSpentBannerStandsBesideTheBarracks) {
     ASSERT_NO_FATAL_FAILURE(leadUntilBanner(kHireLessonId, "Spent:", "BarracksWindow"));
-    expectBesideWindow("Spent:", "BarracksWindow");
+    expectWithWindow("Spent:", "BarracksWindow");
 }
 
 TEST_P(BannerBesideWindowJourney, TheResearchSpeedUpsSpentBannerStandsBesideTheResearch) {
     ASSERT_NO_FATAL_FAILURE(leadUntilBanner(kResearchLessonId, "Spent:", "KnoweledgeView"));
-    expectBesideWindow("Spent:", "KnoweledgeView");
+    expectWithWindow("Spent:", "KnoweledgeView");
 }
 
 TEST_P(BannerBesideWindowJourney, TheReleasedTroopsBannerStandsBesideTheArmysWindow) {
@@ -148,7 +162,7 @@ TEST_P(BannerBesideWindowJourney, TheReleasedTroopsBannerStandsBesideTheArmysWin
     settle();
     driver_.tap("ArmyInfoWindow/Release");
     settle();
-    expectBesideWindow("The troops are back in the reserve", "ArmyInfoWindow");
+    expectWithWindow("The troops are back in the reserve", "ArmyInfoWindow");
 }
 
 TEST_P(BannerBesideWindowJourney, TheTreasureChestsSpentBannerStandsBesideTheFortressRewards) {
@@ -184,7 +198,44 @@ TEST_P(BannerBesideWindowJourney, TheTreasureChestsSpentBannerStandsBesideTheFor
         driver_.tap("AlertBox/Yes");
         settle();
     }
-    expectBesideWindow("Spent:", "AltarView");
+    expectWithWindow("Spent:", "AltarView");
+}
+
+TEST_P(BannerBesideWindowJourney, ABoosterThatCannotGoWithTheGarrisonSaysSoWithTheGarrison) {
+    constexpr int64_t kHorseshoes = 43829102;
+    enterCity();
+    driver_.tap("defenceButton");
+    ArmyDefenceView& view = driver_.wait<ArmyDefenceView>("ArmyDefenceView");
+    settle();
+    BoostAddToArmy& slot = *view.getBoosterPanel()->getFirstBoost();
+    driver_.tap("ArmyDefenceView/boosterSelectionPanel/firstBoost");
+    driver_.advance(0.2f);
+    const std::vector<int64_t> listed = choosers::listed(slot.getSelectWindow(), slot);
+    const auto& items = Client::sharedInstance()->getInventory()->getItems();
+    const auto horseshoes = std::ranges::find_if(listed, [&](int64_t id) {
+        const auto item = items.find(static_cast<int>(id));
+        return item != items.end() && item->second->getTypeId() == kHorseshoes;
+    });
+    ASSERT_NE(horseshoes, listed.end()) << "the chooser lists no horseshoes";
+    driver_.tap(*choosers::tableOf(*slot.getSelectWindow())->cellAtIndex(horseshoes - listed.begin()));
+    driver_.advance(0.2f);
+    // The chooser stays open over the garrison, and the answer stays with them as the chooser closes.
+    expectWithWindow("This booster cannot go with this army.", "ArmyDefenceView");
+    driver_.tap("SelectionTableWindow/textureWindow/closeButton");
+    driver_.waitUntil([&] { return !driver_.shows("SelectionTableWindow"); });
+    // The garrison's header shows again as the chooser goes; the rows find their place anew in the next frame.
+    driver_.advance(1.f / 30);
+    expectWithWindow("This booster cannot go with this army.", "ArmyDefenceView");
+}
+
+TEST_P(BannerBesideWindowJourney, APageThatNoBrowserOpensSaysSoWithTheSettings) {
+    enterCity();
+    // Every button of the strip holds a control of the same name.
+    const auto& strip = driver_.wait("SettingTopPanel").children();
+    driver_.tap(**std::ranges::find_if(strip, [](auto& node) { return node->name() == "settingButton"; }));
+    settle();
+    driver_.tap("buttonTerms");
+    expectWithWindow("No web browser can open the page on this desktop", "SettingView");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, BannerBesideWindowJourney,

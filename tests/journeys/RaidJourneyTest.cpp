@@ -23,6 +23,8 @@
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/battle/ArmyResultColumn.h"
+#include "logic/model/city/Building.h"
+#include "logic/model/city/City.h"
 #include "logic/model/mail/Letter.h"
 #include "logic/model/mail/PostOffice.h"
 #include "logic/model/notice/GameNotificationCenter.h"
@@ -38,13 +40,17 @@
 #include "screens/army/attack/ArmyAttackView.h"
 #include "screens/army/attack/ArmyViewColumnCell2.h"
 #include "screens/battle/ArmyResultAnimationView.h"
+#include "screens/city/BuildingTypeIds.h"
 #include "screens/city/CityView.h"
+#include "screens/city/building/CityBuildingView.h"
 #include "screens/map/MapView.h"
+#include "support/BuildingTaps.h"
 #include "support/Census.h"
 #include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
 #include "support/ScreenSize.h"
 #include "support/Stores.h"
+#include "ui/widget/LayerPanZoom.h"
 
 namespace {
 
@@ -541,6 +547,41 @@ TEST_F(RaidOnASmallPhone, ARaidHeldOffWhoseBannerTheGameClosedOnIsToldAtTheNextS
     driver_.tap("AlertBox/OK");
     settle();
     EXPECT_FALSE(driver_.shows("AlertBox"));
+}
+
+TEST_F(RaidOnASmallPhone, TheTouchThatTakesAHeldOffRaidsBannerAwayOpensNothingUnderIt) {
+    awaitRaid();
+    ASSERT_EQ(raidReport()->status(), cm::WINNER);
+    ASSERT_THAT(toasts(driver_), testing::Contains("Your garrison held off Mirela."));
+    std::vector<const engine::Node*> rows;
+    for (const auto& row : driver_.wait("PopupMessagePanelView").children()) {
+        rows.push_back(row.get());
+    }
+    const DrawnPixels banner(rows);
+    // The clan house's roof brought under the banner, as near its middle as the city's edges let it come.
+    const CityBuildingView& house =
+        *Client::sharedInstance()->getCurCity()->getBuildingByTypeID(buildingType::kClanHouse)->getBuildingView();
+    LayerPanZoom& city = *CityView::current()->getZoomedLayer();
+    city.fastLookTo(house.position());
+    driver_.advance(0.2f);
+    const engine::Point centre = house.parent()->toWorld(house.position());
+    city.fastLookTo(house.parent()->toLocal(centre - (banner.box().center() - building_taps::roofOf(house))));
+    driver_.advance(0.2f);
+    const engine::Point roof = building_taps::roofOf(house);
+    ASSERT_TRUE(building_taps::drawn(*house.getAnimationLayer()->getMainImage(), roof));
+    ASSERT_TRUE(DrawnPixels(rows).reaches(roof)) << "the banner is not over the house";
+    shot("raid_held_off_over_the_clan_house");
+
+    driver_.tap(roof);
+    driver_.advance(0.5f);
+    EXPECT_FALSE(driver_.shows("BuildingContextMenu")) << "the touch that took the banner away opened a menu";
+    driver_.advance(4);
+    EXPECT_THAT(toasts(driver_), testing::Not(testing::Contains("Your garrison held off Mirela.")));
+    EXPECT_TRUE(raidTold());
+
+    driver_.tap(roof);
+    driver_.advance(0.5f);
+    EXPECT_TRUE(driver_.shows("BuildingContextMenu")) << "a tap on the house with no banner over it opens its menu";
 }
 
 TEST_F(RaidOnASmallPhone, ARaidOnItsWayIsToldOnceAgainAfterALostConnectionAndItsUntouchedWarningGoesWhenItLands) {

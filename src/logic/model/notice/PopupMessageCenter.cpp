@@ -101,6 +101,18 @@ void PopupMessageCenter::holdUntilTouched(int id) {
     }
 }
 
+bool PopupMessageCenter::waitsForATouch(int id) const {
+    const auto held = messages_.find(id);
+    return held != messages_.end() && held->second.waitsForATouch;
+}
+
+void PopupMessageCenter::letGo(int id) {
+    if (const auto held = messages_.find(id); held != messages_.end()) {
+        held->second.waitsForATouch = false;
+        held->second.life = 0;
+    }
+}
+
 void PopupMessageCenter::addListener(PopupMessageListener* listener) {
     listeners_.add(listener);
     for (const auto& [id, message] : messages_) {

@@ -77,6 +77,10 @@ public:
     void clear();
     /// Keeps a held message from ageing until the next finger comes down on the screen.
     void holdUntilTouched(int id);
+    /// Whether a held message still waits for a finger, the one that is coming down included.
+    bool waitsForATouch(int id) const;
+    /// Ends a held message's wait and its time on the screen, as a finger on it does: it goes at the next update.
+    void letGo(int id);
     bool holds(int id) const { return messages_.contains(id); }
     /// The listener is not owned, and at once hears of the messages that are held.
     void addListener(PopupMessageListener* listener);

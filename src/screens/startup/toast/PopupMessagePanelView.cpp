@@ -5,7 +5,9 @@
 #include <cmath>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/action/Actions.h"
@@ -14,6 +16,7 @@
 #include "engine/control/Menu.h"
 #include "engine/control/ScrollView.h"
 #include "engine/control/TableView.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/render/NineSlice.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
@@ -154,6 +157,39 @@ PopupMessagePanelView::~PopupMessagePanelView() {
     center().removeListner(this);
 }
 
+void PopupMessagePanelView::onExit() {
+    listenForTouches(false);
+    Node::onExit();
+}
+
+void PopupMessagePanelView::listenForTouches(bool listen) {
+    if (std::exchange(listening_, listen) == listen) {
+        return;
+    }
+    if (listen) {
+        engine::TouchDispatcher::instance().addTargeted(this, kFirstTouchPriority, true);
+    } else {
+        engine::TouchDispatcher::instance().remove(this);
+    }
+}
+
+bool PopupMessagePanelView::touchBegan(engine::Touch& touch) {
+    if (!background_->isVisible() || !rowsBox().contains(touch.location())) {
+        return false;
+    }
+    std::vector<int> waiting;
+    for (const Node* child : children()) {
+        if (child != background_ && center().waitsForATouch(child->tag())) {
+            waiting.push_back(child->tag());
+        }
+    }
+    for (const int id : waiting) {
+        center().letGo(id);
+    }
+    // Mends the touch that took a waiting banner away and also opened the building's menu under it.
+    return !waiting.empty();
+}
+
 void PopupMessagePanelView::onAdd(const PopupMessage& message) {
     // A window that opens in the same frame as the row came with it.
     noteOpenWindows();
@@ -233,6 +269,10 @@ void PopupMessagePanelView::update(float seconds) {
         setBackgroundHeight(std::clamp(targetHeight_, height - reach, height + reach));
     }
     placedAgo_ += seconds;
+    // Only rows that wait for a touch take one, so that the panel is no control of the screen the rest of the time.
+    listenForTouches(isRunning() && std::ranges::any_of(children(), [&](const auto& child) {
+                         return child.get() != background_ && center().waitsForATouch(child->tag());
+                     }));
     noteOpenWindows();
     if (background_->isVisible()) {
         placeClearOfWindows();
@@ -254,6 +294,12 @@ void PopupMessagePanelView::noteOpenWindows() {
             }
         }
     }
+}
+
+bool PopupMessagePanelView::answersWindow(const engine::Node& window) const {
+    const auto seen = std::ranges::find_if(windowArrivals_, [&](const auto& each) { return each.first == &window; });
+    return seen != windowArrivals_.end() &&
+           std::ranges::any_of(rowArrivals_, [&](const auto& row) { return row.second.arrival > seen->second; });
 }
 
 std::vector<engine::Node*> PopupMessagePanelView::fadingBefore(const engine::Node& window) const {
@@ -446,21 +492,29 @@ const engine::Node& windowWithContent(const engine::Node& window) {
     return window;
 }
 
+/// The windows that a place of the rows is sought about: the one on top, and those that stay open under it.
+struct WindowsShown {
+    const engine::Node* top = nullptr;
+    std::vector<const engine::Node*> under;
+};
+
 /// The texts, buttons and headers under `node`, and the window's pictures, of a list only what its view lets through.
-/// Outside the window the texts and buttons count as the HUD's, and the city under it is no part of them. `whole` is
-/// what the window covers on the screen; `parts` gathers what the window draws.
-void collectCovered(const engine::Node& node, const engine::Node& window, const engine::Rect& whole, bool inWindow,
-                    engine::Rect clip, Covered& covered, std::vector<DrawnPart>& parts) {
+/// Outside the windows the texts and buttons count as the HUD's, and the city under it is no part of them; within a
+/// window under the top one, as that window's words. `whole` is what the window covers on the screen; `parts` gathers
+/// what the window draws.
+void collectCovered(const engine::Node& node, const WindowsShown& windows, const engine::Rect& whole, bool inWindow,
+                    bool inUnder, engine::Rect clip, Covered& covered, std::vector<DrawnPart>& parts) {
     if (!node.isVisible() || engine::nodeAs<PopupMessagePanelView>(&node) || engine::nodeAs<LayerPanZoom>(&node)) {
         return;
     }
-    inWindow = inWindow || &node == &window;
+    inWindow = inWindow || &node == windows.top;
+    inUnder = inUnder || std::ranges::find(windows.under, &node) != windows.under.end();
     const auto add = [&](Cover cover, const engine::Rect& box) {
         if (const engine::Rect shown = box.intersection(clip); hasArea(shown)) {
             covered[cover].push_back(shown);
         }
     };
-    const Cover own = inWindow ? kContentCover : kHudCover;
+    const Cover own = inWindow || inUnder ? kContentCover : kHudCover;
     const bool text = engine::nodeAs<engine::Text>(&node) || engine::nodeAs<engine::Control>(&node) ||
                       engine::nodeAs<engine::MenuItem>(&node);
     const bool panel = engine::nodeAs<engine::NineSlice>(&node);
@@ -479,7 +533,7 @@ void collectCovered(const engine::Node& node, const engine::Node& window, const 
             add(kContentCover, node.worldBoundingBox());
         }
     }
-    if (const auto* frame = engine::nodeAs<TextureWindow>(&node); frame && inWindow) {
+    if (const auto* frame = engine::nodeAs<TextureWindow>(&node); frame && (inWindow || inUnder)) {
         if (const engine::Sprite* header = frame->getHeaderSprite(); header && header->isVisible()) {
             add(kHeaderCover, header->worldBoundingBox());
         }
@@ -488,7 +542,7 @@ void collectCovered(const engine::Node& node, const engine::Node& window, const 
         clip = clip.intersection(list->worldBoundingBox());
     }
     for (const auto& child : node.children()) {
-        collectCovered(*child, window, whole, inWindow, clip, covered, parts);
+        collectCovered(*child, windows, whole, inWindow, inUnder, clip, covered, parts);
     }
 }
 
@@ -519,17 +573,26 @@ std::vector<engine::Rect> hudInSight(const engine::Scene& scene) {
     return plates;
 }
 
-/// What the windows that stay open under `top` show, as the mail under a promo code's window.
-std::vector<engine::Rect> windowsUnder(const engine::Node& top, engine::Size screen) {
-    std::vector<engine::Rect> boxes;
+/// The windows that stay open under `top`, as the mail under a promo code's window.
+std::vector<const engine::Node*> openUnder(const engine::Node& top) {
+    std::vector<const engine::Node*> under;
     const WindowManagerOld& windows = WindowManagerOld::current();
     for (const auto* list : {&windows.openWindows(), &windows.openAlerts()}) {
         for (BackButtonInterface* each : *list) {
             const auto* window = dynamic_cast<const engine::Node*>(each);
             if (window && window != &top && window->isRunning() && window->isVisible()) {
-                boxes.push_back(occupiedBox(*window, screen));
+                under.push_back(window);
             }
         }
+    }
+    return under;
+}
+
+/// What the windows that stay open under `top` show.
+std::vector<engine::Rect> windowsUnder(const engine::Node& top, engine::Size screen) {
+    std::vector<engine::Rect> boxes;
+    for (const engine::Node* window : openUnder(top)) {
+        boxes.push_back(occupiedBox(*window, screen));
     }
     return boxes;
 }
@@ -545,7 +608,11 @@ Covered coveredAround(const engine::Node* root, const engine::Node& window, engi
             whole = whole.united(box);
         }
         std::vector<DrawnPart> parts;
-        collectCovered(*root, shown, whole, false, {{}, screen}, covered, parts);
+        WindowsShown windows{.top = &shown};
+        for (const engine::Node* under : openUnder(window)) {
+            windows.under.push_back(&windowWithContent(*under));
+        }
+        collectCovered(*root, windows, whole, false, false, {{}, screen}, covered, parts);
         for (const DrawnPart& part : parts) {
             if (part.large && !liesOn(part, parts)) {
                 covered[kContentCover].push_back(part.box);
@@ -575,7 +642,7 @@ constexpr std::array<float, 4> kNarrowerScales{1.0f, 0.85f, 0.72f, 0.6f};
 }  // namespace
 
 engine::Point PopupMessagePanelView::placeBeside(const engine::Node& window, float ceiling, bool offWindow,
-                                                 bool& clear) {
+                                                 bool answers, bool& clear) {
     static_assert(kCovers == kCoverKinds);
     // The rows take the largest size at which some place hides nothing of the window, its frame included, nor of what
     // is around it. Rows about the window may else lie on the part of it that says nothing, at the largest size at
@@ -589,11 +656,32 @@ engine::Point PopupMessagePanelView::placeBeside(const engine::Node& window, flo
         PlaceScore score{};
         float scale = 0;
     };
+    // Rows that answer a press in the window stand with it, in its column or at its side: where such a place at some
+    // size hides nothing, else where one hides nothing that is read, on the window's free space; failing both, they
+    // stand wherever the rows of any other kind would.
+    std::optional<Candidate> onWindow;
+    for (const float scale : answers ? std::span<const float>(kNarrowerScales) : std::span<const float>()) {
+        setScale(scale);
+        Candidate candidate{.scale = scale};
+        candidate.place = placeBesideAtScale(window, ceiling, true, candidate.score);
+        if (clearUpTo(candidate.score, kAirCover)) {
+            clear = true;
+            return candidate.place;
+        }
+        if (!onWindow && clearUpTo(candidate.score, counted)) {
+            onWindow = candidate;
+        }
+    }
+    if (onWindow) {
+        clear = true;
+        setScale(onWindow->scale);
+        return onWindow->place;
+    }
     std::vector<Candidate> candidates;
     for (const float scale : kNarrowerScales) {
         setScale(scale);
         Candidate candidate{.scale = scale};
-        candidate.place = placeBesideAtScale(window, ceiling, candidate.score);
+        candidate.place = placeBesideAtScale(window, ceiling, false, candidate.score);
         candidates.push_back(candidate);
         if (clearUpTo(candidate.score, kAirCover)) {
             break;
@@ -617,7 +705,7 @@ engine::Point PopupMessagePanelView::placeBeside(const engine::Node& window, flo
     return chosen->place;
 }
 
-engine::Point PopupMessagePanelView::placeBesideAtScale(const engine::Node& window, float ceiling,
+engine::Point PopupMessagePanelView::placeBesideAtScale(const engine::Node& window, float ceiling, bool answers,
                                                         PlaceScore& bestScore) {
     const engine::Size screen = engine::Director::instance().windowSize();
     Covered covered = coveredAround(parent(), window, screen);
@@ -634,14 +722,30 @@ engine::Point PopupMessagePanelView::placeBesideAtScale(const engine::Node& wind
     const engine::Rect frame = occupiedBox(window, screen);
     covered[kWindowCover].push_back(frame);
     // Mends rows kept clear of the window on top alone, which lay inside the mail that a promo code's window stood on.
-    std::ranges::copy(windowsUnder(window, screen), std::back_inserter(covered[kWindowCover]));
+    const std::vector<engine::Rect> under = windowsUnder(window, screen);
+    std::ranges::copy(under, std::back_inserter(covered[kWindowCover]));
+    // What was done in the window is answered with the windows that it stands in, as a chooser in the garrison.
+    engine::Rect stack = frame;
+    for (const engine::Rect& box : under) {
+        stack = stack.united(box);
+    }
     const float air = scaled(kHudAir);
     for (const engine::Rect& box : covered[kHudCover]) {
         covered[kAirCover].push_back(
             {{box.minX() - air, box.minY() - air}, {box.size.width + 2 * air, box.size.height + 2 * air}});
     }
-    std::vector<float> xs = {rest_.x + left, frame.minX() - width, frame.maxX()};
-    std::vector<float> ys = {rest_.y - drop, 0, highest, frame.minY() - height, frame.maxY()};
+    // The places flush with the windows are rounded away from them, so as not to lie a fraction of a pixel on them.
+    std::vector<float> xs = {rest_.x + left,
+                             frame.minX() - width,
+                             frame.maxX(),
+                             std::ceil(stack.minX()),
+                             std::floor(stack.maxX() - width),
+                             std::floor(stack.minX() - width),
+                             std::ceil(stack.maxX()),
+                             stack.midX() - width / 2};
+    std::vector<float> ys = {
+        rest_.y - drop,         0, highest, frame.minY() - height, frame.maxY(), std::floor(stack.minY() - height),
+        std::ceil(stack.maxY())};
     for (const auto& boxes : covered) {
         for (const engine::Rect& box : boxes) {
             ys.push_back(box.minY() - height);
@@ -674,6 +778,27 @@ engine::Point PopupMessagePanelView::placeBesideAtScale(const engine::Node& wind
         }
     }
 
+    // Mends answers that stood wherever the screen had room, as beside the chat button far from the settings: rows
+    // that answer a press in the window stand in its column, on it, above or below it, or right at its side; and
+    // wholly on the window or wholly off it, never across its edge.
+    const auto near = [&](const engine::Rect& place) {
+        constexpr float kSlack = 0.5f;
+        const engine::Rect common = place.intersection(stack);
+        if (areaOf(common) > kSlack * place.size.width && areaOf(place) - areaOf(common) > kSlack * place.size.width) {
+            return false;
+        }
+        const bool inColumn = width <= stack.size.width
+                                  ? place.minX() >= stack.minX() - kSlack && place.maxX() <= stack.maxX() + kSlack
+                                  : place.minX() <= stack.minX() + kSlack && place.maxX() >= stack.maxX() - kSlack;
+        const bool atSide =
+            (std::abs(place.maxX() - stack.minX()) <= kSlack || std::abs(place.minX() - stack.maxX()) <= kSlack) &&
+            place.minY() >= stack.minY() - kSlack && place.maxY() <= stack.maxY() + kSlack;
+        return inColumn || atSide;
+    };
+    const bool keepNear = answers && std::ranges::any_of(ys, [&](float y) {
+                              return std::ranges::any_of(xs, [&](float x) { return near({{x, y}, {width, height}}); });
+                          });
+
     // The place that hides the least of each kind in turn, then the nearest to where the rows rest.
     const engine::Point home{rest_.x + left, rest_.y - drop};
     engine::Point best = home;
@@ -683,6 +808,9 @@ engine::Point PopupMessagePanelView::placeBesideAtScale(const engine::Node& wind
             const float x = xs[column];
             const Covered& inColumn = columns[column];
             const engine::Rect place{{x, y}, {width, height}};
+            if (keepNear && !near(place)) {
+                continue;
+            }
             std::array<float, kCovers + 1> score{};
             bool worse = false;
             for (int cover = 0; cover < kCovers && !worse; ++cover) {
@@ -748,7 +876,7 @@ void PopupMessagePanelView::placeClearOfWindows() {
     placedAgo_ = 0;
     const std::vector<Node*> older = fadingBefore(*window);
     bool clear = false;
-    const engine::Point place = placeBeside(*window, ceiling, !older.empty(), clear);
+    const engine::Point place = placeBeside(*window, ceiling, !older.empty(), answersWindow(*window), clear);
     if (!older.empty() && !clear) {
         // Nothing beside the window is left for what was said before it opened and is done: that goes, and the
         // rest is placed again.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/input/ColorLayer.h"
+#include "engine/input/Touch.h"
 #include "logic/model/notice/PopupMessageCenter.h"
 
 namespace engine {
@@ -29,15 +30,22 @@ public:
 /// the controls and counters around the window, then of the window's headers, then of its other texts, buttons and
 /// pictures, and then of the rest of it. So it stands beside the window, below or above it or to one side, wherever the
 /// rows fit there, at a smaller size if need be, and over the window only where no size fits beside it, over the part
-/// of it that says the least. Rows that were shown before the window opened are not about it: once they fade they keep
-/// off all of it, or go at once where no place beside it is left clear. Without a window it leaves what a lesson points
-/// at in sight in the same way. Rows that came beside a window stay there when it closes, until they are gone.
-class PopupMessagePanelView : public engine::Node, public PopupMessageListener {
+/// of it that says the least. Rows that came while the window was open answer what was done in it, and keep to its
+/// column or its sides where they can, beside it or on the part of it that says nothing, wholly on it or wholly off it,
+/// rather than stand far from it, as beside the chat button. Rows that were shown before the window opened are not
+/// about it: once they fade they keep off all of it, or go at once where no place beside it is left clear. Without a
+/// window it leaves what a lesson points at in sight in the same way. Rows that came beside a window stay there when it
+/// closes, until they are gone. Rows that wait for a touch take the finger that lands on them.
+class PopupMessagePanelView : public engine::Node, public PopupMessageListener, public engine::TouchHandler {
 public:
     static engine::Ref<PopupMessagePanelView> createTS() { return engine::makeRef<PopupMessagePanelView>(); }
 
     PopupMessagePanelView();
     ~PopupMessagePanelView() override;
+
+    void onExit() override;
+    /// A finger on rows that wait for a touch takes them away, and nothing under them hears it.
+    bool touchBegan(engine::Touch& touch) override;
 
     /// Where the panel stands while no window is open.
     void setRestPosition(engine::Point position);
@@ -52,6 +60,7 @@ private:
     void onWithdraw(int id) override;
     void removeViewFinished(engine::Node* row);
     void setBackgroundHeight(float height);
+    void listenForTouches(bool listen);
     void placeClearOfWindows();
     /// Marks the windows and alerts that opened since it last looked as newer than the rows shown so far.
     void noteOpenWindows();
@@ -64,13 +73,16 @@ private:
     /// The lowest edge of the resource counters at the top of the screen, or the screen's top without them.
     float countersFoot();
     /// The panel's position beside the window, as the class says, and the size that its rows take there; with
-    /// `offWindow`, the rows count as clear only off the window. `clear` tells whether the place is.
-    engine::Point placeBeside(const engine::Node& window, float ceiling, bool offWindow, bool& clear);
+    /// `offWindow`, the rows count as clear only off the window, and with `answers` they keep to the window's column
+    /// or its sides. `clear` tells whether the place is.
+    engine::Point placeBeside(const engine::Node& window, float ceiling, bool offWindow, bool answers, bool& clear);
     /// The kinds of thing that a place of the rows may hide, and then its distance from where the rows rest.
     static constexpr int kCoverKinds = 6;
     using PlaceScore = std::array<float, kCoverKinds + 1>;
     /// The best place beside the window at the panel's present size, and in `score` what it hides.
-    engine::Point placeBesideAtScale(const engine::Node& window, float ceiling, PlaceScore& score);
+    engine::Point placeBesideAtScale(const engine::Node& window, float ceiling, bool answers, PlaceScore& score);
+    /// Whether a row came after the window opened, and so answers what was done in it.
+    bool answersWindow(const engine::Node& window) const;
     /// Where the rows and their background stand on the screen.
     engine::Rect rowsBox() const;
     /// How much the rows hide where they stand of what a place beside the window keeps clear of: what a lesson points
@@ -92,6 +104,8 @@ private:
     static constexpr float kReplaceSeconds = 0.5f;
 
     engine::NineSlice* background_ = nullptr;
+    /// Whether it takes touches, as it does while a row waits for one.
+    bool listening_ = false;
     float targetHeight_ = 0;
     engine::Point rest_;
     engine::Weak<engine::Node> counters_;
