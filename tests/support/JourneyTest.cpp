@@ -21,6 +21,7 @@
 #include "logic/platform/social/Facebook.h"
 #include "logic/ports/TutorialHooks.h"
 #include "logic/rules/ModelsFacade.h"
+#include "logic/rules/StaticData.h"
 #include "logic/rules/models/TutorialModel.h"
 #include "screens/army/defence/RaidNews.h"
 #include "screens/chat/ChatViewTable.h"
@@ -81,6 +82,11 @@ void JourneyTest::forgetTheProcess() {
     // the game.
     Client::sharedInstance()->getArmyCenter()->delArmyForHelp(0);
     TutorialHooks::get().reset();
+    // Nor has it read the rules of the game: the last game's would stand beside this one's, which are merged into them,
+    // with what this world leaves out.
+    *Client::sharedInstance()->getStaticData() = StaticData();
+    // Nor has it windows waiting to open by themselves: the last game's would open over this one's city.
+    WindowManagerOld::current().forgetWaitingWindows();
     // Nor are the last game's banners on its screen.
     Client::sharedInstance()->getPopupMessageCenter()->clear();
     RaidNews::forgetBanners();
