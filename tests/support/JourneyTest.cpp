@@ -85,8 +85,9 @@ void JourneyTest::forgetTheProcess() {
     // Nor has it read the rules of the game: the last game's would stand beside this one's, which are merged into them,
     // with what this world leaves out.
     *Client::sharedInstance()->getStaticData() = StaticData();
-    // Nor has it windows waiting to open by themselves: the last game's would open over this one's city.
-    WindowManagerOld::current().forgetWaitingWindows();
+    // Nor does it hold an account yet: the last game's records, to which a login only adds, its keys, its tasks'
+    // cool-down and the windows that were to open for it would be this one's.
+    Client::sharedInstance()->forgetAccount();
     // Nor are the last game's banners on its screen.
     Client::sharedInstance()->getPopupMessageCenter()->clear();
     RaidNews::forgetBanners();
