@@ -1,6 +1,7 @@
 #include "logic/analytics/AmazonManager.h"
 #include "logic/model/Client.h"
 #include "logic/model/chat/ChatModel.h"
+#include "logic/model/notice/GameNotificationCenter.h"
 #include "logic/model/quest/TaskCenter.h"
 #include "logic/model/window/WindowManagerOld.h"
 #include "logic/platform/ApplicationMetrics.h"
@@ -44,6 +45,7 @@ void Client::forgetAccount() {
     noTasks.set_cooldownrefreshrandomtillms(0);
     taskCenter_->init(noTasks);
     windowManager_->forgetWaitingWindows();
+    gameNotificationCenter_->forgetNotices();
     chatModel_->forgetAccount();
 }
 
