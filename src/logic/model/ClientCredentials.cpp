@@ -40,6 +40,7 @@ void Client::forgetAccount() {
     fakeUser_.Clear();
     userKeys_.clear();
     updateObjects_.clear();
+    attacks_.clear();
     // Its cool-down is taken only when a record carries one.
     go::TaskData noTasks;
     noTasks.set_cooldownrefreshrandomtillms(0);
