@@ -21,6 +21,7 @@
 #include "logic/platform/social/Facebook.h"
 #include "logic/ports/TutorialHooks.h"
 #include "logic/rules/ModelsFacade.h"
+#include "logic/rules/StaticData.h"
 #include "logic/rules/models/TutorialModel.h"
 #include "screens/army/defence/RaidNews.h"
 #include "screens/chat/ChatViewTable.h"
@@ -81,6 +82,12 @@ void JourneyTest::forgetTheProcess() {
     // the game.
     Client::sharedInstance()->getArmyCenter()->delArmyForHelp(0);
     TutorialHooks::get().reset();
+    // Nor has it read the rules of the game: the last game's would stand beside this one's, which are merged into them,
+    // with what this world leaves out.
+    *Client::sharedInstance()->getStaticData() = StaticData();
+    // Nor does it hold an account yet: the last game's records, to which a login only adds, its keys, its tasks'
+    // cool-down and the windows that were to open for it would be this one's.
+    Client::sharedInstance()->forgetAccount();
     // Nor are the last game's banners on its screen.
     Client::sharedInstance()->getPopupMessageCenter()->clear();
     RaidNews::forgetBanners();

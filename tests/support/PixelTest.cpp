@@ -1,9 +1,13 @@
 #include "support/PixelTest.h"
 
 #include "engine/platform/Files.h"
+#include "engine/scene/Director.h"
 
 PixelTest::PixelTest() {
     engine::Files::setSearchPaths({VORN_ASSETS});
+    // One point to the pixel, as in a fresh process: a screen test before this one in the same process leaves the
+    // world laid out at the size that its screens were designed for.
+    engine::Director::instance().setDesignResolution({kSide, kSide}, engine::ResolutionPolicy::ShowAll);
 }
 
 engine::Texture* PixelTest::texture(int width, const std::vector<engine::Rgba>& pixels) {

@@ -5,6 +5,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/host/Window.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "logic/content/DeliveryWorker.h"
@@ -49,15 +50,20 @@ GameRun::GameRun(Server server, engine::Window* window, std::filesystem::path sa
 }
 
 GameRun::~GameRun() {
+    end();
+}
+
+void GameRun::end() {
     Router::sharedInstance()->getServerMonitor()->disactivate();
     Router::sharedInstance()->getChatServerMonitor()->disactivate();
     engine::Director::instance().shutDown();
+    // As the game's own restart does: a guard that its window never let go of would go on taking the touches of the
+    // next game in this process, and keep its window alive.
+    engine::TouchDispatcher::instance().removeAll();
 }
 
 void GameRun::quit() {
-    Router::sharedInstance()->getServerMonitor()->disactivate();
-    Router::sharedInstance()->getChatServerMonitor()->disactivate();
-    engine::Director::instance().shutDown();
+    end();
     // Its connections end with it.
     if (sandbox_) {
         sandbox_->drop(sandbox::Link::Game);

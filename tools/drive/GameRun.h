@@ -58,6 +58,8 @@ public:
     void delayReplies(int frames);
 
 private:
+    /// Ends the game and what the game ends with it.
+    void end();
     void awaitTraffic(float seconds);
 
     std::optional<sandbox::Sandbox> sandbox_;

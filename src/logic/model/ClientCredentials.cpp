@@ -1,5 +1,9 @@
 #include "logic/analytics/AmazonManager.h"
 #include "logic/model/Client.h"
+#include "logic/model/chat/ChatModel.h"
+#include "logic/model/notice/GameNotificationCenter.h"
+#include "logic/model/quest/TaskCenter.h"
+#include "logic/model/window/WindowManagerOld.h"
 #include "logic/platform/ApplicationMetrics.h"
 #include "logic/platform/CommonUtils.h"
 #include "logic/platform/CredentialStore.h"
@@ -27,6 +31,23 @@ void Client::useDeviceAccount() {
     login_ = uuid_ = CommonUtils::getDeviceId();
     password_ = ServiceSettings::get().placeholderPassword;
     nickname_.clear();
+}
+
+// The login merges what its reply carries into what the client holds, which suits a relogin of the same account: for
+// another one, the last account's souls, private chats and windows would otherwise stay as this one's.
+void Client::forgetAccount() {
+    realUser_.Clear();
+    fakeUser_.Clear();
+    userKeys_.clear();
+    updateObjects_.clear();
+    attacks_.clear();
+    // Its cool-down is taken only when a record carries one.
+    go::TaskData noTasks;
+    noTasks.set_cooldownrefreshrandomtillms(0);
+    taskCenter_->init(noTasks);
+    windowManager_->forgetWaitingWindows();
+    gameNotificationCenter_->forgetNotices();
+    chatModel_->forgetAccount();
 }
 
 void Client::loadUserInfo() {

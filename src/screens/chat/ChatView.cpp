@@ -306,6 +306,8 @@ ChatView::~ChatView() {
 }
 
 void ChatView::openFunc() {
+    // The lines of an account that was played before this one in the same run are not for this player.
+    ChatViewTable::keepRowsOfAccount(chatModel().accountsForgotten());
     Router* router = Router::sharedInstance();
     router->addChatListener(this);
     router->getChatServer()->setUserId(Client::sharedInstance()->getUser().id());

@@ -1,6 +1,7 @@
 #include "screens/chat/ChatViewTable.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "screens/chat/ChatView.h"
 #include "screens/chat/ChatViewTableCell.h"
@@ -51,6 +52,13 @@ ChatViewTable::Cells& ChatViewTable::getCellArray() {
     // still walks the rows.
     static auto* cells = new Cells;
     return *cells;
+}
+
+void ChatViewTable::keepRowsOfAccount(int accountsForgotten) {
+    static int rowsMadeAfter = 0;
+    if (std::exchange(rowsMadeAfter, accountsForgotten) != accountsForgotten) {
+        getCellArray().clear();
+    }
 }
 
 bool ChatViewTable::messageFilter(const cd::ChatMessage& message) const {

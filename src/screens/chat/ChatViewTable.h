@@ -34,6 +34,8 @@ public:
 
     /// Newest first.
     static Cells& getCellArray();
+    /// Drops the rows, which outlive the chat window, when they were made before the chat model last forgot an account.
+    static void keepRowsOfAccount(int accountsForgotten);
     void addCell(ChatViewTableCell* cell);
     ChatViewTableCell* getCellById(int64_t id) const;
     ChatViewTableCell* getCellByReqNum(int requestNumber) const;

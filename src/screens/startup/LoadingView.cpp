@@ -112,7 +112,7 @@ void LoadingView::showLoading(NextScene kind, NextSceneState state, gameCommand:
         return;
     }
     transition_.initDone = false;
-    transition_.nextScene.reset();
+    dropNextScene();
     transition_.currentSceneObject.reset();
 
     auto* view = loadLayout<LoadingView>("screenLoading");
@@ -139,6 +139,15 @@ void LoadingView::showLoading(NextScene kind, NextSceneState state, gameCommand:
         view->scheduleOnce(&LoadingView::loadMapLayout, kLoadDelay);
     } else if (kind >= GUEST_CITY && kind <= GUEST_CITY_ANONYM_WITH_ATTACK) {
         view->scheduleOnce(&LoadingView::loadGuestCityLayout, kLoadDelay);
+    }
+}
+
+void LoadingView::dropNextScene() {
+    // A scene that was built and never shown is never cleaned up with a running scene, and the timers that its nodes
+    // set hold them: a map whose jar was refused would go on answering the server's replies beside the next map.
+    if (const engine::Ref<engine::Scene> scene = std::exchange(transition_.nextScene, nullptr);
+        scene && !scene->isRunning()) {
+        scene->cleanUp();
     }
 }
 

@@ -79,6 +79,7 @@ private:
     };
 
     static void switchScene();
+    static void dropNextScene();
 
     // LoadingViewFollowUps.cpp. These answer false for a follow-up that the scene does not know.
     static bool switchCityState(loadingScreen::NextSceneState state);

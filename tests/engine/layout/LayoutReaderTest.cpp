@@ -4,6 +4,7 @@
 #include "engine/input/Layer.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/LayoutRegistry.h"
+#include "engine/platform/Files.h"
 
 namespace engine {
 namespace {
@@ -31,6 +32,9 @@ struct Panel : Node, LayoutOwner {
 class LayoutReaderTest : public testing::Test {
 protected:
     LayoutReaderTest() {
+        // The first label of the process reads the table of fonts, which then stays for it: from the game's assets,
+        // so that the labels of the screen tests after this one in the same process have their fonts.
+        Files::addSearchPath(VORN_ASSETS);
         LayoutRegistry::instance().add<Panel>("Panel");
         LayoutRegistry::instance().hooks().source = [this](const std::string& name) {
             return files.contains(name) ? std::make_shared<const std::string>(files[name]) : nullptr;

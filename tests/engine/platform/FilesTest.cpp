@@ -11,7 +11,24 @@
 
 using engine::Files;
 
+namespace {
+
+/// Puts back the places that bare names are looked up in, from which the tests after this one in the same process read
+/// the game's layouts and pictures.
+struct KeptPlaces {
+    const std::vector<std::string> searchPaths = Files::searchPaths();
+    const std::vector<std::string> directories = Files::directories();
+
+    ~KeptPlaces() {
+        Files::setSearchPaths(searchPaths);
+        Files::setDirectories(directories);
+    }
+};
+
+}  // namespace
+
 TEST(Files, TriesEveryDirectoryOfASearchPathBeforeTheNextPath) {
+    const KeptPlaces kept;
     const TempFolder root;
     Files::setSearchPaths({root.path() + "first", root.path() + "second/"});
     Files::setDirectories({"large", "small"});

@@ -42,6 +42,20 @@ void ChatModel::addListener(ChatDelegate* delegate) {
     delegates_.add(delegate);
 }
 
+void ChatModel::forgetAccount() {
+    messages_.clear();
+    abuseMessages_.clear();
+    events_.clear();
+    pending_.clear();
+    blackList_.clear();
+    abuseList_.clear();
+    privatePartners_.clear();
+    resetCounters();
+    currentTab_ = 0;
+    newMessagesTime_ = 0;
+    ++accountsForgotten_;
+}
+
 void ChatModel::onMessageRecieved(long requestNumber, const ChatServer::rttiMsg& envelope) {
     if (const auto* push = envelope.as<cd::NewMessage_task>()) {
         if (store(push->message())) {

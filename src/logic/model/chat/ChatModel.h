@@ -63,6 +63,12 @@ public:
     void resetClanCounter() { clanCounter_ = 0; }
     void resetCounters() { privateCounter_ = localCounter_ = clanCounter_ = 0; }
 
+    /// Drops what the account played so far has said and heard, its partners and its lists, once another account has
+    /// logged in.
+    void forgetAccount();
+    /// How many accounts the model has forgotten: rows made from its messages before the last are another player's.
+    int accountsForgotten() const { return accountsForgotten_; }
+
     void addUserInBlackList(int64_t userId) { blackList_.insert(userId); }
     bool userInBlackList(int64_t userId) const { return blackList_.contains(userId); }
     void addUserInAbuseList(int64_t userId) { abuseList_.insert(userId); }
@@ -103,4 +109,5 @@ private:
     int currentTab_ = 0;
     /// 0 while the delegates have heard of everything.
     int64_t newMessagesTime_ = 0;
+    int accountsForgotten_ = 0;
 };

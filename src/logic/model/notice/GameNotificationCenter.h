@@ -74,6 +74,8 @@ public:
     /// Starts looking at the time-driven notices twice a second.
     void start();
     void stop();
+    /// Drops every notice, as before the first login: they were another account's.
+    void forgetNotices() { notices_.clear(); }
     void update(float seconds);
 
     const std::map<int, GameNotification>& getNotificationMap() const { return notices_; }

@@ -103,6 +103,12 @@ void WindowManagerOld::pushAutoShowStateDelay(AutoShowWindowType type, int64_t d
     pushAutoShowStateAtTime(type, saturatedSum(ProcessCenter::now(), delayMs), front);
 }
 
+void WindowManagerOld::forgetWaitingWindows() {
+    queue_.clear();
+    delayed_.clear();
+    alreadyShown_.clear();
+}
+
 void WindowManagerOld::onServerTime(int64_t serverTimeMs) {
     const auto due = std::find_if(delayed_.begin(), delayed_.end(),
                                   [&](const auto& entry) { return entry.second.timeMs <= serverTimeMs; });

@@ -74,6 +74,8 @@ public:
     /// Of two times for one type, the earlier holds.
     void pushAutoShowStateAtTime(AutoShowWindowType type, int64_t serverTimeMs, bool front);
     void pushAutoShowStateDelay(AutoShowWindowType type, int64_t delayMs, bool front);
+    /// Drops the windows that wait to open, now or later, and which have opened: they were another account's.
+    void forgetWaitingWindows();
     void addAlreadyShow(AutoShowWindowType type) { alreadyShown_.insert(type); }
     bool isAlreadyShowBefore(AutoShowWindowType type) const { return alreadyShown_.contains(type); }
 

@@ -85,6 +85,10 @@ public:
             return;
         }
         Client& client = *Client::sharedInstance();
+        // Another account than the one whose records the client holds, as after a switch of accounts.
+        if (const int64_t held = client.getRealUser().id(); held != 0 && held != reply.user().id()) {
+            client.forgetAccount();
+        }
         client.getProcessCenter()->setServerTime(reply.user().lastlogintimems());
         client.setNickname(reply.nickname());
         loginReply_ = reply;

@@ -39,7 +39,9 @@ public:
 private:
     bool isInside(const engine::Touch& touch) const;
 
-    engine::Ref<engine::Node> base_;
+    // Not retained: a window that holds its own guard would keep itself alive, and counted open, after a restart took
+    // its scene away.
+    engine::Weak<engine::Node> base_;
     engine::Invocation onOut_;
     engine::Invocation onIn_;
     std::set<uint32_t> begunOutside_;

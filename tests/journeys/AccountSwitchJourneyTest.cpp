@@ -1,0 +1,119 @@
+#include <algorithm>
+
+#include "chat.pb.h"
+#include "server_command.pb.h"
+
+#include "app/native/Natives.h"
+#include "logic/model/Client.h"
+#include "logic/model/chat/ChatModel.h"
+#include "logic/platform/JavaClasses.h"
+#include "sandbox/Realm.h"
+#include "screens/chat/ChatView.h"
+#include "screens/chat/ChatViewTable.h"
+#include "screens/chat/ChatViewTableCell.h"
+#include "support/JourneyTest.h"
+#include "support/ScreenOf.h"
+
+namespace {
+
+constexpr char kShape[] = "1640x720";
+constexpr int64_t kOtherKingdom = 101;
+constexpr char kWhisper[] = "the gate is open at midnight";
+
+/// A player who plays one kingdom, signs in with a social account that belongs to another, and takes that one up.
+class AccountSwitchJourney : public ScreenOf<kShape>, public JourneyTest {
+protected:
+    AccountSwitchJourney() {
+        server().with([](sandbox::Realm& realm) {
+            realm.user().set_spirits(30);
+            cd::ChatMessage& line = *realm.record<cd::Login_out>("chat").add_messages();
+            line.set_id(3'000'001);
+            line.set_senderid(107);
+            line.mutable_sender_()->set_id(107);
+            line.mutable_sender_()->set_nickname("Rook77");
+            line.set_recipienttype(cd::PRIVATE);
+            line.set_recipientid(std::to_string(realm.user().id()));
+            line.mutable_recipient_()->set_id(realm.user().id());
+            line.mutable_recipient_()->set_nickname(realm.user().sud_().nickname());
+            line.set_message(kWhisper);
+            line.set_posttimems(realm.nowMs());
+        });
+    }
+
+    ChatView& openChat() {
+        driver_.tap("chatButton");
+        ChatView& view = driver_.wait<ChatView>("ChatView");
+        driver_.waitUntil([&] { return view.isConnected(); });
+        settle();
+        driver_.advance(1);
+        return view;
+    }
+
+    void openSettings() {
+        const auto& strip = driver_.wait("SettingTopPanel").children();
+        driver_.tap(
+            **std::find_if(strip.begin(), strip.end(), [](auto& node) { return node->name() == "settingButton"; }));
+        settle();
+    }
+
+    /// A row of the open tab.
+    static bool showsRow(ChatView& view, const std::string& text) {
+        return std::ranges::any_of(ChatViewTable::getCellArray(), [&](const auto& cell) {
+            return cell->getMessage().message() == text && view.getTable()->messageFilter(cell->getMessage());
+        });
+    }
+
+    static bool heard(const std::string& text) {
+        const auto& messages = Client::sharedInstance()->getChatModel()->getMessages();
+        return std::ranges::any_of(messages, [&](const auto& entry) { return entry.second.message() == text; });
+    }
+};
+
+TEST_F(AccountSwitchJourney, TheOtherKingdomSeesNoneOfTheFirstOnesPrivateLinesOrSouls) {
+    enterCity();
+    EXPECT_TRUE(driver_.shows("currentUserPanel/30"));
+    ChatView& first = openChat();
+    ASSERT_TRUE(driver_.shows("ChatView/privateChatButton"));
+    driver_.tap("ChatView/privateChatButton");
+    driver_.advance(0.5f);
+    ASSERT_TRUE(showsRow(first, kWhisper));
+    driver_.back();
+    settle();
+
+    // Facebook on this phone signs in as the owner of the other kingdom.
+    java().define(javaClass::kFacebook, "loginIfNeeded", [] { native::facebookLogin("sesame-token", "brannoch"); });
+    openSettings();
+    driver_.tap("buttonFacebook");
+    settle();
+    driver_.tap("remoteSelect/loginButton");
+    driver_.advance(0.5f);
+    // The server hands over the other kingdom, whose souls are none and whose partners are others.
+    server().withhold(proto::LoginAs);
+    driver_.tap("Yes");
+    awaitRequests<proto::LoginAs_in>(2);
+    server().with([](sandbox::Realm& realm) {
+        realm.user().set_id(kOtherKingdom);
+        realm.user().mutable_sud_()->set_id(kOtherKingdom);
+        realm.user().mutable_sud_()->set_nickname("Brannoch");
+        realm.user().clear_spirits();
+    });
+    server().release();
+    driver_.wait("LoadingScene");
+    awaitCity();
+    ASSERT_EQ(Client::sharedInstance()->getUser().id(), kOtherKingdom);
+
+    EXPECT_FALSE(driver_.shows("currentUserPanel/30")) << "the first kingdom's souls";
+    EXPECT_EQ(Client::sharedInstance()->getUser().spirits(), 0);
+    openChat();
+    shot("account-switch-chat");
+    EXPECT_FALSE(driver_.shows("ChatView/privateChatButton")) << "a private chat of the first kingdom";
+    EXPECT_TRUE(std::ranges::none_of(ChatViewTable::getCellArray(), [](const auto& cell) {
+        return cell->getMessage().message() == kWhisper;
+    })) << "a row of the first kingdom's chat";
+    EXPECT_FALSE(heard(kWhisper));
+    const auto logins = server().received<cd::Login_in>();
+    ASSERT_FALSE(logins.empty());
+    EXPECT_EQ(logins.back().userid(), kOtherKingdom) << "the chat speaks as the first kingdom";
+}
+
+}  // namespace
