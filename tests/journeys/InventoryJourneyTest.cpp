@@ -670,6 +670,11 @@ class WaystoneJourney : public InventoryJourney {
 protected:
     /// Free land of the home jar, away from its edges.
     static constexpr std::pair<int, int> kFreeLand{14, 13};
+    /// Open grass, where no city can stand, and the free land nearest to it.
+    static constexpr std::pair<int, int> kGrass{20, 21};
+    static constexpr std::pair<int, int> kNearestToGrass{20, 22};
+    /// The free land nearest to the player's city at the start.
+    static constexpr std::pair<int, int> kNearestToHome{15, 14};
 
     static int waystones() {
         const auto& items = Client::sharedInstance()->getInventory()->getItems();
@@ -757,7 +762,9 @@ TEST_F(CornerWaystoneJourney, DoneOnTheMapWhereNoCityCanStandSaysSoAndKeepsTheWa
     const std::pair<int, int> city = home();
     teleportTo(city);
     expectTold("No city can stand at x: " + std::to_string(city.first) + " y: " + std::to_string(city.second) +
-               ". Tap a patch of free land on the map to move your city there.");
+               ". A city stands only on free land: a stone foundation with a green flag. The nearest is at x: " +
+               std::to_string(kNearestToHome.first) + " y: " + std::to_string(kNearestToHome.second) +
+               ". Tap it to move your city there.");
     shot("waystone-no-free-land");
     driver_.tap("AlertBox/OK");
     EXPECT_FALSE(driver_.shows("AlertBox"));
@@ -789,6 +796,33 @@ TEST_F(CornerWaystoneJourney, TheQuestionAndTheRefusalLeaveTheCellTheyAskAboutIn
     EXPECT_FALSE(alertBoard().meets(DrawnPixels(mapWays::shownBy(*own)))) << "the city under the refusal";
 }
 
+constexpr char k1176x664[] = "1176x664";
+
+class SmallWaystoneJourney : ScreenOf<k1176x664>, public WaystoneJourney {};
+
+TEST_F(SmallWaystoneJourney, DoneOnGrassSaysWhatFreeLandLooksLikeAndBringsTheNearestIntoSight) {
+    enterCity();
+    teleportTo(kGrass);
+    expectTold(
+        "No city can stand at x: 20 y: 21. A city stands only on free land: a stone foundation with a green "
+        "flag. The nearest is at x: " +
+        std::to_string(kNearestToGrass.first) + " y: " + std::to_string(kNearestToGrass.second) +
+        ". Tap it to move your city there.");
+    shot("waystone-grass");
+    MapLocationView* land = mapWays::nodeAt(kNearestToGrass.first, kNearestToGrass.second);
+    ASSERT_NE(land, nullptr);
+    const DrawnPixels foundation(*land);
+    EXPECT_FALSE(foundation.empty()) << "the foundation off the screen";
+    // A small screen leaves less than a foundation's height below the board: the tip of its flag may touch it.
+    EXPECT_LT(DrawnPixels(*land, alertBoard().box()).count() * 10, foundation.count())
+        << "the foundation under the refusal";
+    driver_.tap("AlertBox/OK");
+    // Where it stands, the foundation answers the player's tap with its menu.
+    driver_.tap(mapWays::pictureMiddle(*land));
+    EXPECT_TRUE(driver_.shows("buildingMenu/Free land")) << driver_.dump();
+    EXPECT_TRUE(server().received<proto::Teleport_in>().empty());
+}
+
 /// Mirela is on her way at the start, and the player is on the map, as in the player's first try.
 class WideWaystoneJourney : ScreenOf<k1640x720>, public WaystoneJourney {
 protected:
@@ -799,30 +833,34 @@ protected:
     }
 };
 
-TEST_F(WideWaystoneJourney, DoneWithARaidOnItsWaySaysWhyTheCityStaysAndKeepsTheWaystone) {
+TEST_F(WideWaystoneJourney, DoneWithARaidOnItsWaySaysWhyTheCityStaysOnAnyCellAndKeepsTheWaystone) {
     enterCity();
     mapWays::openMap(game_);
     const int held = waystones();
     const std::pair<int, int> city = home();
-    teleportTo(kFreeLand);
-    driver_.tap("AlertBox/Yes");
-    settle();
-    expectTold(
-        "An enemy army is on its way to your city, and the city cannot move before the fight. Stay and defend "
-        "it?");
-    shot("waystone-raid");
-    // The refusal leaves the land it speaks of in sight, with its menu beside it or wholly behind the board.
-    const DrawnPixels board = alertBoard();
-    MapLocationView* land = mapWays::nodeAt(kFreeLand.first, kFreeLand.second);
-    ASSERT_NE(land, nullptr);
-    EXPECT_FALSE(board.meets(DrawnPixels(*land))) << "the free land under the refusal";
-    const DrawnPixels menu(*MapView::current()->getBuildingMenu());
-    const engine::Rect wood = driver_.find("AlertBox/textureSprite")->worldBoundingBox();
-    EXPECT_TRUE(!board.meets(menu) || DrawnPixels(*MapView::current()->getBuildingMenu(), wood).count() == menu.count())
-        << "the land's menu sticks out from under the refusal";
-    EXPECT_EQ(server().received<proto::Teleport_in>().size(), 1u);
+    // Free land, and the open grass that the player tried first.
+    for (const std::pair<int, int>& cell : {kFreeLand, kGrass}) {
+        SCOPED_TRACE(testing::Message() << "x " << cell.first << " y " << cell.second);
+        teleportTo(cell);
+        expectTold(
+            "An enemy army is on its way to your city, and the city cannot move before the fight. Stay and defend "
+            "it?");
+        shot("waystone-raid");
+        if (MapLocationView* land = mapWays::nodeAt(cell.first, cell.second)) {
+            EXPECT_FALSE(alertBoard().meets(DrawnPixels(*land))) << "the land under the refusal";
+        }
+        driver_.tap("AlertBox/closeButton");
+        settle();
+        driver_.back();
+        settle();
+    }
+    EXPECT_TRUE(server().received<proto::Teleport_in>().empty());
     EXPECT_EQ(waystones(), held);
     EXPECT_EQ(home(), city);
+    // Yes leads to the garrison, where the coming fight is met.
+    teleportTo(kGrass);
+    driver_.tap("AlertBox/Yes");
+    driver_.wait("ArmyDefenceView");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "logic/core/FormatText.h"
 #include "logic/core/Logger.h"
 #include "logic/model/Client.h"
+#include "logic/model/ProcessCenter.h"
 #include "logic/model/army/ArmyCenter.h"
 #include "logic/model/city/City.h"
 #include "logic/model/game/ExternalService.h"
@@ -59,9 +60,18 @@ constexpr float kOwlWatchSeconds = 0.25f;
 constexpr TextId kArmySavedText{884263};  // "The army is ready"
 constexpr TextId kCannotTeleportText{30000036};
 constexpr TextId kOkText{40175125};
-constexpr TextId kNoFreeLandText{44196231};  // "No city can stand at x: %s y: %s. …"
+constexpr TextId kNoFreeLandText{44196231};      // "No city can stand at x: %s y: %s. … The nearest is at …"
+constexpr TextId kNoFreeLandNearText{44196232};  // "No city can stand at x: %s y: %s. … There is none near …"
 constexpr engine::Color kFailureColour{255, 0, 0};
 constexpr engine::Color kSuccessColour{130, 255, 39};
+
+/// Whether a raid that the server has announced is still to land on the city.
+bool raidOnItsWay() {
+    const int64_t now = ProcessCenter::now();
+    const auto& attacks = Client::sharedInstance()->getAttackNotifications();
+    return std::any_of(attacks.begin(), attacks.end(),
+                       [now](const auto& entry) { return entry.second.fightTime > now; });
+}
 
 }  // namespace
 
@@ -286,21 +296,52 @@ void MapView::openTeleportChoice(float /*seconds*/) {
         return;
     }
     teleportChoicePending_ = false;
-    // Mends a Done that only moved the view and left the player to find the cell's foundation alone.
     const int x = static_cast<int>(targetCell_.x);
     const int y = static_cast<int>(targetCell_.y);
+    const auto atCell = [this](int64_t id) -> MapLocationView* {
+        for (const auto& [pixel, node] : objectList_) {
+            if (node && node->isVisible() && node->getLocationId() == id) {
+                return node.get();
+            }
+        }
+        return nullptr;
+    };
+    // Mends a Done that sent the player looking for free land while a raid was on its way, to be refused on it for
+    // the raid: no land would take the city before the fight, so the raid's refusal comes first, on every cell.
+    if (raidOnItsWay()) {
+        refuseTeleportForRaid();
+        if (const MapLocationView* place = atCell(cellId(x, y))) {
+            keepBesideAlert(*place, false);
+        }
+        return;
+    }
+    // Mends a Done that only moved the view and left the player to find the cell's foundation alone.
     const auto free = std::find_if(teleportViews_.begin(), teleportViews_.end(),
                                    [x, y](const auto& marker) { return marker->getX() == x && marker->getY() == y; });
     auto* objectIn = getState<MapStateObjectIn>(MapStateId::ObjectIn);
     if (free == teleportViews_.end() || !objectIn) {
-        // Grass, a camp or a city: the item stays in the bag, and the player learns where a city can stand.
-        AlertBoxView::showAlert(AlertBox::PIC_ALERT_03, locString(kCannotTeleportText),
-                                formatText(locString(kNoFreeLandText), std::to_string(x), std::to_string(y)), {},
+        // Grass, a camp or a city: the item stays in the bag, and the player learns what free land looks like and
+        // where the nearest stands, which comes into sight beside the refusal with what stands on the cell.
+        const auto distance = [x, y](const auto& marker) {
+            const int dx = marker->getX() - x;
+            const int dy = marker->getY() - y;
+            return dx * dx + dy * dy;
+        };
+        const auto nearest = std::min_element(
+            teleportViews_.begin(), teleportViews_.end(),
+            [&distance](const auto& one, const auto& other) { return distance(one) < distance(other); });
+        const std::string message =
+            nearest == teleportViews_.end()
+                ? formatText(locString(kNoFreeLandNearText), std::to_string(x), std::to_string(y))
+                : formatText(locString(kNoFreeLandText), std::to_string(x), std::to_string(y),
+                             std::to_string((*nearest)->getX()), std::to_string((*nearest)->getY()));
+        AlertBoxView::showAlert(AlertBox::PIC_ALERT_03, locString(kCannotTeleportText), message, {},
                                 {AlertBox::button(locString(kOkText), AlertBox::GREEN, 0)});
-        for (const auto& [pixel, node] : objectList_) {
-            if (node && node->isVisible() && node->getLocationId() == cellId(x, y)) {
-                keepBesideAlert(*node, false);
-            }
+        const MapLocationView* place = atCell(cellId(x, y));
+        if (nearest != teleportViews_.end()) {
+            keepBesideAlert(**nearest, false, place);
+        } else if (place) {
+            keepBesideAlert(*place, false);
         }
         return;
     }
@@ -390,14 +431,7 @@ void MapView::onTeleport(const GameServer::rttiMsg& envelope) {
         return;
     }
     if (code == cm::UNDER_ATTACK) {
-        // Mends a Yes that only closed the question "Stay and defend it?": it leads to the garrison, where the coming
-        // fight is met.
-        AlertBoxView::showAlertDefault(AlertPreset::TeleportPlaceTaken,
-                                       [view = engine::Weak<MapView>(this)](int, engine::Object*) {
-                                           if (view) {
-                                               view->onDefenceClick();
-                                           }
-                                       });
+        refuseTeleportForRaid();
     } else {
         AlertBoxView::showAlertDefault(code == cm::ARMY_ON_THE_WAY ? AlertPreset::TeleportArmiesAway
                                                                    : AlertPreset::TeleportFailed);
@@ -410,6 +444,17 @@ void MapView::onTeleport(const GameServer::rttiMsg& envelope) {
             }
         }
     }
+}
+
+void MapView::refuseTeleportForRaid() {
+    // Mends a Yes that only closed the question "Stay and defend it?": it leads to the garrison, where the coming
+    // fight is met.
+    AlertBoxView::showAlertDefault(AlertPreset::TeleportPlaceTaken,
+                                   [view = engine::Weak<MapView>(this)](int, engine::Object*) {
+                                       if (view) {
+                                           view->onDefenceClick();
+                                       }
+                                   });
 }
 
 void MapView::backKeyPressed() {

@@ -168,8 +168,9 @@ public:
     /// Where the popup stands on the screen.
     engine::Rect menuArea() const;
     /// Moves the camera, as far as the jar lets it, so that the place, and its menu where `withMenu`, stand beside the
-    /// alert on top rather than under it, clear of the HUD where the window leaves room.
-    void keepBesideAlert(const engine::Node& place, bool withMenu);
+    /// alert on top rather than under it, clear of the HUD where the window leaves room; `also` where it leaves room
+    /// for that too.
+    void keepBesideAlert(const engine::Node& place, bool withMenu, const engine::Node* also = nullptr);
 
     // The HUD and the notices (MapViewHud.cpp).
 
@@ -277,6 +278,8 @@ private:
     void offerSocialAccount(bool autoLogin);
 
     void onTeleport(const GameServer::rttiMsg& envelope);
+    /// The city cannot move while a raid is on its way: Yes leads to the garrison, where the coming fight is met.
+    void refuseTeleportForRaid();
     /// A code activated from the mail on the map says what it brought, as it does in the city.
     void onUsePromoCode(const GameServer::rttiMsg& envelope);
     void onNewChatMessage() {}
@@ -290,7 +293,7 @@ private:
     void addGround(const std::string& tileName);
     void addDecor(const go::TmxData& background);
     void addTeleportMarkers();
-    /// Asks to move the city to the free land of the target cell, or says that no city can stand there.
+    /// Asks to move the city to the free land of the target cell, or says why it cannot move there.
     void askTeleportChoice();
     void openTeleportChoice(float seconds);
     void addArmyMarch(const go::TmxData& background);

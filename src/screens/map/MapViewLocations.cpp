@@ -429,7 +429,7 @@ void MapView::makeRoomForMenu(const engine::Node& place) {
     }
 }
 
-void MapView::keepBesideAlert(const engine::Node& place, bool withMenu) {
+void MapView::keepBesideAlert(const engine::Node& place, bool withMenu, const engine::Node* also) {
     const auto& alerts = WindowManagerOld::current().openAlerts();
     const auto* alert = alerts.empty() ? nullptr : dynamic_cast<const AlertBox*>(alerts.back());
     if (!alert) {
@@ -445,13 +445,13 @@ void MapView::keepBesideAlert(const engine::Node& place, bool withMenu) {
         }
         return covered;
     };
-    // The place with the label that stands at its point, as the player reads it.
-    const auto shownOf = [&] {
-        engine::Rect shown = hudClearance::drawnBox(place);
-        if (labelLayer_ && place.parent() != labelLayer_.get()) {
+    // A place with the label that stands at its point, as the player reads it.
+    const auto shownOf = [&](const engine::Node& node) {
+        engine::Rect shown = hudClearance::drawnBox(node);
+        if (labelLayer_ && node.parent() != labelLayer_.get()) {
             for (const engine::Node* label : labelLayer_->children()) {
                 const engine::Rect box = hudClearance::drawnBox(*label);
-                if (label->isVisible() && label->position() == place.position() && box.size.width > 0 &&
+                if (label->isVisible() && label->position() == node.position() && box.size.width > 0 &&
                     box.size.height > 0) {
                     shown = shown.united(box);
                 }
@@ -464,29 +464,58 @@ void MapView::keepBesideAlert(const engine::Node& place, bool withMenu) {
         if (withMenu) {
             menuSpotBy(place);
         }
-        const engine::Rect picture = shownOf();
-        return std::tuple{hidden(picture), withMenu ? hidden(menuArea()) : 0.f};
+        return std::tuple{hidden(shownOf(place)), withMenu ? hidden(menuArea()) : 0.f,
+                          also ? hidden(shownOf(*also)) : 0.f};
     };
 
     // The question hid the very land it asked about, and its menu, at every shape: the place goes to whichever side
     // of the board leaves it whole, or else to the side where the least of it is hidden.
     const engine::Point start = panZoomLayer_->position();
     placed(start);
-    const engine::Rect picture = shownOf();
+    const engine::Rect picture = shownOf(place);
     const float gap = scaled(kMenuGap);
-    // Beside the board with its menu where the window leaves room for both, or else the land alone.
+    // Beside the board with its menu, or with the other place, where the window leaves room for both, or else the
+    // place alone.
+    std::vector<engine::Rect> sets{picture};
+    if (withMenu) {
+        sets.insert(sets.begin(), picture.united(menuArea()));
+    }
+    if (also) {
+        sets.insert(sets.begin(), picture.united(shownOf(*also)));
+    }
+    // Each beside the board as it stands, moved along that side as far as it takes to come wholly on the screen, and
+    // moved to the middle of that side: two places a cell apart up and down stood beside the board with one of them off
+    // the screen, and a place at the corner of a small screen under the buttons of the HUD.
+    const auto onScreen = [&](const engine::Rect& box) {
+        const auto fit = [gap](float low, float high, float size) {
+            return low < 0       ? std::min(gap - low, size - gap - high)
+                   : high > size ? std::max(size - gap - high, gap - low)
+                                 : 0.f;
+        };
+        return engine::Point{fit(box.minX(), box.maxX(), screen.size.width),
+                             fit(box.minY(), box.maxY(), screen.size.height)};
+    };
     std::vector<engine::Point> ways{{}};
-    for (const engine::Rect& shown : {withMenu ? picture.united(menuArea()) : picture, picture}) {
-        ways.insert(ways.end(), {{board.minX() - gap - shown.maxX(), 0},
-                                 {board.maxX() + gap - shown.minX(), 0},
-                                 {0, board.minY() - gap - shown.maxY()},
-                                 {0, board.maxY() + gap - shown.minY()}});
+    for (const engine::Rect& shown : sets) {
+        for (const engine::Point side :
+             {engine::Point{board.minX() - gap - shown.maxX(), 0}, engine::Point{board.maxX() + gap - shown.minX(), 0},
+              engine::Point{0, board.minY() - gap - shown.maxY()},
+              engine::Point{0, board.maxY() + gap - shown.minY()}}) {
+            ways.push_back(side);
+            engine::Rect moved = shown;
+            moved.origin = moved.origin + side;
+            const engine::Point along = onScreen(moved);
+            const engine::Point middle{board.midX() - shown.midX(), board.midY() - shown.midY()};
+            const bool across = side.x != 0;
+            ways.push_back(across ? engine::Point{side.x, along.y} : engine::Point{along.x, side.y});
+            ways.push_back(across ? engine::Point{side.x, middle.y} : engine::Point{middle.x, side.y});
+        }
     }
     engine::Point best = start;
-    std::optional<std::tuple<float, float, float>> least;
+    std::optional<std::tuple<float, float, float, float>> least;
     for (const engine::Point way : ways) {
-        const auto [picture, menu] = placed(start + way);
-        const std::tuple cost{picture, menu, way.length()};
+        const auto [picture, menu, other] = placed(start + way);
+        const std::tuple cost{picture, menu, other, way.length()};
         if (!least || cost < *least) {
             best = start + way;
             least = cost;
