@@ -37,6 +37,7 @@
 #include "screens/clan/ClanView.h"
 #include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
+#include "support/ScreenSize.h"
 #include "support/Shape.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/LayerPanZoom.h"
@@ -941,3 +942,27 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ClanWindowShape,
                          shapeName);
 
 }  // namespace
+
+namespace {
+
+/// A wide phone, chosen before the game opens its screen.
+class WideClanJourney : private ScreenSize, public ClanJourney {
+protected:
+    WideClanJourney() : ScreenSize("1640x720") {}
+};
+
+}  // namespace
+
+TEST_F(WideClanJourney, AnotherClansNameBesideBackReadsAtItsOwnSize) {
+    enterCity();
+    open();
+    closeHelp();
+    press("AdvancedWindow/Search");
+    press("Order of the Dawn");
+    closeHelp();
+    shot("clan-other-wide");
+    const auto& name = driver_.wait<engine::Label>("ClanSearchLayer/clanName");
+    EXPECT_GE(name.layout().fontSize, 0.9f * name.fontSize()) << name.text();
+    EXPECT_TRUE(name.text() == "Order of the Dawn" || name.text().ends_with("\u2026")) << name.text();
+    EXPECT_LT(name.worldBoundingBox().maxX(), driver_.wait("ClanSearchLayer/backButton").worldBoundingBox().minX());
+}

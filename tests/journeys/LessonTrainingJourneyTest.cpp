@@ -31,6 +31,8 @@
 #include "screens/knowledge/KnoweledgeTableCell.h"
 #include "screens/knowledge/KnoweledgeView.h"
 #include "screens/speedup/SpeedupItemCell.h"
+#include "screens/startup/toast/PopupMessagePanelView.h"
+#include "support/DrawnPixels.h"
 #include "ui/widget/window/AdvancedWindow.h"
 
 namespace {
@@ -670,4 +672,39 @@ TEST_F(LessonTrainingTabletJourney, TheHintAfterTheResearchsHourglassWaitsForThe
     tapPointed(Name::KNOWLEDGE_SPEEDUP_BUTTON, kKnowledge);
     driver_.wait("SpeedupView");
     followTheHintAfterTheHourglass(kResearchHourglass, Name::KNOWLEDGE_CLOSE_BUTTON, true);
+}
+
+namespace {
+
+/// At 4:3 on a small tablet, where the barracks of the lessons leaves no room above it for the answer to a press.
+class LessonTrainingSmallTabletJourney : public LessonTrainingJourney {
+protected:
+    LessonTrainingSmallTabletJourney() { engine::Director::instance().setFrameSize({1024, 768}); }
+};
+
+}  // namespace
+
+// The hint stands above the barracks, so the hourglass's banner goes below it: in its column, its words wholly off it
+// and on the screen, not off centre across the window's right edge.
+TEST_F(LessonTrainingSmallTabletJourney, TheBannerOfTheTrainingsHourglassStandsInTheBarracksColumn) {
+    enterAfter(7);
+    hire();
+    hourglassSpentOnTheTraining();
+    driver_.waitUntil([&] { return driver_.shows("PopupMessagePanelView/Spent:"); }, "the hourglass's banner");
+    driver_.advance(0.5f);
+    std::vector<const engine::Node*> rows;
+    for (const auto& row : driver_.wait("PopupMessagePanelView").children()) {
+        if (row->isVisible() && dynamic_cast<const PopupMessageView*>(row.get())) {
+            rows.push_back(row.get());
+        }
+    }
+    const engine::Rect words = DrawnPixels(rows).box();
+    const engine::Rect barracks = driver_.wait("BarracksWindow").worldBoundingBox();
+    const engine::Size screen = engine::Director::instance().windowSize();
+    shot("lesson-hire-spent-at-four-by-three");
+    EXPECT_GE(words.minX(), barracks.minX());
+    EXPECT_LE(words.maxX(), barracks.maxX());
+    EXPECT_GE(words.minY(), 0);
+    EXPECT_TRUE(words.maxY() <= barracks.minY() || words.minY() >= barracks.maxY()) << "on the barracks' rows";
+    EXPECT_LE(words.maxY(), screen.height);
 }

@@ -19,6 +19,7 @@
 #include "sandbox/features/Mail.h"
 #include "screens/city/CityView.h"
 #include "screens/post/PostView.h"
+#include "screens/post/PostViewLetterCellFight.h"
 #include "screens/post/PostViewLetterCellSystem.h"
 #include "screens/post/PostViewTable.h"
 #include "support/JourneyTest.h"
@@ -748,4 +749,51 @@ TEST_F(SmallPhoneMailJourney, ADefencesReportIsHeadedByItsWordsAndTheRaidersName
     // The raider's name follows the words on their line.
     EXPECT_GT(raider.worldBoundingBox().minX(), kind.worldBoundingBox().maxX());
     shot("mail-defence-title");
+}
+
+namespace {
+
+/// The name in the header of the first letter row whose opponent's name begins so, anywhere under `node`.
+const engine::Label* opponentsName(const engine::Node& node, std::string_view start) {
+    const auto* label = dynamic_cast<const engine::Label*>(&node);
+    if (label && node.name() == "labelNickname" && label->text().starts_with(start)) {
+        return label;
+    }
+    for (const auto& child : node.children()) {
+        if (const engine::Label* found = opponentsName(*child, start)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_F(SmallPhoneMailJourney, ACampsLongNameInItsLetterRowReadsAtTheSizeOfAPlayersName) {
+    constexpr int kPoachers = 915001;  // "Poachers' Hideout"
+    server().with([](sandbox::Realm& realm) {
+        proto::FightEnd_ntfc_task report;
+        report.set_role(pb::fight::ATTACKER);
+        report.set_status(cm::WINNER);
+        report.set_targettype(cm::TT_EXT);
+        report.set_towertypeid(kPoachers);
+        report.set_dllog("camp-fight");
+        report.mutable_task()->set_attacktime(realm.nowMs());
+        sandbox::postBattleReport(realm, report);
+    });
+    settle();
+    // The mail opens on the Battles, where the new letter is.
+    openMail();
+    const engine::Label* camp = nullptr;
+    driver_.waitUntil([&] { return (camp = opponentsName(driver_.wait("PostView"), "Poachers")) != nullptr; },
+                      "the camp's letter row");
+    const engine::Label* player = opponentsName(driver_.wait("PostView"), "Grimwald");
+    ASSERT_TRUE(player);
+    shot("mail-camp-name");
+    // Cut with a sign where it must be, never shrunk below what a player's name beside it reads at.
+    EXPECT_GE(camp->layout().fontSize, 0.9f * player->layout().fontSize) << camp->text();
+    EXPECT_TRUE(camp->text() == "Poachers' Hideout" || camp->text().ends_with("\u2026")) << camp->text();
+    const auto& row = dynamic_cast<const PostViewLetterCellFight&>(*camp->parent()->parent());
+    EXPECT_LT(camp->worldBoundingBox().maxX(), row.worldBoundingBox().maxX());
+    EXPECT_EQ(player->text(), "Grimwald");
 }

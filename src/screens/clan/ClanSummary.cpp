@@ -26,6 +26,7 @@
 #include "screens/post/NewLetterView.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/Fonts.h"
+#include "ui/widget/GraphicUtils.h"
 #include "ui/widget/Metrics.h"
 #include "ui/widget/alert/AlertBoxView.h"
 #include "ui/widget/progress/TimeLayer.h"
@@ -344,7 +345,15 @@ void ClanSummary::loadClan(const pb::guild::Guild& clan, bool foreign) {
     labelGiftHead_->setText(formatText("%s:", locString(kGiftsText)));
     giftsLeftLabel_->setText(formatText("%d / %d", giftsRemain_, giftsMax_));
 
-    clanName_->setText(clan.realtitle());
+    if (nameEdge_ > 0) {
+        // The card's box for the name is narrow, and another clan's name shrank in it to a size that reads small
+        // beside Back: the name takes the room that the page leaves it there, and only what still does not fit is cut.
+        const float room = std::max(1.f, layerCard_->toLocal(toWorld({nameEdge_, 0})).x - clanName_->position().x);
+        clanName_->setShrinkToFit({room, 0});
+        setTextCutToFit(*clanName_, clan.realtitle(), room);
+    } else {
+        clanName_->setText(clan.realtitle());
+    }
     clanDescription_->setText(clan.description());
     valorLabelCount_->setText(formatText("%lli", static_cast<long long>(clan.strength())));
     labelValorRequestValue_->setText(clan.strengthedge() >= 1 ? formatText("%i", clan.strengthedge()) : "--");

@@ -53,6 +53,8 @@ public:
     void setManagable(ClanSummaryTableCell* cell, int64_t clanId, int64_t userId, bool foreign);
     /// Shortens the panel for the room of a search panel.
     void cropForSearch();
+    /// Lets the clan's name run at its own size up to `rightEdge`, in the summary's space, and cuts a longer one.
+    void setNameRoom(float rightEdge) { nameEdge_ = rightEdge; }
     void showGifts(bool) {}
     void showWindowHelp();
     /// Where the card, the clan's figures and the members stand on the screen, for the quick help's holes: a window
@@ -135,6 +137,8 @@ private:
     engine::Ref<engine::Label> notAClan_;
     engine::Ref<ClanSummaryTable> tableLayer_;
     engine::Ref<engine::Label> clanName_;
+    /// Where the clan's name may run to; none: the layout's box.
+    float nameEdge_ = 0;
     engine::Ref<engine::Label> clanDescription_;
     engine::Ref<engine::Label> membersLabelHead_;
     engine::Ref<engine::Label> membersLabelHead2_;

@@ -36,6 +36,7 @@ constexpr int kFlagZOrder = -1;
 constexpr float kRowGap = 10;
 constexpr float kRowHeight = 15;
 constexpr float kHeaderGap = 10;
+constexpr float kNameGap = 10;
 
 struct Outcome {
     cm::FightStatus status;
@@ -223,7 +224,22 @@ void PostViewLetterCellFight::loadLetter() {
     attackerUserInfo_->setPositionX(fightType_->position().x + fightType_->contentSize().width + scaled(kHeaderGap));
     openFight_->setVisible(!report_.dllog().empty());
     attackerUserInfo_->setClanVisible(false);
+    fitOpponentsName();
     showInfluenceWon();
+}
+
+void PostViewLetterCellFight::fitOpponentsName() {
+    // The name runs to the row's end, or to the first button that stands on its line; the buttons' tops reach up to
+    // the name's foot only, and a player's name beside them has always run over that.
+    const engine::Label& name = *attackerUserInfo_->nameLabel();
+    const float line = name.worldBoundingBox().midY();
+    float edge = contentSize().width - scaled(kNameGap);
+    for (const engine::Button* button : {revengeButton_, openFight_}) {
+        if (button->isVisible() && button->worldBoundingBox().maxY() > line) {
+            edge = std::min(edge, button->boundingBox().minX() - scaled(kNameGap));
+        }
+    }
+    attackerUserInfo_->fitNameBefore(attackerUserInfo_->toLocal(toWorld({edge, 0})).x);
 }
 
 // A won room of a fortress counts its influence for the clan, as a fight in a town counts valor: the report names it

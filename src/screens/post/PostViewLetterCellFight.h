@@ -45,6 +45,7 @@ private:
     void showInfluenceWon();
     void showOutcome(cm::FightStatus status);
     void nameAfterTower(int64_t towerTypeId);
+    void fitOpponentsName();
     void onFavoritePress();
 
     engine::Label* labelTime_ = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/text/Label.h"
 #include "logic/content/ContentManager.h"
 #include "logic/rules/StaticData.h"
+#include "ui/widget/GraphicUtils.h"
 
 namespace {
 
@@ -94,6 +95,15 @@ void UserInfo::setClanVisible(bool visible) {
     // The name leaves room for the clan's line under it only while that line shows; alone it stands level with the
     // picture before it.
     labelNickname_->setPositionY(visible ? nicknameY_ : rankIco_->position().y);
+}
+
+void UserInfo::fitNameBefore(float rightEdge) {
+    // The layout's box for the name is narrow, and a camp's long name shrank in it to half the size of a player's
+    // beside it: the name takes the room the row has, and only what still does not fit is cut.
+    const std::string name = getNick();
+    const float room = std::max(0.f, rightEdge - labelNickname_->boundingBox().minX());
+    labelNickname_->setShrinkToFit({room, 0});
+    setTextCutToFit(*labelNickname_, name, room);
 }
 
 std::string UserInfo::getNick() const {

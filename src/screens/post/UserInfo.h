@@ -27,9 +27,12 @@ public:
     void type(int kind);
     void setAligment(int alignment);
     void setClanVisible(bool visible);
+    /// Lets the name run to `rightEdge` (in the header's space) at its own size, and cuts a longer one with a sign.
+    void fitNameBefore(float rightEdge);
 
     int64_t getID() const { return record_.id(); }
     std::string getNick() const;
+    const engine::Label* nameLabel() const { return labelNickname_.get(); }
 
 private:
     void bind(engine::Binder& layout) override;

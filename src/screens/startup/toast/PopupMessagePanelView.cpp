@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <span>
 #include <tuple>
@@ -787,9 +788,12 @@ engine::Point PopupMessagePanelView::placeBesideAtScale(const engine::Node& wind
         if (areaOf(common) > kSlack * place.size.width && areaOf(place) - areaOf(common) > kSlack * place.size.width) {
             return false;
         }
+        // Mends a banner whose band, wider than the window, spanned it off centre, so that its words stood out past
+        // the window's edge: a band that cannot stand within the column stands over its middle, its words with it.
         const bool inColumn = width <= stack.size.width
                                   ? place.minX() >= stack.minX() - kSlack && place.maxX() <= stack.maxX() + kSlack
-                                  : place.minX() <= stack.minX() + kSlack && place.maxX() >= stack.maxX() - kSlack;
+                                  : place.minX() <= stack.minX() + kSlack && place.maxX() >= stack.maxX() - kSlack &&
+                                        std::abs(place.midX() - stack.midX()) <= 2 * kSlack;
         const bool atSide =
             (std::abs(place.maxX() - stack.minX()) <= kSlack || std::abs(place.minX() - stack.maxX()) <= kSlack) &&
             place.minY() >= stack.minY() - kSlack && place.maxY() <= stack.maxY() + kSlack;
@@ -798,6 +802,12 @@ engine::Point PopupMessagePanelView::placeBesideAtScale(const engine::Node& wind
     const bool keepNear = answers && std::ranges::any_of(ys, [&](float y) {
                               return std::ranges::any_of(xs, [&](float x) { return near({{x, y}, {width, height}}); });
                           });
+    // Mends an answer whose band, too wide for the window's column and unable to stand over its middle at this size,
+    // took the first clear place anywhere at once: the smaller sizes are tried with the window first.
+    if (answers && !keepNear && width > stack.size.width) {
+        bestScore.fill(std::numeric_limits<float>::infinity());
+        return rest_;
+    }
 
     // The place that hides the least of each kind in turn, then the nearest to where the rows rest.
     const engine::Point home{rest_.x + left, rest_.y - drop};
