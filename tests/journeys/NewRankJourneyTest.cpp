@@ -1,19 +1,26 @@
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game.pb.h"
 
 #include "engine/audio/Audio.h"
+#include "journeys/MapWays.h"
 #include "logic/model/Client.h"
+#include "sandbox/Economy.h"
+#include "sandbox/features/Mail.h"
+#include "sandbox/features/Raids.h"
 #include "support/JourneyTest.h"
 #include "support/ScreenSize.h"
 
 namespace {
 
 constexpr int64_t kDiamonds = 500;
+constexpr int64_t kMirela = 106;  // one of the sample world's raiders
 
 /// Remembers the effects that were played.
 struct Speaker : engine::Audio {
@@ -102,6 +109,57 @@ TEST_F(NewRankOnAWidePhone, ACollectPressedBeforeTheServerHasAnsweredTheWindowsO
     EXPECT_EQ(confirmations().size(), 2u) << "the opening and the button";
     EXPECT_EQ(Client::sharedInstance()->getRealUser().nextrankreceived(), 0);
     EXPECT_TRUE(cityTakesTouches());
+}
+
+TEST_F(NewRankOnAWidePhone, ARankRisenWhileTheGameWasDownIsShownWithItsPrizeThoughThePlayerGoesStraightToTheMap) {
+    server().with([](sandbox::Realm& realm) {
+        realm.user().set_rank(1);
+        realm.user().set_nextrankreceived(0);
+        realm.user().set_spirits(90);
+    });
+    enterCity();
+    const auto held = [&] {
+        return server().with([](sandbox::Realm& realm) {
+            return std::pair{sandbox::amountOf(realm, cm::GOLD), sandbox::amountOf(realm, cm::DIAMOND)};
+        });
+    };
+    // The game is ended; meanwhile a raid is held off, and its souls pass the edge of the next rank.
+    const auto before = held();
+    reopenAt({1640, 720}, [&] {
+        server().advance(std::chrono::seconds(60));
+        server().with([](sandbox::Realm& realm) {
+            const auto report = sandbox::pastRaid(realm, kMirela, realm.nowMs() - 10'000, "900001");
+            ASSERT_TRUE(report);
+            sandbox::postBattleReport(realm, *report);
+            realm.user().set_spirits(120);
+        });
+        server().advance(std::chrono::seconds(1));
+    });
+    // The raid's word stands over the city; the player takes it and goes to the map at once.
+    driver_.wait("AlertBox/Garrison");
+    ASSERT_EQ(Client::sharedInstance()->getRealUser().nextrankreceived(), 1);
+    driver_.tap("AlertBox/closeButton");
+    driver_.tap("mapButton");
+    mapWays::awaitMap(game_);
+    driver_.advance(5);
+    settle();
+    // The map shows the rank at the next change of the account; until some window has shown it, nothing is paid.
+    if (!driver_.shows("NewRankView")) {
+        EXPECT_EQ(held(), before) << "a rank's prize paid with no window to show it";
+        driver_.tap("cityButton");
+        awaitCity();
+        driver_.wait("NewRankView/Reeve");
+        settle();
+    }
+    EXPECT_TRUE(driver_.shows("NewRankView/1 000"));
+    EXPECT_TRUE(driver_.shows("NewRankView/25"));
+    shot("new-rank-after-the-map");
+    driver_.tap("NewRankView/confirmButton");
+    settle();
+    const auto after = held();
+    EXPECT_EQ(after.first - before.first, 1000) << "the rank's gold, once";
+    EXPECT_EQ(after.second - before.second, 25) << "the rank's diamonds, once";
+    EXPECT_FALSE(driver_.shows("NewRankView"));
 }
 
 TEST_F(NewRankJourney, SoulsPastTheNextEdgeRaiseTheRankAndShowIt) {

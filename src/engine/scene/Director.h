@@ -24,6 +24,9 @@ public:
     Scene* runningScene() const { return running_.get(); }
     /// Makes the scene the running one in the next frame, in place of any other. The last request wins.
     void runScene(Scene* scene);
+    /// Whether another scene takes the running one's place in the next frame: what is added to the running scene now
+    /// goes with it.
+    bool isLeavingRunningScene() const { return next_ && next_ != running_; }
 
     /// One frame: posted work, timers and actions, a change of scene, the draw pass, and the release of what was let
     /// go. The draw pass always runs, but reaches GL only if there is a context and `render` is set.

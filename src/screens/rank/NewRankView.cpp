@@ -3,6 +3,7 @@
 #include "engine/control/Button.h"
 #include "engine/layout/LayoutRegistry.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "logic/command/ProgressCommands.h"
 #include "logic/content/ContentManager.h"
@@ -92,6 +93,11 @@ NewRankView* NewRankView::Load() {
     // Mends a Collect pressed before the answer to the window's opening had come: the window opened again at once
     // for the rank just collected, and confirmed it a third time.
     if (confirmationOnItsWay()) {
+        return nullptr;
+    }
+    // Mends a rank confirmed, and so its prizes paid, by a window that the player never saw: the city left for the map
+    // opened it into its own scene on the way out. The next scene shows it.
+    if (engine::Director::instance().isLeavingRunningScene()) {
         return nullptr;
     }
     auto* view = loadLayout<NewRankView>("NewRankView");
