@@ -697,6 +697,101 @@ TEST_P(ClanPagesAtWideScreens, EachPageEndsItsListAtTheFootOfARow) {
 INSTANTIATE_TEST_SUITE_P(Shapes, ClanPagesAtWideScreens, testing::Values(Shapes{{2220, 1080}, {2400, 1080}}),
                          shapesName);
 
+/// A player taps a tab where he saw it: as the window fits each page, its tabs and its close button keep their places.
+class TabsStayPut : public TallListWindows {
+protected:
+    /// The row or column of tabs that the window holds.
+    std::string tabLayer_ = "tabButtonLayer";
+
+    /// The screen boxes of the window's tabs and of its close button, each by its name.
+    std::vector<std::pair<std::string, engine::Rect>> standing(std::span<const char* const> tabs) {
+        std::vector<std::pair<std::string, engine::Rect>> boxes;
+        for (const char* tab : tabs) {
+            // The tab whole: a chosen tab's label stands out of the column.
+            const engine::Node* part = &driver_.wait("AdvancedWindow/" + tabLayer_ + "/" + tab);
+            while (part->parent() && part->parent()->name() != tabLayer_) {
+                part = part->parent();
+            }
+            boxes.emplace_back(tab, part->worldBoundingBox());
+        }
+        boxes.emplace_back("closeButton", driver_.wait("AdvancedWindow/closeButton").worldBoundingBox());
+        return boxes;
+    }
+
+    /// How far the window's foot stands above the buttons along the foot of the screen.
+    float footOverTheBar() {
+        float bar = 0;
+        for (const char* name : kChatAndBar) {
+            if (const engine::Node* button = driver_.find(name)) {
+                bar = std::max(bar, hudClearance::drawnBox(*button).maxY());
+            }
+        }
+        return hudClearance::drawnBox(driver_.wait("AdvancedWindow")).minY() - bar;
+    }
+
+    /// Taps each tab in turn where it stood on the page before, and after each tap finds every tab at the height where
+    /// it was: a chosen tab stands out of the mail's column, but no tab moves down, nor up but for a page that needs
+    /// the room down to the buttons.
+    void tapWhereTheyStood(std::span<const char* const> tabs, std::span<const char* const> route,
+                           const std::string& view, const std::string& shotName) {
+        settledAndShot(view, shotName + "-open");
+        auto before = standing(tabs);
+        for (const char* tab : route) {
+            SCOPED_TRACE(std::string("after ") + tab);
+            const auto found = std::ranges::find_if(before, [tab](const auto& each) { return each.first == tab; });
+            ASSERT_NE(found, before.end());
+            driver_.tap(found->second.center());
+            settle();
+            driver_.advance(0.5f);
+            closeQuickHelp();
+            settledAndShot(view, shotName + "-" + tab);
+            ASSERT_TRUE(driver_.shows(view)) << "the tap closed the window";
+            const auto now = standing(tabs);
+            const bool againstTheBar = footOverTheBar() < scaled(4) + 2;
+            for (size_t part = 0; part < now.size(); ++part) {
+                const float moved = now[part].second.minY() - before[part].second.minY();
+                EXPECT_NEAR(now[part].second.size.height, before[part].second.size.height, 1) << now[part].first;
+                EXPECT_TRUE(std::abs(moved) <= 1 || (moved > 0 && againstTheBar))
+                    << now[part].first << " moved from " << before[part].second.minY() << " by " << moved
+                    << ", the window's foot " << footOverTheBar() << " over the buttons";
+            }
+            before = now;
+        }
+    }
+};
+
+TEST_P(TabsStayPut, TheClanWindowsTabsStandWhereTheyStoodOnEveryPage) {
+    static constexpr const char* kTabs[] = {"Information", "Search", "My clan", "Top 100"};
+    static constexpr const char* kRoute[] = {"Information", "Search", "My clan", "Top 100", "Search"};
+    atEveryShape([this](const Shape& shape) {
+        openClanWindow(*this, driver_);
+        tapWhereTheyStood(kTabs, kRoute, "ClanView", "tabs-clan-" + sizeName(shape));
+        EXPECT_TRUE(driver_.shows("ClanSearchLayer")) << "the tap on Search did not open Search";
+        driver_.back();
+        settle();
+        driver_.advance(0.5f);
+    });
+}
+
+TEST_P(TabsStayPut, TheMailsTabsStandWhereTheyStoodOnEveryTab) {
+    // Gifts and events enough to make the mail taller on some tabs than on others.
+    server().with([](sandbox::Realm& realm) {
+        buyMoreGifts(realm);
+        for (int event = 0; event < 14; ++event) {
+            sandbox::postGameLetter(realm, go::SYSTEM, "The caravan reached the market.", "");
+        }
+    });
+    static constexpr const char* kTabs[] = {"Battles", "Letters", "Gifts", "Events"};
+    tabLayer_ = "tabButtonLayerLeft";
+    atEveryShape([this](const Shape& shape) {
+        press(driver_.wait("postButton"));
+        tapWhereTheyStood(kTabs, kTabs, "AdvancedWindow", "tabs-mail-" + sizeName(shape));
+        press(driver_.wait("AdvancedWindow/closeButton"));
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TabsStayPut, testing::Values(Shapes{{2224, 1668}, {2778, 1284}}), shapesName);
+
 /// The research window's quick help at a tall screen, into which the window grows, and at a short one, for which it is
 /// made smaller.
 class ResearchHelp : public TallWindows {};

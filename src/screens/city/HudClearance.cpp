@@ -58,6 +58,26 @@ engine::Rect drawnBoxWithin(const engine::Node& node, std::optional<engine::Rect
     return box;
 }
 
+/// A window placed again for another page of itself, or for rows that came, and where its top edge stood on the screen
+/// before: a player taps its tabs and its close button where he saw them.
+struct KeptTop {
+    const engine::Node* window = nullptr;
+    float top = 0;
+};
+
+KeptTop& keptTop() {
+    static KeptTop kept;
+    return kept;
+}
+
+/// Places the window again on the scene, its top edge at `top`, where it stood before it changed.
+void placeKeepingTop(RootView& scene, engine::Node& window, float top) {
+    // A window that is not on the screen yet stands nowhere: its first place is the band's middle.
+    keptTop() = {.window = window.parent() ? &window : nullptr, .top = top};
+    scene.placeWindow(window);
+    keptTop() = {};
+}
+
 /// The dims that a window lays over the whole screen, with what they cover.
 void collectDims(engine::Node& node, const engine::Rect& screen,
                  std::vector<std::pair<engine::Node*, engine::Rect>>& dims) {
@@ -418,7 +438,7 @@ AdvancedWindow* placeableFrameOf(engine::Node& view) {
 void placeAgainWithRows(engine::Node& view) {
     RootView* scene = RootView::current();
     if (AdvancedWindow* window = scene ? placeableFrameOf(view) : nullptr) {
-        scene->placeWindow(*window);
+        placeKeepingTop(*scene, *window, window->worldBoundingBox().maxY());
     }
 }
 
@@ -428,10 +448,11 @@ void fitToRows(engine::Node& view) {
     if (!window) {
         return;
     }
+    const float top = window->worldBoundingBox().maxY();
     Grown* grown = grownEntryOf(*window);
     const float worldScale = window->toWorld({0, 1}).y - window->toWorld({0, 0}).y;
     if (!grown || window->contentSize().height - grown->from < 1 || worldScale <= 0) {
-        scene->placeWindow(*window);
+        placeKeepingTop(*scene, *window, top);
         return;
     }
     // What the window grew by, less what the rows that show now still need of it: a page without such rows takes the
@@ -482,7 +503,7 @@ void fitToRows(engine::Node& view) {
             list->setContentOffsetClamped({offset.x, offset.y - (before - list->viewSize().height)});
         }
     }
-    scene->placeWindow(*window);
+    placeKeepingTop(*scene, *window, top);
 }
 
 void growsAtItsOwnLine(engine::Node& page, engine::Node& line) {
@@ -561,7 +582,13 @@ void keepClear(engine::Node& window, const Surround& hud) {
     }
     // In the middle of the band, whether its owner put it in the middle of the screen or at its foot: a window that
     // fills a screen of the game's own height would leave half of a taller one empty above it.
-    const float lift = (floor + ceiling) / 2 - drawn.midY();
+    float lift = (floor + ceiling) / 2 - drawn.midY();
+    if (const KeptTop& kept = keptTop(); kept.window == &window) {
+        // Placed again for another page, it grows or shrinks downwards from where its top edge stood, and moves up
+        // only as far as its foot needs to keep above the buttons.
+        lift = kept.top - window.worldBoundingBox().maxY();
+        lift = std::min(std::max(lift, floor - drawn.minY()), ceiling - drawn.maxY());
+    }
     const engine::Point at = parent->toWorld(window.position());
     window.setPosition(parent->toLocal({at.x, at.y + lift}));
     for (const auto& [dim, covered] : dims) {
