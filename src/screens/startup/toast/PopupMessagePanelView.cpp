@@ -661,7 +661,11 @@ engine::Point PopupMessagePanelView::placeBeside(const engine::Node& window, flo
     // size hides nothing, else where one hides nothing that is read, on the window's free space; failing both, they
     // stand wherever the rows of any other kind would.
     std::optional<Candidate> onWindow;
+    const float largest = standing_ ? scale() : kNarrowerScales.front();
     for (const float scale : answers ? std::span<const float>(kNarrowerScales) : std::span<const float>()) {
+        if (scale > largest) {
+            continue;
+        }
         setScale(scale);
         Candidate candidate{.scale = scale};
         candidate.place = placeBesideAtScale(window, ceiling, true, candidate.score);
@@ -680,6 +684,9 @@ engine::Point PopupMessagePanelView::placeBeside(const engine::Node& window, flo
     }
     std::vector<Candidate> candidates;
     for (const float scale : kNarrowerScales) {
+        if (scale > largest) {
+            continue;
+        }
         setScale(scale);
         Candidate candidate{.scale = scale};
         candidate.place = placeBesideAtScale(window, ceiling, false, candidate.score);
@@ -736,7 +743,8 @@ engine::Point PopupMessagePanelView::placeBesideAtScale(const engine::Node& wind
             {{box.minX() - air, box.minY() - air}, {box.size.width + 2 * air, box.size.height + 2 * air}});
     }
     // The places flush with the windows are rounded away from them, so as not to lie a fraction of a pixel on them.
-    std::vector<float> xs = {rest_.x + left,
+    const engine::Point from = standing_.value_or(rest_);
+    std::vector<float> xs = {from.x + left,
                              frame.minX() - width,
                              frame.maxX(),
                              std::ceil(stack.minX()),
@@ -745,7 +753,7 @@ engine::Point PopupMessagePanelView::placeBesideAtScale(const engine::Node& wind
                              std::ceil(stack.maxX()),
                              stack.midX() - width / 2};
     std::vector<float> ys = {
-        rest_.y - drop,         0, highest, frame.minY() - height, frame.maxY(), std::floor(stack.minY() - height),
+        from.y - drop,          0, highest, frame.minY() - height, frame.maxY(), std::floor(stack.minY() - height),
         std::ceil(stack.maxY())};
     for (const auto& boxes : covered) {
         for (const engine::Rect& box : boxes) {
@@ -809,8 +817,9 @@ engine::Point PopupMessagePanelView::placeBesideAtScale(const engine::Node& wind
         return rest_;
     }
 
-    // The place that hides the least of each kind in turn, then the nearest to where the rows rest.
-    const engine::Point home{rest_.x + left, rest_.y - drop};
+    // The place that hides the least of each kind in turn, then the nearest to where the rows rest, or to where they
+    // stand while their place is sought again for the window that they were placed by.
+    const engine::Point home{from.x + left, from.y - drop};
     engine::Point best = home;
     bool found = false;
     for (float y : ys) {
@@ -882,11 +891,17 @@ void PopupMessagePanelView::placeClearOfWindows() {
     if (key == placed_ && placedAgo_ < kReplaceSeconds && wordsCovered(*window) <= placedWordsCover_) {
         return;
     }
+    // Mends a banner that jumped while read when a lesson's next hint came beside it: one placed by the same window
+    // stays where it stands, at its size, unless it comes to hide more there than it would elsewhere.
+    const bool standing =
+        placed_.window == window && placed_.frame == frame && placed_.height == targetHeight_ && placed_.rest == rest_;
     placed_ = key;
     placedAgo_ = 0;
     const std::vector<Node*> older = fadingBefore(*window);
     bool clear = false;
+    standing_ = standing ? std::optional(position()) : std::nullopt;
     const engine::Point place = placeBeside(*window, ceiling, !older.empty(), answersWindow(*window), clear);
+    standing_.reset();
     if (!older.empty() && !clear) {
         // Nothing beside the window is left for what was said before it opened and is done: that goes, and the
         // rest is placed again.
@@ -902,7 +917,9 @@ void PopupMessagePanelView::placeClearOfWindows() {
         }
         return;
     }
-    setPosition(place);
+    if (!standing || std::hypot(place.x - position().x, place.y - position().y) >= kStill) {
+        setPosition(place);
+    }
     placedWordsCover_ = wordsCovered(*window);
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -102,6 +103,8 @@ private:
     };
     /// How long a place holds while nothing of it changes, for a window that settles or scrolls under it.
     static constexpr float kReplaceSeconds = 0.5f;
+    /// A place found again this near where the rows stand is where they stand, less the rounding of the search.
+    static constexpr float kStill = 0.5f;
 
     engine::NineSlice* background_ = nullptr;
     /// Whether it takes touches, as it does while a row waits for one.
@@ -111,6 +114,9 @@ private:
     engine::Weak<engine::Node> counters_;
     Placement placed_;
     float placedAgo_ = 0;
+    /// While the place is sought again for the window that the rows were placed by, where they stand: of places that
+    /// hide no more, that one.
+    std::optional<engine::Point> standing_;
     /// What `wordsCovered` was once the rows were placed.
     float placedWordsCover_ = 0;
     /// Counts the rows' and the windows' coming, so that each can tell which came first.
