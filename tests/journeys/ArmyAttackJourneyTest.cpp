@@ -2,7 +2,9 @@
 
 #include "army_command.pb.h"
 
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "journeys/MapWays.h"
 #include "journeys/Reports.h"
@@ -42,6 +44,9 @@ constexpr int64_t kHorseshoes = 43829102;
 /// A new player who finds a camp on the map and opens the attack window against it.
 class ArmyAttackJourney : public JourneyTest {
 protected:
+    ArmyAttackJourney() = default;
+    explicit ArmyAttackJourney(testScreen::Drawing drawing) : JourneyTest({}, drawing) {}
+
     /// From the city, the attack window over the capturable camp at (45, 15), as the map's menu opens it.
     ArmyAttackView& openCampAtFortyFiveFifteen() {
         mapWays::openCampAttack(game_);
@@ -367,6 +372,67 @@ TEST_F(WidePhoneArmyAttackJourney, ACampsReplayShowsTheCampBehindItsGuards) {
     const engine::Rect field = driver_.wait("ArmyResultAnimationView/battleField").worldBoundingBox();
     EXPECT_TRUE(field.contains(camp.box().origin) && field.contains({camp.box().maxX() - 1, camp.box().maxY() - 1}))
         << "the camp stands on the battlefield";
+}
+
+/// One whose frames GL draws, for a test that reads the colours on the screen.
+class DrawnWidePhoneArmyAttackJourney : WidePhone, public ArmyAttackJourney {
+protected:
+    DrawnWidePhoneArmyAttackJourney() : ArmyAttackJourney(testScreen::Drawing::Always) {}
+
+    /// The mean brightness, of 255, of the map that the screen shows left of its middle, between the plate and the
+    /// bar: none where GL draws nothing.
+    static std::optional<double> mapBrightness() {
+        if (!engine::Renderer::hasContext()) {
+            return std::nullopt;
+        }
+        engine::Director& director = engine::Director::instance();
+        director.render();
+        const engine::Image frame = engine::Renderer::instance().readPixels(director.frameSize());
+        double sum = 0;
+        int count = 0;
+        for (int y = frame.height * 2 / 5; y < frame.height * 3 / 5; ++y) {
+            for (int x = frame.width / 10; x < frame.width / 5; ++x) {
+                const engine::Rgba pixel = frame.at(x, y);
+                sum += (pixel.r + pixel.g + pixel.b) / 3.0;
+                ++count;
+            }
+        }
+        return count > 0 ? std::optional<double>(sum / count) : std::nullopt;
+    }
+};
+
+// The report and its replay, opened from the mail on the map, hid the mail's frame and with it the dim behind: the map
+// stood bright around them, its labels and the city's swords reading as the report's own.
+TEST_F(DrawnWidePhoneArmyAttackJourney, AReportOpenedFromTheMailOnTheMapStandsOverTheDimmedMap) {
+    enterCity();
+    ArmyAttackView& window = openCampAtFortyFiveFifteen();
+    for (int column = 1; column <= 3; ++column) {
+        mapWays::fillColumn(driver_, window, column, 3);
+    }
+    send();
+    driver_.waitUntil(
+        [&] {
+            driver_.advance(5);
+            return ownFightReport().has_value();
+        },
+        "the camp's fight report");
+    settle();
+    driver_.advance(3);
+    const std::optional<double> open = mapBrightness();
+    openNewestReport(game_);
+    settle();
+    driver_.advance(1);
+    shot("report-over-map");
+    const std::optional<double> underReport = mapBrightness();
+    driver_.tap("ArmyResultAnimationView/replayButton");
+    driver_.advance(2);
+    shot("replay-over-map");
+    const std::optional<double> underReplay = mapBrightness();
+    if (!open) {
+        GTEST_SKIP() << "no GL context to read the screen from";
+    }
+    EXPECT_LT(*underReport, *open * 0.8) << "the report dims the map";
+    EXPECT_LT(*underReplay, *open * 0.8) << "the replay dims the map";
 }
 
 /// The corner phone of the second week.
