@@ -110,6 +110,23 @@ protected:
         }
         settle();
     }
+
+    /// From the city, three columns of three sent at the camp at (45, 15), until its fight's report has come.
+    void fightTheCampAtFortyFiveFifteen() {
+        ArmyAttackView& window = openCampAtFortyFiveFifteen();
+        for (int column = 1; column <= 3; ++column) {
+            mapWays::fillColumn(driver_, window, column, 3);
+        }
+        send();
+        ASSERT_EQ(server().received<proto::ArmyEdit_in>().size(), 1u);
+        driver_.waitUntil(
+            [&] {
+                driver_.advance(5);
+                return ownFightReport().has_value();
+            },
+            "the camp's fight report");
+        settle();
+    }
 };
 
 TEST_F(ArmyAttackJourney, ACampsCaptureOpensTheAttackWindowAndADropEndsInACityThatTakesTouches) {
@@ -347,19 +364,7 @@ TEST_F(ArmyAttackJourney, AWonCaveRoomBringsHomeThePrizeThatItsCellShows) {
 // A camp that the map draws from its parts has no picture of its own: its replay stood its guards on bare ground.
 TEST_F(WidePhoneArmyAttackJourney, ACampsReplayShowsTheCampBehindItsGuards) {
     enterCity();
-    ArmyAttackView& window = openCampAtFortyFiveFifteen();
-    for (int column = 1; column <= 3; ++column) {
-        mapWays::fillColumn(driver_, window, column, 3);
-    }
-    send();
-    ASSERT_EQ(server().received<proto::ArmyEdit_in>().size(), 1u);
-    driver_.waitUntil(
-        [&] {
-            driver_.advance(5);
-            return ownFightReport().has_value();
-        },
-        "the camp's fight report");
-    settle();
+    fightTheCampAtFortyFiveFifteen();
     openNewestReport(game_);
     settle();
     // The report opens on its summary; its Replay plays the fight on the field again.
@@ -401,22 +406,11 @@ protected:
     }
 };
 
-// The report and its replay, opened from the mail on the map, hid the mail's frame and with it the dim behind: the map
-// stood bright around them, its labels and the city's swords reading as the report's own.
+// The report and its replay, opened from the mail on the map, stood over it undimmed: the map's labels and the city's
+// swords around the frame read as the report's own.
 TEST_F(DrawnWidePhoneArmyAttackJourney, AReportOpenedFromTheMailOnTheMapStandsOverTheDimmedMap) {
     enterCity();
-    ArmyAttackView& window = openCampAtFortyFiveFifteen();
-    for (int column = 1; column <= 3; ++column) {
-        mapWays::fillColumn(driver_, window, column, 3);
-    }
-    send();
-    driver_.waitUntil(
-        [&] {
-            driver_.advance(5);
-            return ownFightReport().has_value();
-        },
-        "the camp's fight report");
-    settle();
+    fightTheCampAtFortyFiveFifteen();
     driver_.advance(3);
     const std::optional<double> open = mapBrightness();
     openNewestReport(game_);

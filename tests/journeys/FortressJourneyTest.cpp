@@ -210,6 +210,22 @@ protected:
         return openMatesFortress();
     }
 
+    /// Buys the mates' fortress from its window on the map, and opens the attack window over its Gate.
+    ArmyAttackView& openTheGatesAttack() {
+        MorwickViewRooms& rooms = openFortressOnMap();
+        press(*rooms.getStartButton());
+        EXPECT_EQ(rooms.getState(), MorwickViewRooms::ST_PURCHASED);
+        auto* gate = dynamic_cast<MorwickViewCell*>(rooms.getTable()->cellAtIndex(0));
+        if (!gate) {
+            throw std::runtime_error("the fortress's window lists no Gate");
+        }
+        press(*gate);
+        auto& window = driver_.wait<ArmyAttackView>("ArmyAttackView");
+        settle();
+        driver_.advance(0.5f);
+        return window;
+    }
+
     /// Opens the window of the mates' fortress from the map on screen.
     MorwickViewRooms& openMatesFortress() {
         MapLocationView* node = mapWays::nodeAt(kMatesX, kMatesY);
@@ -1019,15 +1035,7 @@ TEST_F(WeekFortressJourney, TheChestsInformationReadsAsTheOneThingOnTopOfTheRewa
 
 TEST_F(WideFortressJourney, TheAttackWindowOverARoomShowsTheFortressWholeInItsFrame) {
     enterEvent();
-    MorwickViewRooms& rooms = openFortressOnMap();
-    press(*rooms.getStartButton());
-    ASSERT_EQ(rooms.getState(), MorwickViewRooms::ST_PURCHASED);
-    auto* gate = dynamic_cast<MorwickViewCell*>(rooms.getTable()->cellAtIndex(0));
-    ASSERT_NE(gate, nullptr);
-    press(*gate);
-    driver_.wait("ArmyAttackView");
-    settle();
-    driver_.advance(0.5f);
+    openTheGatesAttack();
     shot("fortress-room-attack-picture");
     const engine::Node* frame = driver_.find("ArmyAttackView/layerTargetMorwick");
     ASSERT_NE(frame, nullptr) << driver_.dump();
@@ -1163,15 +1171,7 @@ TEST_F(DrawnWideFortressJourney, AFortresssResultsReadTheirMembersNamesRanksAndI
 // A room's Send spent its boosters and marched off with no word: the banners that a camp's Send brings tell of both.
 TEST_F(WeekFortressJourney, ARoomsSendTellsThatTheArmyIsOnItsWayAndWhichBoostersWent) {
     enterEvent();
-    MorwickViewRooms& rooms = openFortressOnMap();
-    press(*rooms.getStartButton());
-    ASSERT_EQ(rooms.getState(), MorwickViewRooms::ST_PURCHASED);
-    auto* gate = dynamic_cast<MorwickViewCell*>(rooms.getTable()->cellAtIndex(0));
-    ASSERT_NE(gate, nullptr);
-    press(*gate);
-    auto& window = driver_.wait<ArmyAttackView>("ArmyAttackView");
-    settle();
-    driver_.advance(0.5f);
+    ArmyAttackView& window = openTheGatesAttack();
     for (int column = 1; column <= 3; ++column) {
         mapWays::fillColumn(driver_, window, column, 1);
     }
