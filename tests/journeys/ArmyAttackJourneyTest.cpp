@@ -2,7 +2,9 @@
 
 #include "army_command.pb.h"
 
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "journeys/MapWays.h"
 #include "journeys/Reports.h"
@@ -42,6 +44,9 @@ constexpr int64_t kHorseshoes = 43829102;
 /// A new player who finds a camp on the map and opens the attack window against it.
 class ArmyAttackJourney : public JourneyTest {
 protected:
+    ArmyAttackJourney() = default;
+    explicit ArmyAttackJourney(testScreen::Drawing drawing) : JourneyTest({}, drawing) {}
+
     /// From the city, the attack window over the capturable camp at (45, 15), as the map's menu opens it.
     ArmyAttackView& openCampAtFortyFiveFifteen() {
         mapWays::openCampAttack(game_);
@@ -103,6 +108,23 @@ protected:
         if (driver_.shows("AlertBox/Yes")) {
             driver_.tap("AlertBox/Yes");
         }
+        settle();
+    }
+
+    /// From the city, three columns of three sent at the camp at (45, 15), until its fight's report has come.
+    void fightTheCampAtFortyFiveFifteen() {
+        ArmyAttackView& window = openCampAtFortyFiveFifteen();
+        for (int column = 1; column <= 3; ++column) {
+            mapWays::fillColumn(driver_, window, column, 3);
+        }
+        send();
+        ASSERT_EQ(server().received<proto::ArmyEdit_in>().size(), 1u);
+        driver_.waitUntil(
+            [&] {
+                driver_.advance(5);
+                return ownFightReport().has_value();
+            },
+            "the camp's fight report");
         settle();
     }
 };
@@ -342,19 +364,7 @@ TEST_F(ArmyAttackJourney, AWonCaveRoomBringsHomeThePrizeThatItsCellShows) {
 // A camp that the map draws from its parts has no picture of its own: its replay stood its guards on bare ground.
 TEST_F(WidePhoneArmyAttackJourney, ACampsReplayShowsTheCampBehindItsGuards) {
     enterCity();
-    ArmyAttackView& window = openCampAtFortyFiveFifteen();
-    for (int column = 1; column <= 3; ++column) {
-        mapWays::fillColumn(driver_, window, column, 3);
-    }
-    send();
-    ASSERT_EQ(server().received<proto::ArmyEdit_in>().size(), 1u);
-    driver_.waitUntil(
-        [&] {
-            driver_.advance(5);
-            return ownFightReport().has_value();
-        },
-        "the camp's fight report");
-    settle();
+    fightTheCampAtFortyFiveFifteen();
     openNewestReport(game_);
     settle();
     // The report opens on its summary; its Replay plays the fight on the field again.
@@ -367,6 +377,56 @@ TEST_F(WidePhoneArmyAttackJourney, ACampsReplayShowsTheCampBehindItsGuards) {
     const engine::Rect field = driver_.wait("ArmyResultAnimationView/battleField").worldBoundingBox();
     EXPECT_TRUE(field.contains(camp.box().origin) && field.contains({camp.box().maxX() - 1, camp.box().maxY() - 1}))
         << "the camp stands on the battlefield";
+}
+
+/// One whose frames GL draws, for a test that reads the colours on the screen.
+class DrawnWidePhoneArmyAttackJourney : WidePhone, public ArmyAttackJourney {
+protected:
+    DrawnWidePhoneArmyAttackJourney() : ArmyAttackJourney(testScreen::Drawing::Always) {}
+
+    /// The mean brightness, of 255, of the map that the screen shows left of its middle, between the plate and the
+    /// bar: none where GL draws nothing.
+    static std::optional<double> mapBrightness() {
+        if (!engine::Renderer::hasContext()) {
+            return std::nullopt;
+        }
+        engine::Director& director = engine::Director::instance();
+        director.render();
+        const engine::Image frame = engine::Renderer::instance().readPixels(director.frameSize());
+        double sum = 0;
+        int count = 0;
+        for (int y = frame.height * 2 / 5; y < frame.height * 3 / 5; ++y) {
+            for (int x = frame.width / 10; x < frame.width / 5; ++x) {
+                const engine::Rgba pixel = frame.at(x, y);
+                sum += (pixel.r + pixel.g + pixel.b) / 3.0;
+                ++count;
+            }
+        }
+        return count > 0 ? std::optional<double>(sum / count) : std::nullopt;
+    }
+};
+
+// The report and its replay, opened from the mail on the map, stood over it undimmed: the map's labels and the city's
+// swords around the frame read as the report's own.
+TEST_F(DrawnWidePhoneArmyAttackJourney, AReportOpenedFromTheMailOnTheMapStandsOverTheDimmedMap) {
+    enterCity();
+    fightTheCampAtFortyFiveFifteen();
+    driver_.advance(3);
+    const std::optional<double> open = mapBrightness();
+    openNewestReport(game_);
+    settle();
+    driver_.advance(1);
+    shot("report-over-map");
+    const std::optional<double> underReport = mapBrightness();
+    driver_.tap("ArmyResultAnimationView/replayButton");
+    driver_.advance(2);
+    shot("replay-over-map");
+    const std::optional<double> underReplay = mapBrightness();
+    if (!open) {
+        GTEST_SKIP() << "no GL context to read the screen from";
+    }
+    EXPECT_LT(*underReport, *open * 0.8) << "the report dims the map";
+    EXPECT_LT(*underReplay, *open * 0.8) << "the replay dims the map";
 }
 
 /// The corner phone of the second week.

@@ -682,6 +682,48 @@ TEST_F(DefenceJourney, AGarrisonThatARaidLeftWithoutTroopsShowsNoTimeLeftAndNoOr
     EXPECT_TRUE(driver_.shows("ArmyDefenceView/actionButton/Save")) << "nothing is left to extend";
 }
 
+// With every column deleted and the general left standing, the window promised "If saved, ends in 1d", shorter than
+// the time already paid: a garrison of no troops defends nothing, and is not garrisoned once saved.
+TEST_F(SecondWeekDefenceJourney, AGarrisonEmptiedOfTroopsWithItsGeneralLeftPromisesNoEndAndNoOre) {
+    constexpr int64_t kAldric = 1001;
+    server().with([](sandbox::Realm& realm) {
+        auto& aldric = *realm.player().add_generals();
+        aldric.set_id(kAldric);
+        aldric.set_level(3);
+        pb::army::Army& garrison = *realm.city().mutable_defencearmy();
+        garrison.set_generalid(kAldric);
+        garrison.mutable_defenceprice()->set_interval(72);
+        garrison.mutable_defenceprice()->set_starttime(kStartTimeMs - 4 * 3'600'000);
+    });
+    enterCity();
+    driver_.tap("defenceButton");
+    ArmyDefenceView& view = driver_.wait<ArmyDefenceView>("ArmyDefenceView");
+    settle();
+    ASSERT_EQ(view.getGeneralView()->getGeneralId(), kAldric);
+    for (int index = 0; index < 4; ++index) {
+        if (!view.getDefenceColumn(index)->isEmpty()) {
+            driver_.tap("column2" + std::to_string(index) + "/buttonSelect");
+            driver_.tap("buttonDelete");
+            driver_.advance(0.2f);
+        }
+    }
+    ASSERT_EQ(view.getGeneralView()->getGeneralId(), kAldric) << "the general stays in his slot";
+    shot("defence-emptied-with-general");
+    EXPECT_EQ(driver_.wait<engine::Label>("ArmyDefenceView/pastTime").text(), "Not garrisoned");
+    EXPECT_NE(driver_.wait<engine::Label>("ArmyDefenceView/labelHeadTimeRemaining").text(), "If saved, ends in");
+    EXPECT_EQ(driver_.wait<engine::Label>("ArmyDefenceView/priceLabel").text(), "0");
+    driver_.tap("ArmyDefenceView/actionButton");
+    if (driver_.shows("AlertBox/Yes")) {
+        driver_.tap("AlertBox/Yes");
+    }
+    settle();
+    driver_.tap("defenceButton");
+    driver_.wait("ArmyDefenceView");
+    settle();
+    EXPECT_EQ(driver_.wait<engine::Label>("ArmyDefenceView/pastTime").text(), "Not garrisoned")
+        << "what the window said is what the save left";
+}
+
 TEST_F(DefenceJourney, AClanAskedForHelpBeforeTheGameStartedIsNotAskedAgain) {
     // The game that asked was ended; this one starts afresh, and the clan still shows the request.
     server().with([](sandbox::Realm& realm) { sandbox::useHelpRequest(realm); });

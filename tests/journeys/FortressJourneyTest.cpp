@@ -36,6 +36,8 @@
 #include "screens/altar/AltarViewTableCell.h"
 #include "screens/army/attack/ArmyAttackView.h"
 #include "screens/army/attack/MapStateArmyAttack.h"
+#include "screens/army/booster/BoostAddToArmy.h"
+#include "screens/army/booster/BoosterSelectionPanel.h"
 #include "screens/city/BuildingTypeIds.h"
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
@@ -49,6 +51,7 @@
 #include "screens/map/MapView.h"
 #include "screens/map/location/MapLocationView.h"
 #include "screens/notice/NotificationCell.h"
+#include "support/Choosers.h"
 #include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
 #include "support/ScreenOf.h"
@@ -205,6 +208,22 @@ protected:
         driver_.advance(2);
         awaitMap();
         return openMatesFortress();
+    }
+
+    /// Buys the mates' fortress from its window on the map, and opens the attack window over its Gate.
+    ArmyAttackView& openTheGatesAttack() {
+        MorwickViewRooms& rooms = openFortressOnMap();
+        press(*rooms.getStartButton());
+        EXPECT_EQ(rooms.getState(), MorwickViewRooms::ST_PURCHASED);
+        auto* gate = dynamic_cast<MorwickViewCell*>(rooms.getTable()->cellAtIndex(0));
+        if (!gate) {
+            throw std::runtime_error("the fortress's window lists no Gate");
+        }
+        press(*gate);
+        auto& window = driver_.wait<ArmyAttackView>("ArmyAttackView");
+        settle();
+        driver_.advance(0.5f);
+        return window;
     }
 
     /// Opens the window of the mates' fortress from the map on screen.
@@ -1016,15 +1035,7 @@ TEST_F(WeekFortressJourney, TheChestsInformationReadsAsTheOneThingOnTopOfTheRewa
 
 TEST_F(WideFortressJourney, TheAttackWindowOverARoomShowsTheFortressWholeInItsFrame) {
     enterEvent();
-    MorwickViewRooms& rooms = openFortressOnMap();
-    press(*rooms.getStartButton());
-    ASSERT_EQ(rooms.getState(), MorwickViewRooms::ST_PURCHASED);
-    auto* gate = dynamic_cast<MorwickViewCell*>(rooms.getTable()->cellAtIndex(0));
-    ASSERT_NE(gate, nullptr);
-    press(*gate);
-    driver_.wait("ArmyAttackView");
-    settle();
-    driver_.advance(0.5f);
+    openTheGatesAttack();
     shot("fortress-room-attack-picture");
     const engine::Node* frame = driver_.find("ArmyAttackView/layerTargetMorwick");
     ASSERT_NE(frame, nullptr) << driver_.dump();
@@ -1155,6 +1166,48 @@ TEST_F(DrawnWideFortressJourney, AFortresssResultsReadTheirMembersNamesRanksAndI
         ASSERT_FALSE(std::string(text->text()).empty()) << name;
         EXPECT_GE(contrastOfText(*text), 3) << "\"" << text->text() << "\" on its card";
     }
+}
+
+// A room's Send spent its boosters and marched off with no word: the banners that a camp's Send brings tell of both.
+TEST_F(WeekFortressJourney, ARoomsSendTellsThatTheArmyIsOnItsWayAndWhichBoostersWent) {
+    enterEvent();
+    ArmyAttackView& window = openTheGatesAttack();
+    for (int column = 1; column <= 3; ++column) {
+        mapWays::fillColumn(driver_, window, column, 1);
+    }
+    for (BoostAddToArmy* slot :
+         {window.getBoosterPanel()->getFirstBoost(), window.getBoosterPanel()->getSecondBoost()}) {
+        driver_.tap(*slot);
+        driver_.advance(0.2f);
+        engine::TableView* table = choosers::tableOf(*slot->getSelectWindow());
+        ASSERT_NE(table, nullptr);
+        for (size_t index = 0;
+             slot->getBoostCount() == 0 && index < table->dataSource()->numberOfCellsInTableView(table); ++index) {
+            if (slot->getSelectWindow() == nullptr) {
+                driver_.tap(*slot);
+                driver_.advance(0.2f);
+                table = choosers::tableOf(*slot->getSelectWindow());
+            }
+            driver_.tap(*table->cellAtIndex(index));
+            driver_.advance(0.2f);
+        }
+        ASSERT_GT(slot->getBoostCount(), 0);
+    }
+    shot("room-send-before");
+    driver_.tap("actionButton");
+    if (driver_.shows("AlertBox/Yes")) {
+        driver_.tap("AlertBox/Yes");
+    }
+    bool told = false;
+    bool spent = false;
+    settleOrUntil([&] {
+        told = told || driver_.shows("Your army is on its way");
+        spent = spent || driver_.shows("Spent:");
+        return told && spent;
+    });
+    shot("room-send-after");
+    EXPECT_TRUE(told) << driver_.dump();
+    EXPECT_TRUE(spent) << driver_.dump();
 }
 
 }  // namespace

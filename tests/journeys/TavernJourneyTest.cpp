@@ -7,6 +7,8 @@
 #include "general_command.pb.h"
 
 #include "engine/control/Button.h"
+#include "engine/input/ColorLayer.h"
+#include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "logic/command/ItemCommands.h"
 #include "logic/core/StringUtils.h"
@@ -31,6 +33,7 @@
 #include "support/Messages.h"
 #include "support/ShapesJourney.h"
 #include "ui/widget/MultiColumnTableView.h"
+#include "ui/widget/window/AdvancedWindow.h"
 
 namespace {
 
@@ -236,6 +239,38 @@ TEST_F(LargePhoneTavernJourney, TheSkillsWindowCoversTheTavernThatOpensIt) {
         << "the tavern from " << below.minX() << "," << below.minY() << " to " << below.maxX() << "," << below.maxY()
         << " shows around the skills from " << top.minX() << "," << top.minY() << " to " << top.maxX() << ","
         << top.maxY();
+}
+
+// A perk's information box stood undimmed over the tavern, whose frame around it read as the box's own: the tavern
+// either stays whole under a dim, or none of it shows around the box.
+TEST_F(LargePhoneTavernJourney, APerksInformationCoversOrDimsTheTavernUnderIt) {
+    enterCity();
+    openTavern();
+    press(portrait(kAldric));
+    press("perkGrid/perkButton");
+    const engine::Node& box = driver_.wait("BufInfoView");
+    shot("tavern-perk-info-over-tavern");
+    const engine::Rect top = DrawnPixels(windowFrameOf(box)).box();
+    const engine::Rect below = DrawnPixels(windowFrameOf(window())).box();
+    ASSERT_GT(below.size.width, 0);
+    const bool covered = below.minX() >= top.minX() - 1 && below.maxX() <= top.maxX() + 1 &&
+                         below.minY() >= top.minY() - 1 && below.maxY() <= top.maxY() + 1;
+    const engine::Size screen = engine::Director::instance().visibleSize();
+    bool dimmed = false;
+    for (const engine::Node* node = &box; node && !dimmed; node = node->parent()) {
+        for (const engine::Node* child : node->children()) {
+            const engine::Rect area = child->worldBoundingBox();
+            dimmed =
+                dimmed || (dynamic_cast<const engine::ColorLayer*>(child) && child->isVisible() && area.minX() <= 0 &&
+                           area.minY() <= 0 && area.maxX() >= screen.width && area.maxY() >= screen.height);
+        }
+        if (dynamic_cast<const AdvancedWindow*>(node)) {
+            break;
+        }
+    }
+    EXPECT_TRUE(covered || dimmed) << "the tavern from " << below.minX() << "," << below.minY() << " to "
+                                   << below.maxX() << "," << below.maxY() << " shows undimmed around the box from "
+                                   << top.minX() << "," << top.minY() << " to " << top.maxX() << "," << top.maxY();
 }
 
 TEST_F(TavernJourney, ARuneTeachesTheThirdSlotItsPerk) {

@@ -129,6 +129,8 @@ ArmyResultAnimationView* ArmyResultAnimationView::loadWithFtId(const std::string
     window->getCloseButton()->addHandler(view, &ArmyResultAnimationView::onCloseButtonPress);
     window->getCloseButton()->setTouchPriority(kPriority);
     window->getCloseButton()->setVisible(false);
+    // Mends a report that stood undimmed over the map: its labels and markers around the frame read as the report's.
+    window->darkenBackground();
     Client::sharedInstance()->getWindowManagerOld()->showWindow(window, true);
     view->window_ = window;
     view->coverWindowsUnder();

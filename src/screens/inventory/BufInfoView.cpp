@@ -89,7 +89,10 @@ BufInfoView* BufInfoView::frame(BufInfoView* view, int touchPriority) {
     window->getCloseButton()->addHandler(view, &BufInfoView::onCloseButtonPress);
     const engine::Size visible = engine::Director::instance().visibleSize();
     window->setPosition({visible.width / 2, visible.height / 2 - view->contentSize().height / 2});
+    // Mends a box that stood undimmed over the window that opened it, whose frame around it read as the box's own.
+    window->darkenBackground();
     engine::Director::instance().runningScene()->addChild(window, kTopZOrder);
+    window->coverWindowsShowingAsRim();
     return view;
 }
 

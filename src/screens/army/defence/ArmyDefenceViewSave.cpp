@@ -239,12 +239,11 @@ void ArmyDefenceView::markChanged() {
 }
 
 void ArmyDefenceView::showPaidTime() {
-    // Mends an end promised for a save that releases the garrison: with no troops and no general, Save ends the order.
-    const bool releases =
-        generalView_->getGeneralId() <= 0 && std::ranges::none_of(defenceColumns_, [](const auto& column) {
-            return !column->isEmpty() && column->getCount() > 0;
-        });
-    if (releases && paidTimeRuns()) {
+    // Mends an end promised for a save of no troops: without a general it releases the garrison, and with one alone
+    // it leaves a garrison that defends nothing and shows as not garrisoned.
+    const bool leavesNoTroops = std::ranges::none_of(
+        defenceColumns_, [](const auto& column) { return !column->isEmpty() && column->getCount() > 0; });
+    if (leavesNoTroops && paidTimeRuns()) {
         if (labelHeadTimeRemaining_->text() != locString(kTimeHeaderText)) {
             labelHeadTimeRemaining_->setText(locString(kTimeHeaderText));
         }
