@@ -670,6 +670,70 @@ TEST_P(TallListWindows, TheClanWindowFitsThePageThatItShowsAsThePlayerGoesBetwee
 
 INSTANTIATE_TEST_SUITE_P(Shapes, TallListWindows, testing::Values(Shapes{{2224, 1668}, {2160, 1440}}), shapesName);
 
+/// The clan's levels, which the clan window's Upgrade opens over it.
+class ClanLevelsOverTheClanWindow : public TallListWindows {
+public:
+    engine::Node& openLevels(const Shape& shape) {
+        openClanWindow(*this, driver_);
+        press(driver_.wait("ClanSummary/buttonUpgrade"));
+        return settledAndShot("ClanLevels", "clan-levels-" + sizeName(shape));
+    }
+
+    void closeLevels() {
+        for (int back = 0; back < 2; ++back) {
+            driver_.back();
+            settle();
+            driver_.advance(0.5f);
+        }
+    }
+
+    /// The levels' page reaches the frame's rim on every side, and the frame's close button stands clear of the page's
+    /// own Upgrade.
+    void expectThePageFramed(const engine::Node& view) {
+        auto& frame = const_cast<engine::Node&>(windowFrameOf(view));
+        const engine::Rect board = findNamed<engine::Node>(frame, "windowBorder")->worldBoundingBox();
+        const engine::Rect page = DrawnPixels(view).box();
+        const float rim = scaled(24);
+        EXPECT_LT(page.minX() - board.minX(), rim) << "a bare board left of the page";
+        EXPECT_LT(board.maxX() - page.maxX(), rim) << "a bare board right of the page";
+        expectNoBareBoard("ClanLevels");
+        EXPECT_FALSE(
+            DrawnPixels(*findNamed<engine::Node>(frame, "closeButton"))
+                .meets(DrawnPixels(*findNamed<engine::Node>(const_cast<engine::Node&>(view), "buttonUpgrade"))))
+            << "the close button over Upgrade";
+    }
+};
+
+TEST_P(ClanLevelsOverTheClanWindow, TakeTheFrameAndShowTheLevelsWhole) {
+    atEveryShape([this](const Shape& shape) {
+        engine::Node& view = openLevels(shape);
+        expectThePageFramed(view);
+        expectTheRoomTaken("ClanLevels", "clan-levels-" + sizeName(shape));
+        std::vector<engine::TableView*> lists;
+        collectLists(view, lists);
+        ASSERT_EQ(lists.size(), 1u) << driver_.dump();
+        EXPECT_THAT(rowsCutByItsEdges(*lists.front()), testing::IsEmpty())
+            << "the list from " << lists.front()->worldBoundingBox().minY() << " to "
+            << lists.front()->worldBoundingBox().maxY();
+        closeLevels();
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ClanLevelsOverTheClanWindow, testing::Values(Shapes{{2224, 1668}, {2778, 1284}}),
+                         shapesName);
+
+/// The same window where a low screen leaves the clan window its own height: its list scrolls as it always has.
+class ClanLevelsOnLowScreens : public ClanLevelsOverTheClanWindow {};
+
+TEST_P(ClanLevelsOnLowScreens, KeepTheCloseButtonClearOfUpgrade) {
+    atEveryShape([this](const Shape& shape) {
+        expectThePageFramed(openLevels(shape));
+        closeLevels();
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ClanLevelsOnLowScreens, testing::Values(Shapes{{1176, 664}, {1640, 720}}), shapesName);
+
 /// The clan window grown for the members of the player's clan, at wide screens that give it less room than they need.
 class ClanPagesAtWideScreens : public TallListWindows {};
 

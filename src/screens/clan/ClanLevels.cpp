@@ -95,6 +95,8 @@ AdvancedWindow* ClanLevels::openWindow() {
     // Over the clan window that opens it, none of which shows around it.
     window->setZOrder(kOverWindowsZ);
     window->coverWindowsUnder();
+    panel->fillRoom({window->contentSize().width, window->contentSize().height - scaled(6)});
+    window->updateWindow();
     panel->window_ = window;
     return window;
 }
@@ -150,6 +152,39 @@ void ClanLevels::onLayoutLoaded() {
                     static_cast<float>(clan.currentseasonscore()) / static_cast<float>(record->scorestoupgrade());
     }
     setProgress(fraction);
+}
+
+void ClanLevels::fillRoom(engine::Size room) {
+    const engine::Size own = contentSize();
+    const float wider = std::max(0.0f, room.width - own.width);
+    const float taller = std::max(0.0f, room.height - own.height);
+    if (wider <= 0 && taller <= 0) {
+        return;
+    }
+    auto* parchment = findNamed<engine::Node>(*this, "parchment");
+    auto* well = findNamed<engine::Node>(*this, "well");
+    for (const engine::Ref<engine::Node>& child : children()) {
+        if (child.get() == parchment) {
+            continue;
+        }
+        const bool underTheHeads = child.get() == well || child.get() == layerTable_;
+        child->setPosition(child->position() + engine::Point{wider / 2, underTheHeads ? 0 : taller});
+    }
+    setContentSize({own.width + wider, own.height + taller});
+    parchment->setContentSize(contentSize());
+    for (engine::Node* grows : {well, static_cast<engine::Node*>(layerTable_)}) {
+        grows->setContentSize({grows->contentSize().width, grows->contentSize().height + taller});
+    }
+
+    // Every level under the heads where the room holds them, the rest of the well dark under the last; else the list
+    // takes the whole well and its foot cuts a row, which tells that it scrolls.
+    const float space = layerTable_->contentSize().height;
+    const float all = static_cast<float>(numberOfCellsInTableView(table_.get())) * kRowHeight;
+    const float height = all > 0 && all <= space ? all : space;
+    table_->setViewSize({layerTable_->contentSize().width, height});
+    table_->setPosition({0, space - height});
+    table_->reloadData();
+    table_->scrollToTop();
 }
 
 void ClanLevels::setProgress(float fraction) {

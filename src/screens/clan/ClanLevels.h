@@ -49,6 +49,9 @@ private:
 
     void bind(engine::Binder& layout) override;
     void onLayoutLoaded() override;
+    /// Takes the room of a frame grown larger than the panel: the parchment fills it, the list grows down the room
+    /// under the heads and shows its rows whole, and the rest keeps its place in the middle, at the top.
+    void fillRoom(engine::Size room);
 
     engine::Weak<AdvancedWindow> window_;
     engine::Ref<engine::TableView> table_;
