@@ -246,6 +246,32 @@ protected:
         const engine::Node* alert = driver_.find("AlertBox");
         return alert ? textsOf(*alert) : std::string("(no alert)");
     }
+    /// Gives the player Aldric, who leads the garrison, and returns the garrison.
+    static pb::army::Army& ledByAldric(sandbox::Realm& realm) {
+        auto& aldric = *realm.player().add_generals();
+        aldric.set_id(kAldric);
+        aldric.set_level(3);
+        pb::army::Army& garrison = *realm.city().mutable_defencearmy();
+        garrison.set_generalid(kAldric);
+        return garrison;
+    }
+    /// Opens the garrison by its button and deletes every column that holds troops.
+    ArmyDefenceView& openEmptied() {
+        enterCity();
+        driver_.tap("defenceButton");
+        ArmyDefenceView& view = driver_.wait<ArmyDefenceView>("ArmyDefenceView");
+        settle();
+        for (int index = 0; index < 4; ++index) {
+            if (!view.getDefenceColumn(index)->isEmpty()) {
+                driver_.tap("column2" + std::to_string(index) + "/buttonSelect");
+                driver_.tap("buttonDelete");
+                driver_.advance(0.2f);
+            }
+        }
+        return view;
+    }
+
+    static constexpr int64_t kAldric = 1001;
 };
 
 TEST_F(SecondWeekDefenceJourney, ATapOnATroopNeverReplacesAColumnThatWasNotChosenAndSaysWhatIsTrue) {
@@ -685,28 +711,12 @@ TEST_F(DefenceJourney, AGarrisonThatARaidLeftWithoutTroopsShowsNoTimeLeftAndNoOr
 // With every column deleted and the general left standing, the window promised "If saved, ends in 1d", shorter than
 // the time already paid: a garrison of no troops defends nothing, and is not garrisoned once saved.
 TEST_F(SecondWeekDefenceJourney, AGarrisonEmptiedOfTroopsWithItsGeneralLeftPromisesNoEndAndNoOre) {
-    constexpr int64_t kAldric = 1001;
     server().with([](sandbox::Realm& realm) {
-        auto& aldric = *realm.player().add_generals();
-        aldric.set_id(kAldric);
-        aldric.set_level(3);
-        pb::army::Army& garrison = *realm.city().mutable_defencearmy();
-        garrison.set_generalid(kAldric);
+        pb::army::Army& garrison = ledByAldric(realm);
         garrison.mutable_defenceprice()->set_interval(72);
         garrison.mutable_defenceprice()->set_starttime(kStartTimeMs - 4 * 3'600'000);
     });
-    enterCity();
-    driver_.tap("defenceButton");
-    ArmyDefenceView& view = driver_.wait<ArmyDefenceView>("ArmyDefenceView");
-    settle();
-    ASSERT_EQ(view.getGeneralView()->getGeneralId(), kAldric);
-    for (int index = 0; index < 4; ++index) {
-        if (!view.getDefenceColumn(index)->isEmpty()) {
-            driver_.tap("column2" + std::to_string(index) + "/buttonSelect");
-            driver_.tap("buttonDelete");
-            driver_.advance(0.2f);
-        }
-    }
+    ArmyDefenceView& view = openEmptied();
     ASSERT_EQ(view.getGeneralView()->getGeneralId(), kAldric) << "the general stays in his slot";
     shot("defence-emptied-with-general");
     EXPECT_EQ(driver_.wait<engine::Label>("ArmyDefenceView/pastTime").text(), "Not garrisoned");
@@ -722,6 +732,42 @@ TEST_F(SecondWeekDefenceJourney, AGarrisonEmptiedOfTroopsWithItsGeneralLeftPromi
     settle();
     EXPECT_EQ(driver_.wait<engine::Label>("ArmyDefenceView/pastTime").text(), "Not garrisoned")
         << "what the window said is what the save left";
+}
+
+TEST_F(SecondWeekDefenceJourney, ReleasingAGarrisonThatCarriesBoostersSaysFirstThatTheyGoWithIt) {
+    constexpr int64_t kStoneWard = 43829103;
+    server().with([](sandbox::Realm& realm) {
+        auto& ward = *ledByAldric(realm).add_inventory_items();
+        ward.set_item_type_id(kStoneWard);
+        ward.set_count(1);
+    });
+    ArmyDefenceView& view = openEmptied();
+    GeneralAddToArmy& chooser = *view.getGeneralView();
+    driver_.tap("ArmyDefenceView/generalView/selectButton");
+    driver_.advance(0.2f);
+    ASSERT_NE(chooser.getSelectWindow(), nullptr);
+    driver_.tap(*choosers::tableOf(*chooser.getSelectWindow())->cellAtIndex(0));
+    driver_.advance(0.2f);
+    ASSERT_EQ(chooser.getGeneralId(), 0);
+
+    driver_.tap("ArmyDefenceView/actionButton");
+    driver_.advance(0.5f);
+    EXPECT_THAT(alertText(), testing::HasSubstr("The boosters in the garrison were spent when they went in"));
+    shot("defence-release-with-boosters");
+    EXPECT_TRUE(server().received<proto::ArmyRelease_in>().empty()) << "released before the player was told";
+    ASSERT_TRUE(driver_.shows("AlertBox/No"));
+    driver_.tap("AlertBox/No");
+    settle();
+    EXPECT_TRUE(driver_.shows("ArmyDefenceView")) << "No keeps the window as it is";
+    EXPECT_TRUE(server().received<proto::ArmyRelease_in>().empty());
+
+    driver_.tap("ArmyDefenceView/actionButton");
+    driver_.advance(0.5f);
+    ASSERT_TRUE(driver_.shows("AlertBox/Yes")) << alertText();
+    driver_.tap("AlertBox/Yes");
+    settle();
+    EXPECT_EQ(server().received<proto::ArmyRelease_in>().size(), 1u);
+    EXPECT_FALSE(driver_.shows("ArmyDefenceView"));
 }
 
 TEST_F(DefenceJourney, AClanAskedForHelpBeforeTheGameStartedIsNotAskedAgain) {

@@ -122,6 +122,7 @@ private:
     };
 
     static constexpr int kSaveTag = 100;
+    static constexpr int kReleaseTag = 101;
 
     void bind(engine::Binder& layout) override;
     void onLayoutLoaded() override;
@@ -148,6 +149,7 @@ private:
     int64_t msOfNewOrder() const;
     /// The time left of the order, or the time that the new one would run: what a save leaves.
     void showPaidTime();
+    bool carriesBoosters() const;
 
     // Editing (ArmyDefenceViewColumns.cpp).
     void loadUnits();

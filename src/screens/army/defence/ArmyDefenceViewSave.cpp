@@ -51,6 +51,8 @@ constexpr TextId kPriceHeaderText{113168};      // "Ore per day"
 constexpr TextId kDueNowText{44180005};         // "Ore to pay now"
 constexpr TextId kTimeHeaderText{125843};       // "Ends in"
 constexpr TextId kNewEndText{44189501};         // "If saved, ends in"
+constexpr TextId kReleaseTitle{44189502};       // "Release the garrison"
+constexpr TextId kBoostersGoText{44189503};     // "The boosters standing in the garrison go with it..."
 constexpr int kDismiss = 0;
 constexpr int64_t kMsPerMinute = 60'000;
 constexpr int64_t kMinutesPerHour = 60;
@@ -85,7 +87,7 @@ void ArmyDefenceView::onActionButtonPress() {
 }
 
 void ArmyDefenceView::alertSetDefenceArmy(int tag, engine::Object*) {
-    if (tag != kSaveTag) {
+    if (tag != kSaveTag && tag != kReleaseTag) {
         return;
     }
     const int cityId = client().getCurCity()->getID();
@@ -111,6 +113,14 @@ void ArmyDefenceView::alertSetDefenceArmy(int tag, engine::Object*) {
     }
     if (generalView_->getGeneralId() <= 0 && !anyUnit) {
         // Boosters alone do not keep a garrison. Without one there is nothing to release.
+        if (tag == kSaveTag && carriesBoosters()) {
+            // Mends boosters paid for and lost with a release without a word: the player is told before.
+            AlertBoxView::showAlertWithTags(AlertBox::PIC_ALERT_10, locString(kReleaseTitle),
+                                            locString(kBoostersGoText), {this, &ArmyDefenceView::alertSetDefenceArmy},
+                                            {AlertBox::button(locString(kYesText), AlertBox::GREEN, kReleaseTag),
+                                             AlertBox::button(locString(kNoText), AlertBox::BLUE, kDismiss)});
+            return;
+        }
         if (defenceArmy_) {
             gameCommand::ArmyRelease::create(defenceArmy_)->execute(false);
         }
@@ -118,6 +128,12 @@ void ArmyDefenceView::alertSetDefenceArmy(int tag, engine::Object*) {
         return;
     }
     doPostArmy();
+}
+
+bool ArmyDefenceView::carriesBoosters() const {
+    // Spent as they went in, they are the running garrison's and leave with it.
+    return defenceArmy_ &&
+           std::ranges::any_of(defenceArmy_->getInventoryMap(), [](const auto& booster) { return booster.second > 0; });
 }
 
 void ArmyDefenceView::doPostArmy() {
