@@ -551,19 +551,11 @@ protected:
 };
 
 TEST_F(BarracksPhoneJourney, ATrainingThatTheHourglassesEndGoesStraightToItsTroops) {
-    endTheTrainingAndWatchItsRow([&](std::string& time) {
-        for (int used = 0; used < 4 && driver_.shows("SpeedupView"); ++used) {
-            time = row(kPikemen).getTimeLabel()->text();
-            driver_.tap("buttonUse");
-        }
-    });
+    endTheTrainingAndWatchItsRow(speedUp::byItems(driver_, 4, [&] { return row(kPikemen).getTimeLabel()->text(); }));
 }
 
 TEST_F(BarracksPhoneJourney, ATrainingThatDiamondsEndGoesStraightToItsTroops) {
-    endTheTrainingAndWatchItsRow([&](std::string& time) {
-        time = row(kPikemen).getTimeLabel()->text();
-        driver_.tap("SpeedupView/buttonSpeedup");
-    });
+    endTheTrainingAndWatchItsRow(speedUp::byDiamonds(driver_, [&] { return row(kPikemen).getTimeLabel()->text(); }));
 }
 
 }  // namespace

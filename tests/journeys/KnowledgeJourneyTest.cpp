@@ -486,17 +486,9 @@ protected:
 };
 
 TEST_F(KnowledgePhoneJourney, AResearchThatTheHourglassesEndGoesStraightToItsNextLevel) {
-    endTheResearchAndWatchItsRow([&](std::string& time) {
-        for (int used = 0; used < 10 && driver_.shows("SpeedupView"); ++used) {
-            time = row(kPikemen).getTimeLabel()->text();
-            driver_.tap("buttonUse");
-        }
-    });
+    endTheResearchAndWatchItsRow(speedUp::byItems(driver_, 10, [&] { return row(kPikemen).getTimeLabel()->text(); }));
 }
 
 TEST_F(KnowledgePhoneJourney, AResearchThatDiamondsEndGoesStraightToItsNextLevel) {
-    endTheResearchAndWatchItsRow([&](std::string& time) {
-        time = row(kPikemen).getTimeLabel()->text();
-        driver_.tap("SpeedupView/buttonSpeedup");
-    });
+    endTheResearchAndWatchItsRow(speedUp::byDiamonds(driver_, [&] { return row(kPikemen).getTimeLabel()->text(); }));
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -31,3 +32,27 @@ struct HeldAnswer {
         EXPECT_TRUE(reached()) << "after " << frame << " frames";
     }
 };
+
+/// The player's two ways of ending a work from the speed-up window, each noting in `time` what the work's row showed
+/// just before the press that ended it: the window's items, pressed until it closes (at most `uses` times), or its
+/// diamonds.
+namespace speedUp {
+
+inline std::function<void(std::string&)> byItems(drive::Driver& driver, int uses,
+                                                 std::function<std::string()> rowTime) {
+    return [&driver, uses, rowTime = std::move(rowTime)](std::string& time) {
+        for (int used = 0; used < uses && driver.shows("SpeedupView"); ++used) {
+            time = rowTime();
+            driver.tap("buttonUse");
+        }
+    };
+}
+
+inline std::function<void(std::string&)> byDiamonds(drive::Driver& driver, std::function<std::string()> rowTime) {
+    return [&driver, rowTime = std::move(rowTime)](std::string& time) {
+        time = rowTime();
+        driver.tap("SpeedupView/buttonSpeedup");
+    };
+}
+
+}  // namespace speedUp
