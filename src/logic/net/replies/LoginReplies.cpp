@@ -85,7 +85,8 @@ public:
             return;
         }
         Client& client = *Client::sharedInstance();
-        // Another account than the one whose records the client holds, as after a switch of accounts.
+        // Mends the last account's souls, private chats and windows shown as this one's after a switch of accounts:
+        // the login merges into what the client holds, which only a relogin of the same account may keep.
         if (const int64_t held = client.getRealUser().id(); held != 0 && held != reply.user().id()) {
             client.forgetAccount();
         }
