@@ -143,8 +143,9 @@ void LoadingView::showLoading(NextScene kind, NextSceneState state, gameCommand:
 }
 
 void LoadingView::dropNextScene() {
-    // A scene that was built and never shown is never cleaned up with a running scene, and the timers that its nodes
-    // set hold them: a map whose jar was refused would go on answering the server's replies beside the next map.
+    // Mends a refused teleport told twice: a scene that was built and never shown is not cleaned up as a running one
+    // is, and the timers that its nodes set hold them, so a map whose jar was refused went on answering the server
+    // beside the next map.
     if (const engine::Ref<engine::Scene> scene = std::exchange(transition_.nextScene, nullptr);
         scene && !scene->isRunning()) {
         scene->cleanUp();

@@ -39,8 +39,8 @@ public:
 private:
     bool isInside(const engine::Touch& touch) const;
 
-    // Not retained: a window that holds its own guard would keep itself alive, and counted open, after a restart took
-    // its scene away.
+    // Mends a window kept alive, and counted open, by its own guard after a restart took its scene away: the base is
+    // not retained.
     engine::Weak<engine::Node> base_;
     engine::Invocation onOut_;
     engine::Invocation onIn_;
