@@ -346,8 +346,8 @@ void ClanSummary::loadClan(const pb::guild::Guild& clan, bool foreign) {
     giftsLeftLabel_->setText(formatText("%d / %d", giftsRemain_, giftsMax_));
 
     if (nameEdge_ > 0) {
-        // The card's box for the name is narrow, and another clan's name shrank in it to a size that reads small
-        // beside Back: the name takes the room that the page leaves it there, and only what still does not fit is cut.
+        // Mends another clan's name shrunk in the card's narrow box to a size that read small beside Back: the name
+        // takes the room that the page leaves it there, and only what still does not fit is cut.
         const float room = std::max(1.f, layerCard_->toLocal(toWorld({nameEdge_, 0})).x - clanName_->position().x);
         clanName_->setShrinkToFit({room, 0});
         setTextCutToFit(*clanName_, clan.realtitle(), room);

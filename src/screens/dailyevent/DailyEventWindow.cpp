@@ -77,7 +77,8 @@ void DailyEventCell::assignDataProcessing() {
         startButton_->setText(data.startButtonText);
         for (int star = 0; star < data.starCount; ++star) {
             engine::Sprite* sprite = graphicsManager_->getSprite(kStarPicture);
-            // As high as their row, which stands whole between the event's name and the strip of its reward.
+            // Mends stars whose foot the strip of the reward covered: as high as their row, they stand whole between
+            // the event's name and the strip.
             if (const float height = sprite->contentSize().height; height > 0) {
                 sprite->setScale(starLayer_->contentSize().height / height);
             }

@@ -328,7 +328,8 @@ void NotificationCellView::reinitWithFaqGroup(const FaqGroup& group) {
     showPicture(*spriteIconLeft_, group.getIcon());
     labelHeader_->setText(group.getLocID() ? locString(group.getLocID()) : std::string{});
     labelHeader_->setVisible(true);
-    // A group has no line under its name, which so stands in the middle of the row beside its icon.
+    // Mends a group's name drawn over an empty line: a group has no text under it, so its name stands in the middle
+    // of the row beside its icon.
     labelHeader_->setPositionY(spriteBack_->position().y);
     showPicture(*spriteIconRight_, kSearchPicture);
     setIgnoresAnchor(false);

@@ -98,8 +98,8 @@ void UserInfo::setClanVisible(bool visible) {
 }
 
 void UserInfo::fitNameBefore(float rightEdge) {
-    // The layout's box for the name is narrow, and a camp's long name shrank in it to half the size of a player's
-    // beside it: the name takes the room the row has, and only what still does not fit is cut.
+    // Mends a camp's long name shrunk to half the size of a player's in the layout's narrow box: the name takes the
+    // room the row has, and only what still does not fit is cut.
     const std::string name = getNick();
     const float room = std::max(0.f, rightEdge - labelNickname_->boundingBox().minX());
     labelNickname_->setShrinkToFit({room, 0});
