@@ -91,7 +91,8 @@ void ArmyDefenceView::alertSetDefenceArmy(int tag, engine::Object*) {
         return;
     }
     const int cityId = client().getCurCity()->getID();
-    // The choices go into a new army; the model's garrison changes only with the server's answer.
+    // Mends boosters counted into the model's garrison before the server took them, and kept there by a refused save:
+    // the choices go into a new army only, and the garrison changes with the server's answer.
     armyToSave_ = mclient::Army::create(kGarrisonId);
     armyToSave_->setCityId(defenceArmy_ ? defenceArmy_->getCityId() : cityId);
     armyToSave_->setGeneralId(generalView_->getGeneralId());
