@@ -96,6 +96,8 @@ private:
     std::string priceTitleString_;
 };
 
+/// What the player sees of a sale or a craft: the item and the output, the slider and its count, the price and the
+/// button, drawn from its manager's figures.
 class InventoryEditWindow : public engine::Layer,
                             public engine::LayoutOwner,
                             public ObservingView<InventoryEditWindowManager, InventoryEditWindowManagerObserver> {
