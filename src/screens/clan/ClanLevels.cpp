@@ -92,9 +92,11 @@ AdvancedWindow* ClanLevels::openWindow() {
     window->getCloseButton()->setTouchPriority(kCloseButtonPriority);
     window->setHeaderIcon("icon_up_clans.png");
     WindowManagerOld::current().showWindow(window, true);
-    // Over the clan window that opens it, none of which shows around it.
+    // Mends the clan window's frame that showed around the levels as if it were theirs: they cover it whole.
     window->setZOrder(kOverWindowsZ);
     window->coverWindowsUnder();
+    // Mends a panel that stood small in the middle of a frame grown over a tall clan window, showing a few levels of
+    // its list: the panel takes the frame whole.
     panel->fillRoom({window->contentSize().width, window->contentSize().height - scaled(6)});
     window->updateWindow();
     panel->window_ = window;
