@@ -323,6 +323,86 @@ INSTANTIATE_TEST_SUITE_P(Shapes, LessonNearHintJourney,
                          testing::Values(LessonShape{1400, 650}, LessonShape{2280, 1080}, LessonShape{1136, 640}),
                          lessonShapeName);
 
+/// A player on a low screen who reads the research window, or the barracks, from the moment that the speed-up's
+/// window over it goes: the lesson's next hint, which asks to close it, finds its place around it.
+class LessonStillWindowJourney : public LessonHintPlaceJourney {
+protected:
+    /// Leads the lesson after `lesson` up to the hourglass's Use and taps it. From then until the hint `next` has stood
+    /// a while, the window named `windowName` keeps its place and size from the first frame in which it shows alone,
+    /// or where `roomOnlyByMoving` from the hint's first frame, and the hint's paper keeps its place from its first.
+    void expectStillFromUseToHint(int64_t lesson, const std::string& windowName, TextId next,
+                                  bool roomOnlyByMoving = false) {
+        enterAtLesson(lesson);
+        for (int tries = 0; tries < 60 && !driver_.shows("SpeedupView"); ++tries) {
+            settle();
+            driver_.advance(0.5f);
+            if (driver_.shows("TutorialWindow/beginButton")) {
+                driver_.tap("TutorialWindow/beginButton");
+            } else if (engine::Node* target = unlocked(); target && target->parent()) {
+                driver_.tap(TutorialView::sharedInstance()->getRectFromTouchRect().center());
+            }
+        }
+        ASSERT_TRUE(driver_.shows("SpeedupView")) << driver_.dump();
+        settle();
+        driver_.advance(1);
+        ASSERT_TRUE(unlocked() && unlocked()->parent()) << driver_.dump();
+        driver_.tap(TutorialView::sharedInstance()->getRectFromTouchRect().center());
+        std::optional<Rect> windowStood;
+        std::optional<Rect> paperStood;
+        int hintFrames = 0;
+        const std::string shape = shapeName({GetParam(), 0});
+        const auto expectStill = [&](std::optional<Rect>& stood, const Rect& at, const std::string& what, int frame) {
+            if (stood && at != *stood) {
+                ADD_FAILURE() << what << " moves from " << stood->minX() << "," << stood->minY() << " "
+                              << stood->size.width << "x" << stood->size.height << " to " << at.minX() << ","
+                              << at.minY() << " " << at.size.width << "x" << at.size.height << " in frame " << frame
+                              << " after it stood, " << hintFrames << " frames after the next hint showed";
+                shot("still-moved-" + windowName + "-" + shape);
+            }
+            stood = at;
+        };
+        for (int frame = 0; frame < 300 && hintFrames < 60; ++frame) {
+            driver_.advance(1.f / 30);
+            const engine::Node* window = driver_.find(windowName);
+            if (driver_.shows("SpeedupView") || !window || !driver_.shows(windowName)) {
+                continue;
+            }
+            const TutorialPaperLayer* hint = TutorialView::sharedInstance()->getHintTextLayer();
+            if (hint && hint->parent() && hint->isVisible() && hint->getLocId().value == next.value) {
+                ++hintFrames;
+                expectStill(paperStood, hint->getTextBox()->worldBoundingBox(), "the hint's paper", frame);
+            }
+            if (!roomOnlyByMoving || hintFrames > 0) {
+                expectStill(windowStood, window->worldBoundingBox(), windowName, frame);
+            }
+        }
+        EXPECT_EQ(hintFrames, 60) << "the hint to close " << windowName << " never showed\n" << driver_.dump();
+        shot("still-hint-" + windowName + "-" + shape);
+    }
+};
+
+TEST_P(LessonStillWindowJourney, TheResearchWindowAndItsHintKeepTheirPlaceFromTheHourglassToTheHintToCloseIt) {
+    expectStillFromUseToHint(kResearchLessonId, "KnoweledgeView", kCloseResearchHint);
+}
+
+TEST_P(LessonStillWindowJourney, TheBarracksAndItsHintKeepTheirPlaceFromTheHourglassToTheHintToCloseIt) {
+    expectStillFromUseToHint(kHireLessonId, "BarracksWindow", kCloseBarracksHint);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LessonStillWindowJourney,
+                         testing::Values(LessonShape{1176, 664}, LessonShape{1136, 640}), lessonShapeName);
+
+/// The same player at 4:3, where the research window fills the screen's width and leaves the hint to close it no
+/// room but where it moves: it moves as the hint shows, and then neither moves again.
+using LessonSquareStillWindowJourney = LessonStillWindowJourney;
+
+TEST_P(LessonSquareStillWindowJourney, TheResearchWindowMakesRoomAsTheHintToCloseItShowsAndThenBothStay) {
+    expectStillFromUseToHint(kResearchLessonId, "KnoweledgeView", kCloseResearchHint, true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LessonSquareStillWindowJourney, testing::Values(LessonShape{1024, 768}),
+                         lessonShapeName);
+
 INSTANTIATE_TEST_SUITE_P(Shapes, LessonHintPlaceJourney,
                          testing::Values(LessonShape{2532, 1170}, LessonShape{1480, 690}, LessonShape{1464, 1098},
                                          LessonShape{1494, 640}),

@@ -183,6 +183,7 @@ void TutorialView::unlock(engine::Node* target, bool isBuilding, Rect area) {
     target_ = target;
     targetIsBuilding_ = isBuilding;
     interactionRect_ = area;
+    targetSinceHint_ = hint_ != nullptr;
     schedule(&TutorialView::updatePositionArrow, kFollowSeconds);
     followHint();
 }
@@ -195,6 +196,14 @@ void TutorialView::resetUnlockTouchNode() {
 }
 
 void TutorialView::forgetTarget() {
+    // The player has read the window of the target that goes, all the while the step pointed into it.
+    if (target_ && !targetIsBuilding_ && target_->parent()) {
+        const engine::Node* window = nodeAreas::windowOf(target_, screen());
+        if (window && window != target_.get() && !wasRead(window)) {
+            std::erase_if(readWindows_, [](const auto& each) { return !each; });
+            readWindows_.emplace_back(const_cast<engine::Node*>(window));
+        }
+    }
     target_.reset();
     unschedule(&TutorialView::updatePositionArrow);
 }
@@ -328,6 +337,7 @@ void TutorialView::showHint(TextId textId, TutorialHintLocation location) {
     hintPlaced_ = false;
     hintFollows_ = 0;
     hintSettled_ = false;
+    targetSinceHint_ = false;
     roomDue_ = false;
     followHint();
     schedule(&TutorialView::followHintLater, kFollowSeconds);
@@ -443,8 +453,11 @@ void TutorialView::keepHintClear() {
     const bool clear = placer.leavesClear(around, place, papers);
     const bool clearOfOthers = clear && placer.leavesClear(around, place, papers, true);
     const bool aside = clearOfOthers && (!placer.standsNear(around, place) || placer.standsInTheBarsRow(around, place));
-    if ((!current || place != *current || roomDue_) && hintSettled_ && target && !target->isBuilding &&
-        (!clearOfOthers || aside)) {
+    // A window that the player has read and that must make room all the same does so as the hint shows, once the
+    // hint's own step has put its target there, so that neither the window nor the paper moves once they have stood.
+    const bool read = target && wasRead(nodeAreas::windowOf(target->node, screen()));
+    if ((!current || place != *current || roomDue_) && (hintSettled_ || (read && targetSinceHint_)) && target &&
+        !target->isBuilding && (!clearOfOthers || aside)) {
         roomDue_ = !arrow_ || !arrow_->parent();
         if (!roomDue_) {
             place = makeRoom(placer, *scene, *target, onSide, papers, clear && !aside, aside).value_or(place);
@@ -530,7 +543,10 @@ std::optional<Rect> TutorialView::makeRoom(const HintPlacer& placer, const engin
     auto* window = const_cast<engine::Node*>(nodeAreas::windowOf(target.node, screenBox));
     engine::Node* parent = window ? window->parent() : nullptr;
     const Rect box = window ? window->worldBoundingBox() : Rect{};
+    // A window that the player has read keeps its place for a later hint that finds a clear place around it, if
+    // farther off or over the columns at the screen's sides: moved then, it would jump under the reader's eyes.
     if (!parent || window == target.node || !arrow_ || !arrow_->parent() ||
+        (wasRead(window) && (columnsOnly || nearOnly)) ||
         nodeAreas::areaOf(box.intersection(screenBox)) < nodeAreas::areaOf(screenBox) * kRoomShare ||
         (roomTried_.first == hint_.get() && roomTried_.second == window)) {
         return std::nullopt;
@@ -622,6 +638,10 @@ std::optional<Rect> TutorialView::makeRoom(const HintPlacer& placer, const engin
     }
     makingRoom_ = wasMaking;
     return found;
+}
+
+bool TutorialView::wasRead(const engine::Node* window) const {
+    return std::ranges::any_of(readWindows_, [&](const auto& each) { return each.get() == window; });
 }
 
 HintPlacer::Papers TutorialView::hintPapers(engine::Size full) {

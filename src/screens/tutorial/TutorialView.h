@@ -119,6 +119,8 @@ private:
     std::optional<engine::Rect> makeRoom(const HintPlacer& placer, const engine::Scene& scene,
                                          const HintPlacer::Target& target, const engine::Rect& onSide,
                                          const HintPlacer::Papers& papers, bool columnsOnly, bool nearOnly);
+    /// Whether the window held a target that the lessons pointed at before the one that they point at now.
+    bool wasRead(const engine::Node* window) const;
     /// Runs `keepHintClear` when what the hint must leave clear has moved.
     void followHint();
     /// `followHint` in the frames after the hint's: by then the step that shows it has put its arrow at its target.
@@ -186,6 +188,8 @@ private:
         ArrowPlacer::Place place;
     };
     std::optional<ClearArrowPlace> clearArrowPlace_;
+    /// The windows that held the targets gone before, which keep their place for the hints that follow.
+    std::vector<engine::Weak<engine::Node>> readWindows_;
     /// The hint for which a window last tried to make room, and that window.
     std::pair<const TutorialPaperLayer*, const engine::Node*> roomTried_{nullptr, nullptr};
     /// While a window tries places to make room for the hint, which places it itself.
@@ -194,6 +198,8 @@ private:
     float swaySize_ = 1;
     /// Whether a frame has passed since the hint showed, so that what it makes room for is its own step's.
     bool hintSettled_ = false;
+    /// Whether the target was unlocked after the hint showed, so that it is the hint's own step's.
+    bool targetSinceHint_ = false;
     /// Whether the window is to make room for the hint once the step's arrow stands.
     bool roomDue_ = false;
 };
