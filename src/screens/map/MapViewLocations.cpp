@@ -391,9 +391,9 @@ void MapView::makeRoomForMenu(const engine::Node& place) {
     if (!spot || std::get<0>(spot->cost) == 0) {
         return;
     }
-    // Where the menu's band leaves no side of the place free, as on a 4:3 screen near in, the menu lay over the edge
-    // of the very camp or city that it named: the camera moves the place as far as it takes for the menu to stand
-    // clear at the band's edge on one side, and keeps where it was when no move clears it.
+    // Where the menu's band leaves no side of the place free, as on a 4:3 screen near in, the menu would lie over the
+    // edge of the very camp or city that it names: the camera moves the place as far as it takes for the menu to
+    // stand clear at the band's edge on one side, and keeps where it was when no move clears it.
     BuildingPopupMenuView& menu = *buildingMenu_;
     const engine::Node* parent = menu.parent();
     const auto bandCorner = [&](float far) {
@@ -468,8 +468,8 @@ void MapView::keepBesideAlert(const engine::Node& place, bool withMenu, const en
                           also ? hidden(shownOf(*also)) : 0.f};
     };
 
-    // The question hid the very land it asked about, and its menu, at every shape: the place goes to whichever side
-    // of the board leaves it whole, or else to the side where the least of it is hidden.
+    // Left where it stands, the place and its menu would lie under the board that asks about them: the place goes to
+    // whichever side of the board leaves it whole, or else to the side where the least of it is hidden.
     const engine::Point start = panZoomLayer_->position();
     placed(start);
     const engine::Rect picture = shownOf(place);
