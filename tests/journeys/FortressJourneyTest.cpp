@@ -140,6 +140,44 @@ protected:
         driver_.advance(0.3f);
     }
 
+    /// The frame that holds the clan house's pages.
+    static const AdvancedWindow& clanHouseFrame() {
+        for (const engine::Node* node = scene().getStateMorwickClanView()->getAltarView(); node;
+             node = node->parent()) {
+            if (const auto* frame = dynamic_cast<const AdvancedWindow*>(node)) {
+                return *frame;
+            }
+        }
+        throw std::runtime_error("the clan house's pages stand in no frame");
+    }
+
+    /// Presses the tab of the clan house's page, as a player's finger does, by the tab rather than by a text that a
+    /// page may hold too.
+    void pressTab(int tabId) { press(*clanHouseFrame().getTabById(tabId)->getButton()); }
+
+    /// Opens the clan house's Information and then its Rewards, and holds the receipts' well to the frame that the
+    /// Information's cards fill.
+    void expectTheRewardsFillTheFrame(const std::string& name) {
+        enterEvent();
+        openFortresses();
+        pressTab(CityStateMorwickClanView::kHelp);
+        const AdvancedWindow& frame = clanHouseFrame();
+        const engine::Rect information = DrawnPixels(*frame.getViewById(CityStateMorwickClanView::kHelp)).box();
+        pressTab(CityStateMorwickClanView::kCraft);
+        shot(name);
+        AltarView& altar = *scene().getStateMorwickClanView()->getAltarView();
+        ASSERT_NE(altar.getTableView(), nullptr);
+        const engine::Rect cards = DrawnPixels(*altar.getTableView()).box();
+        const engine::Rect well = altar.getTableLayer()->worldBoundingBox();
+        const float rim = 0.05f * information.size.height;
+        EXPECT_NEAR(cards.maxY(), information.maxY(), rim)
+            << "bare parchment stands over the receipts, from " << cards.maxY() << " to " << information.maxY();
+        EXPECT_NEAR(well.minY(), information.minY(), rim)
+            << "the receipts' well ends at " << well.minY() << " over bare parchment down to " << information.minY();
+        EXPECT_GT(well.size.width, 0.85f * frame.worldBoundingBox().size.width)
+            << "the receipts' well is narrower than the frame's other wells";
+    }
+
     MorwickClanViewCell& typeRow(int64_t typeId) {
         for (const auto& row : window().getTypeCells()) {
             if (row->getTypeId() == typeId) {
@@ -248,6 +286,7 @@ constexpr char k1176x664[] = "1176x664";
 constexpr char k2778x1284[] = "2778x1284";
 constexpr char k1640x720[] = "1640x720";
 constexpr char k2220x1080[] = "2220x1080";
+constexpr char k2224x1668[] = "2224x1668";
 
 template <const char* Size>
 class FortressJourneyAt : ScreenOf<Size>, public FortressJourney {};
@@ -256,6 +295,7 @@ using CornerFortressJourney = FortressJourneyAt<k1176x664>;
 using LargeFortressJourney = FortressJourneyAt<k2778x1284>;
 using WeekFortressJourney = FortressJourneyAt<k1640x720>;
 using WideFortressJourney = FortressJourneyAt<k2220x1080>;
+using TallFortressJourney = FortressJourneyAt<k2224x1668>;
 
 TEST_F(FortressJourney, TheClanHouseListsTheTypesAndTheirTargetsAndJumpsToAFortressOnTheMap) {
     enterEvent();
@@ -1211,3 +1251,13 @@ TEST_F(WeekFortressJourney, ARoomsSendTellsThatTheArmyIsOnItsWayAndWhichBoosters
 }
 
 }  // namespace
+
+// The clan house's Rewards kept the crafting window's own small well in the middle of a frame whose other pages fill
+// it, with a band of bare parchment round the receipts, the wider where a tall screen grew the frame for another page.
+TEST_F(TallFortressJourney, TheRewardsFillTheFrameThatTheInformationGrew) {
+    expectTheRewardsFillTheFrame("fortress-tall-rewards");
+}
+
+TEST_F(CornerFortressJourney, TheRewardsFillTheFrameOfASmallPhone) {
+    expectTheRewardsFillTheFrame("fortress-small-rewards");
+}

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/control/Button.h"
+#include "engine/render/NineSlice.h"
 #include "engine/text/Label.h"
 #include "logic/command/CityCommands.h"
 #include "logic/core/Numbers.h"
@@ -38,6 +39,8 @@ using pb::process::PRODUCING;
 using pb::process::TO_CRAFT;
 
 constexpr engine::Size kCellSize{360, 235};
+/// How far the receipts' list stands inside its well.
+constexpr float kWellRim = 6;
 constexpr int kColumns = 2;
 constexpr int kSpeedupPriority = kFirstTouchPriority + 89;
 constexpr int kMinCraftSpeedUpPriceKey = 74;
@@ -101,6 +104,7 @@ AltarView::~AltarView() {
 
 void AltarView::bind(engine::Binder& layout) {
     layout.member("textureTabWindow", textureTabWindow_);
+    layout.member("well", well_);
     layout.member("tableLayer", tableLayer_);
     layout.member("layerHeader", layerHeader_);
     layout.member("labelHeader", labelHeader_);
@@ -372,6 +376,18 @@ void AltarView::setHeaderForTower(int64_t towerId) {
     timeLayerHeader_->setFntFile(kHeaderFont);
     const engine::Size size = tableLayer_->contentSize();
     tableLayer_->setContentSize({size.width, size.height - layerHeader_->contentSize().height});
+    if (table_) {
+        table_->removeFromParent();
+        table_ = nullptr;
+    }
+    updateTable(false);
+}
+
+void AltarView::fitWellTo(const engine::Rect& box) {
+    well_->setPreferredSize(box.size);
+    well_->setPosition(box.origin);
+    tableLayer_->setContentSize({box.size.width - 2 * kWellRim, box.size.height - 2 * kWellRim});
+    tableLayer_->setPosition({box.origin.x + kWellRim, box.origin.y + kWellRim});
     if (table_) {
         table_->removeFromParent();
         table_ = nullptr;

@@ -23,7 +23,8 @@ class TimeLayer;
 
 namespace engine {
 class Label;
-}
+class NineSlice;
+}  // namespace engine
 
 /// The crafting window of one altar: its recipes by group in tabs, two to a row, with the running craft counting down.
 /// The altar of the city and that of a captured camp share it; a camp's also shows how long it is held.
@@ -64,6 +65,9 @@ public:
     void updateTable(bool plainReload);
     void setTableOffset(int64_t receiptId);
     void setHeaderForTower(int64_t towerId);
+    /// Lays the receipts' well over `box`, in the panel's own units, for a frame that shows the panel without its own
+    /// window and header: the list takes the well's size, its rows across its middle.
+    void fitWellTo(const engine::Rect& box);
 
     void onCloseButtonPress();
     void clickClose() { onCloseButtonPress(); }
@@ -123,6 +127,7 @@ private:
     void closeAlerts();
 
     TextureTabWindow* textureTabWindow_ = nullptr;
+    engine::NineSlice* well_ = nullptr;
     engine::Layer* tableLayer_ = nullptr;
     engine::Layer* layerHeader_ = nullptr;
     engine::Label* labelHeader_ = nullptr;

@@ -25,6 +25,8 @@ constexpr int kCloseButtonPriority = kFirstTouchPriority + 79;
 constexpr int kSpeedupPriority = kFirstTouchPriority + 89;
 constexpr int kMinCraftSpeedUpPriceKey = 74;
 constexpr engine::Size kWindowSize{1024, 660};
+/// Where the pages' wells stand in the frame.
+constexpr engine::Rect kWellBox{{30, 24}, {964, 600}};
 
 struct TabRow {
     int id;
@@ -84,16 +86,15 @@ void CityStateMorwickClanView::onIn() {
     cityView_->getBottomScreenCenter()->addChild(window_);
     clanView_->loadDetails();
 
+    // The crafting panel's own window, tabs and header stay hidden here: its well of receipts takes the frame's
+    // content as the other pages' wells do, and grows with the frame on a tall screen.
+    altarView_->setContentSize(kWindowSize);
+    altarView_->setPosition({0, 0});
+    altarView_->fitWellTo(kWellBox);
     altarView_->setAltar(fortress_);
     altarView_->selectTab(kCraft);
     altarView_->hideTabWindow();
-    // The crafting panel keeps the width of its own window, whose tabs and header stay hidden here: its well of
-    // receipts stands in the middle of the frame's content, and takes the height that a tall screen gives the frame.
-    const engine::Size frame = kWindowSize;
-    engine::Layer& receipts = *altarView_->getTableLayer();
-    altarView_->setPosition({(frame.width - altarView_->contentSize().width) / 2,
-                             (frame.height - receipts.contentSize().height) / 2 - receipts.position().y});
-    hudClearance::growsAtItsOwnLine(*altarView_, receipts);
+    hudClearance::growsAtItsOwnLine(*altarView_, *altarView_->getTableLayer());
     hudClearance::keepClear(*window_, cityView_->getHud());
 }
 
