@@ -823,6 +823,35 @@ TEST_F(SmallWaystoneJourney, DoneOnGrassSaysWhatFreeLandLooksLikeAndBringsTheNea
     EXPECT_TRUE(server().received<proto::Teleport_in>().empty());
 }
 
+TEST_F(SmallWaystoneJourney, DoneWithAnArmyAwaySaysThatTheArmiesMustBeHomeOnAnyCellAndKeepsTheWaystone) {
+    server().with([](sandbox::Realm& realm) {
+        pb::army::Army& army = *realm.city().add_attackarmies();
+        army.set_id(1);
+        army.set_cityid(0);
+    });
+    enterCity();
+    const int held = waystones();
+    const std::pair<int, int> city = home();
+    // The open grass that the player tried first, and free land.
+    for (const std::pair<int, int>& cell : {kGrass, kFreeLand}) {
+        SCOPED_TRACE(testing::Message() << "x " << cell.first << " y " << cell.second);
+        teleportTo(cell);
+        expectTold("All your armies must be at home first.");
+        shot("waystone-armies-away");
+        if (MapLocationView* land = mapWays::nodeAt(cell.first, cell.second)) {
+            EXPECT_FALSE(alertBoard().meets(DrawnPixels(*land))) << "the land under the refusal";
+        }
+        driver_.tap("AlertBox/OK");
+        settle();
+        EXPECT_FALSE(driver_.shows("AlertBox")) << driver_.dump();
+        driver_.back();
+        settle();
+    }
+    EXPECT_TRUE(server().received<proto::Teleport_in>().empty());
+    EXPECT_EQ(waystones(), held);
+    EXPECT_EQ(home(), city);
+}
+
 /// Mirela is on her way at the start, and the player is on the map, as in the player's first try.
 class WideWaystoneJourney : ScreenOf<k1640x720>, public WaystoneJourney {
 protected:
