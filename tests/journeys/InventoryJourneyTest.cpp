@@ -33,6 +33,7 @@
 #include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
 #include "support/ScreenOf.h"
+#include "support/Stores.h"
 #include "ui/widget/popup/BuildingPopupMenuView.h"
 #include "ui/widget/text/ValueLineCreator.h"
 #include "ui/window/frame/WindowBasisManager.h"
@@ -100,6 +101,16 @@ protected:
         settle();
     }
     std::string label(const std::string& name) { return driver_.wait<engine::Label>(name).text(); }
+    /// Plays on until the world's first raider sets out against the city.
+    void awaitRaidWarning() {
+        driver_.waitUntil(
+            [&] {
+                step(10);
+                return Client::sharedInstance()->getGameNotificationCenter()->exists(NT_UNDER_ATTACK);
+            },
+            2000);
+        settle();
+    }
 
     void expectBagAnswers() {
         settle();
@@ -328,17 +339,6 @@ TEST_F(InventoryJourney, ARandomTeleportWithEveryArmyHomeSpendsTheItemAndClosesA
 class InventoryUnderAttackJourney : public InventoryJourney {
 protected:
     InventoryUnderAttackJourney() { engine::Director::instance().setFrameSize({2778, 1284}); }
-
-    /// Plays on until the world's first raider sets out against the city.
-    void awaitRaidWarning() {
-        driver_.waitUntil(
-            [&] {
-                step(10);
-                return Client::sharedInstance()->getGameNotificationCenter()->exists(NT_UNDER_ATTACK);
-            },
-            2000);
-        settle();
-    }
 
     /// Uses the portal while the raid comes, and answers the refusal, which keeps the portal, by going to defend.
     void teleportIntoTheRefusal(const std::string& shotName, const std::function<void()>& expectStaying) {
@@ -850,6 +850,43 @@ TEST_F(SmallWaystoneJourney, DoneWithAnArmyAwaySaysThatTheArmiesMustBeHomeOnAnyC
     EXPECT_TRUE(server().received<proto::Teleport_in>().empty());
     EXPECT_EQ(waystones(), held);
     EXPECT_EQ(home(), city);
+}
+
+/// The bag on a wide phone while a raid is on its way.
+class WideInventoryUnderAttackJourney : ScreenOf<k1640x720>, public InventoryJourney {};
+
+TEST_F(WideInventoryUnderAttackJourney, TheNewsOfARaidHeldOffWhileThePortalsRefusalStoodWaitsUntilTheCityIsInSight) {
+    constexpr const char* kHeldOff = "Your garrison held off Mirela.";
+    enterCity();
+    awaitRaidWarning();
+    teleportWithThePortal();
+    driver_.wait("AlertBox/Yes");
+    // She strikes while the player reads the refusal.
+    driver_.waitUntil(
+        [&] {
+            step(5);
+            return testing::Value(toasts(driver_), testing::Contains(kHeldOff));
+        },
+        2000);
+    settle();
+    ASSERT_TRUE(driver_.shows("AlertBox/Yes"));
+
+    // The Yes answers the refusal and leads to the garrison, which he reads next: neither is a look at the news.
+    driver_.tap("AlertBox/Yes");
+    settle();
+    driver_.wait("ArmyDefenceView");
+    driver_.advance(8);
+    EXPECT_THAT(toasts(driver_), testing::Contains(kHeldOff)) << "gone while the garrison stood over the city";
+    shot("raid-held-off-over-the-garrison");
+
+    // Back at the city, the news has its time from his touch there.
+    driver_.tap("ArmyDefenceView/textureWindow/closeButton");
+    settle();
+    ASSERT_FALSE(driver_.shows("ArmyDefenceView"));
+    driver_.advance(1);
+    EXPECT_THAT(toasts(driver_), testing::Contains(kHeldOff));
+    driver_.advance(8);
+    EXPECT_THAT(toasts(driver_), testing::Not(testing::Contains(kHeldOff)));
 }
 
 /// Mirela is on her way at the start, and the player is on the map, as in the player's first try.
