@@ -101,6 +101,14 @@ protected:
         settle();
     }
     std::string label(const std::string& name) { return driver_.wait<engine::Label>(name).text(); }
+    /// One of the city's armies is away when the game starts.
+    void sendAnArmyAway() {
+        server().with([](sandbox::Realm& realm) {
+            pb::army::Army& army = *realm.city().add_attackarmies();
+            army.set_id(1);
+            army.set_cityid(0);
+        });
+    }
     /// Plays on until the world's first raider sets out against the city.
     void awaitRaidWarning() {
         driver_.waitUntil(
@@ -302,11 +310,7 @@ TEST_F(InventoryJourney, TheCoordinatesTakeDigitsOnlyAndLeaveNoWindowBehind) {
 }
 
 TEST_F(InventoryJourney, ARandomTeleportSpendsTheItemUnlessAnArmyIsAway) {
-    server().with([](sandbox::Realm& realm) {
-        pb::army::Army& army = *realm.city().add_attackarmies();
-        army.set_id(1);
-        army.set_cityid(0);
-    });
+    sendAnArmyAway();
     enterCity();
     openBag();
     openItem(kPortal);
@@ -824,11 +828,7 @@ TEST_F(SmallWaystoneJourney, DoneOnGrassSaysWhatFreeLandLooksLikeAndBringsTheNea
 }
 
 TEST_F(SmallWaystoneJourney, DoneWithAnArmyAwaySaysThatTheArmiesMustBeHomeOnAnyCellAndKeepsTheWaystone) {
-    server().with([](sandbox::Realm& realm) {
-        pb::army::Army& army = *realm.city().add_attackarmies();
-        army.set_id(1);
-        army.set_cityid(0);
-    });
+    sendAnArmyAway();
     enterCity();
     const int held = waystones();
     const std::pair<int, int> city = home();
