@@ -1,4 +1,8 @@
 #include <algorithm>
+#include <chrono>
+#include <functional>
+
+#include <gmock/gmock.h>
 
 #include "chat.pb.h"
 #include "server_command.pb.h"
@@ -6,19 +10,25 @@
 #include "app/native/Natives.h"
 #include "logic/model/Client.h"
 #include "logic/model/chat/ChatModel.h"
+#include "logic/model/notice/GameNotificationCenter.h"
 #include "logic/platform/JavaClasses.h"
+#include "logic/platform/Settings.h"
 #include "sandbox/Realm.h"
+#include "sandbox/features/Armies.h"
 #include "screens/chat/ChatView.h"
 #include "screens/chat/ChatViewTable.h"
 #include "screens/chat/ChatViewTableCell.h"
 #include "support/JourneyTest.h"
 #include "support/ScreenOf.h"
+#include "support/Stores.h"
 
 namespace {
 
 constexpr char kShape[] = "1640x720";
 constexpr int64_t kOtherKingdom = 101;
 constexpr char kWhisper[] = "the gate is open at midnight";
+/// The banner of Mirela's march on the first kingdom.
+constexpr char kWarning[] = "Under attack! Mirela is marching on your city.";
 
 /// A player who plays one kingdom, signs in with a social account that belongs to another, and takes that one up.
 class AccountSwitchJourney : public ScreenOf<kShape>, public JourneyTest {
@@ -67,7 +77,59 @@ protected:
         const auto& messages = Client::sharedInstance()->getChatModel()->getMessages();
         return std::ranges::any_of(messages, [&](const auto& entry) { return entry.second.message() == text; });
     }
+
+    /// Settings, Facebook, and Yes to take up the other kingdom, which the server hands over as `handOver` makes it.
+    void takeUpTheOtherKingdom(const std::function<void(sandbox::Realm&)>& handOver = {}) {
+        // Facebook on this phone signs in as the owner of the other kingdom.
+        java().define(javaClass::kFacebook, "loginIfNeeded", [] { native::facebookLogin("sesame-token", "brannoch"); });
+        openSettings();
+        driver_.tap("buttonFacebook");
+        settle();
+        driver_.tap("remoteSelect/loginButton");
+        driver_.advance(0.5f);
+        // The server hands over the other kingdom, whose souls are none and whose partners are others.
+        server().withhold(proto::LoginAs);
+        driver_.tap("Yes");
+        awaitRequests<proto::LoginAs_in>(2);
+        server().with([&](sandbox::Realm& realm) {
+            realm.user().set_id(kOtherKingdom);
+            realm.user().mutable_sud_()->set_id(kOtherKingdom);
+            realm.user().mutable_sud_()->set_nickname("Brannoch");
+            realm.user().clear_spirits();
+            if (handOver) {
+                handOver(realm);
+            }
+        });
+        server().release();
+        driver_.wait("LoadingScene");
+        awaitCity();
+        ASSERT_EQ(Client::sharedInstance()->getUser().id(), kOtherKingdom);
+    }
 };
+
+/// The first kingdom is warned of a raid when the player takes up the other one.
+class AccountSwitchUnderAttackJourney : public AccountSwitchJourney {
+protected:
+    AccountSwitchUnderAttackJourney() {
+        Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
+        // The world meets Mirela, and she sets out against the first kingdom while the game is down.
+        server().advance(std::chrono::seconds(1));
+        server().advance(std::chrono::seconds(1690));
+        server().with([](sandbox::Realm& realm) { ASSERT_TRUE(sandbox::isUnderAttack(realm)); });
+    }
+};
+
+TEST_F(AccountSwitchUnderAttackJourney, TheOtherKingdomIsNotWarnedOfTheRaidOnTheFirstOne) {
+    enterCity();
+    ASSERT_THAT(toasts(driver_), testing::Contains(kWarning));
+    // Nobody marches on the other kingdom.
+    takeUpTheOtherKingdom([](sandbox::Realm& realm) { realm.record<pb::army::TargetDataList>("raiders").Clear(); });
+    settle();
+    driver_.advance(0.5f);
+    EXPECT_THAT(toasts(driver_), testing::Not(testing::Contains(kWarning))) << "the first kingdom's raid";
+    EXPECT_FALSE(Client::sharedInstance()->getGameNotificationCenter()->exists(NT_UNDER_ATTACK));
+    shot("account-switch-no-raid-warning");
+}
 
 TEST_F(AccountSwitchJourney, TheOtherKingdomSeesNoneOfTheFirstOnesPrivateLinesOrSouls) {
     enterCity();
@@ -80,27 +142,7 @@ TEST_F(AccountSwitchJourney, TheOtherKingdomSeesNoneOfTheFirstOnesPrivateLinesOr
     driver_.back();
     settle();
 
-    // Facebook on this phone signs in as the owner of the other kingdom.
-    java().define(javaClass::kFacebook, "loginIfNeeded", [] { native::facebookLogin("sesame-token", "brannoch"); });
-    openSettings();
-    driver_.tap("buttonFacebook");
-    settle();
-    driver_.tap("remoteSelect/loginButton");
-    driver_.advance(0.5f);
-    // The server hands over the other kingdom, whose souls are none and whose partners are others.
-    server().withhold(proto::LoginAs);
-    driver_.tap("Yes");
-    awaitRequests<proto::LoginAs_in>(2);
-    server().with([](sandbox::Realm& realm) {
-        realm.user().set_id(kOtherKingdom);
-        realm.user().mutable_sud_()->set_id(kOtherKingdom);
-        realm.user().mutable_sud_()->set_nickname("Brannoch");
-        realm.user().clear_spirits();
-    });
-    server().release();
-    driver_.wait("LoadingScene");
-    awaitCity();
-    ASSERT_EQ(Client::sharedInstance()->getUser().id(), kOtherKingdom);
+    takeUpTheOtherKingdom();
 
     EXPECT_FALSE(driver_.shows("currentUserPanel/30")) << "the first kingdom's souls";
     EXPECT_EQ(Client::sharedInstance()->getUser().spirits(), 0);

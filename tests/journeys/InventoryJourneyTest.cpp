@@ -33,6 +33,7 @@
 #include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
 #include "support/ScreenOf.h"
+#include "support/Stores.h"
 #include "ui/widget/popup/BuildingPopupMenuView.h"
 #include "ui/widget/text/ValueLineCreator.h"
 #include "ui/window/frame/WindowBasisManager.h"
@@ -100,6 +101,24 @@ protected:
         settle();
     }
     std::string label(const std::string& name) { return driver_.wait<engine::Label>(name).text(); }
+    /// One of the city's armies is away when the game starts.
+    void sendAnArmyAway() {
+        server().with([](sandbox::Realm& realm) {
+            pb::army::Army& army = *realm.city().add_attackarmies();
+            army.set_id(1);
+            army.set_cityid(0);
+        });
+    }
+    /// Plays on until the world's first raider sets out against the city.
+    void awaitRaidWarning() {
+        driver_.waitUntil(
+            [&] {
+                step(10);
+                return Client::sharedInstance()->getGameNotificationCenter()->exists(NT_UNDER_ATTACK);
+            },
+            2000);
+        settle();
+    }
 
     void expectBagAnswers() {
         settle();
@@ -291,11 +310,7 @@ TEST_F(InventoryJourney, TheCoordinatesTakeDigitsOnlyAndLeaveNoWindowBehind) {
 }
 
 TEST_F(InventoryJourney, ARandomTeleportSpendsTheItemUnlessAnArmyIsAway) {
-    server().with([](sandbox::Realm& realm) {
-        pb::army::Army& army = *realm.city().add_attackarmies();
-        army.set_id(1);
-        army.set_cityid(0);
-    });
+    sendAnArmyAway();
     enterCity();
     openBag();
     openItem(kPortal);
@@ -328,17 +343,6 @@ TEST_F(InventoryJourney, ARandomTeleportWithEveryArmyHomeSpendsTheItemAndClosesA
 class InventoryUnderAttackJourney : public InventoryJourney {
 protected:
     InventoryUnderAttackJourney() { engine::Director::instance().setFrameSize({2778, 1284}); }
-
-    /// Plays on until the world's first raider sets out against the city.
-    void awaitRaidWarning() {
-        driver_.waitUntil(
-            [&] {
-                step(10);
-                return Client::sharedInstance()->getGameNotificationCenter()->exists(NT_UNDER_ATTACK);
-            },
-            2000);
-        settle();
-    }
 
     /// Uses the portal while the raid comes, and answers the refusal, which keeps the portal, by going to defend.
     void teleportIntoTheRefusal(const std::string& shotName, const std::function<void()>& expectStaying) {
@@ -821,6 +825,68 @@ TEST_F(SmallWaystoneJourney, DoneOnGrassSaysWhatFreeLandLooksLikeAndBringsTheNea
     driver_.tap(mapWays::pictureMiddle(*land));
     EXPECT_TRUE(driver_.shows("buildingMenu/Free land")) << driver_.dump();
     EXPECT_TRUE(server().received<proto::Teleport_in>().empty());
+}
+
+TEST_F(SmallWaystoneJourney, DoneWithAnArmyAwaySaysThatTheArmiesMustBeHomeOnAnyCellAndKeepsTheWaystone) {
+    sendAnArmyAway();
+    enterCity();
+    const int held = waystones();
+    const std::pair<int, int> city = home();
+    // The open grass that the player tried first, and free land.
+    for (const std::pair<int, int>& cell : {kGrass, kFreeLand}) {
+        SCOPED_TRACE(testing::Message() << "x " << cell.first << " y " << cell.second);
+        teleportTo(cell);
+        expectTold("All your armies must be at home first.");
+        shot("waystone-armies-away");
+        if (MapLocationView* land = mapWays::nodeAt(cell.first, cell.second)) {
+            EXPECT_FALSE(alertBoard().meets(DrawnPixels(*land))) << "the land under the refusal";
+        }
+        driver_.tap("AlertBox/OK");
+        settle();
+        EXPECT_FALSE(driver_.shows("AlertBox")) << driver_.dump();
+        driver_.back();
+        settle();
+    }
+    EXPECT_TRUE(server().received<proto::Teleport_in>().empty());
+    EXPECT_EQ(waystones(), held);
+    EXPECT_EQ(home(), city);
+}
+
+/// The bag on a wide phone while a raid is on its way.
+class WideInventoryUnderAttackJourney : ScreenOf<k1640x720>, public InventoryJourney {};
+
+TEST_F(WideInventoryUnderAttackJourney, TheNewsOfARaidHeldOffWhileThePortalsRefusalStoodWaitsUntilTheCityIsInSight) {
+    constexpr const char* kHeldOff = "Your garrison held off Mirela.";
+    enterCity();
+    awaitRaidWarning();
+    teleportWithThePortal();
+    driver_.wait("AlertBox/Yes");
+    // She strikes while the player reads the refusal.
+    driver_.waitUntil(
+        [&] {
+            step(5);
+            return testing::Value(toasts(driver_), testing::Contains(kHeldOff));
+        },
+        2000);
+    settle();
+    ASSERT_TRUE(driver_.shows("AlertBox/Yes"));
+
+    // The Yes answers the refusal and leads to the garrison, which he reads next: neither is a look at the news.
+    driver_.tap("AlertBox/Yes");
+    settle();
+    driver_.wait("ArmyDefenceView");
+    driver_.advance(8);
+    EXPECT_THAT(toasts(driver_), testing::Contains(kHeldOff)) << "gone while the garrison stood over the city";
+    shot("raid-held-off-over-the-garrison");
+
+    // Back at the city, the news has its time from his touch there.
+    driver_.tap("ArmyDefenceView/textureWindow/closeButton");
+    settle();
+    ASSERT_FALSE(driver_.shows("ArmyDefenceView"));
+    driver_.advance(1);
+    EXPECT_THAT(toasts(driver_), testing::Contains(kHeldOff));
+    driver_.advance(8);
+    EXPECT_THAT(toasts(driver_), testing::Not(testing::Contains(kHeldOff)));
 }
 
 /// Mirela is on her way at the start, and the player is on the map, as in the player's first try.

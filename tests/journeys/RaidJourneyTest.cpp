@@ -603,6 +603,22 @@ TEST_F(RaidOnASmallPhone, ARaidOnItsWayIsToldOnceAgainAfterALostConnectionAndIts
     EXPECT_THAT(toasts(driver_), testing::Contains("Your garrison held off Mirela."));
 }
 
+TEST_F(RaidOnASmallPhone, AWarningOfARaidThatLandedWhileTheConnectionWasLostIsNotToldAfterTheLogin) {
+    awaitWarning();
+    // The game hears nothing more while she marches and strikes, and then logs in again.
+    server().hold();
+    server().advance(std::chrono::minutes(30));
+    server().with([](sandbox::Realm& realm) { ASSERT_FALSE(sandbox::isUnderAttack(realm)); });
+    server().drop();
+    server().resume();
+    dropAndAwaitCity();
+    settle();
+    driver_.advance(0.5f);
+    EXPECT_FALSE(notices().exists(NT_UNDER_ATTACK));
+    EXPECT_THAT(toasts(driver_), testing::Not(testing::Contains(kWarning))) << "she has struck already";
+    shot("raid_warning_after_a_relogin_past_the_raid");
+}
+
 TEST_F(RaidOnASmallPhone, TwoRaidsSeenLandingWhoseLettersComeOutOfTheirOrderAreEachToldOnce) {
     driver_.advance(60);
     // Grimwald landed first, but his letter comes after Mirela's.

@@ -1,7 +1,10 @@
+#include <utility>
+
 #include "logic/analytics/AmazonManager.h"
 #include "logic/model/Client.h"
 #include "logic/model/chat/ChatModel.h"
 #include "logic/model/notice/GameNotificationCenter.h"
+#include "logic/model/notice/PopupMessageCenter.h"
 #include "logic/model/quest/TaskCenter.h"
 #include "logic/model/window/WindowManagerOld.h"
 #include "logic/platform/ApplicationMetrics.h"
@@ -41,6 +44,10 @@ void Client::forgetAccount() {
     userKeys_.clear();
     updateObjects_.clear();
     attacks_.clear();
+    // Mends the last account's warning of a raid on its way that stood on as this one's.
+    for (const auto& [raider, banner] : std::exchange(raidWarnings_, {})) {
+        popupMessageCenter_->withdrawMessage(banner);
+    }
     // Its cool-down is taken only when a record carries one.
     go::TaskData noTasks;
     noTasks.set_cooldownrefreshrandomtillms(0);

@@ -73,6 +73,12 @@ bool raidOnItsWay() {
                        [now](const auto& entry) { return entry.second.fightTime > now; });
 }
 
+/// Whether an army of the city is out on an attack or an expedition, so that the city cannot move.
+bool armiesAway() {
+    const City& city = *Client::sharedInstance()->getCurCity();
+    return city.getCurrentAttackArmy() != 0 || city.getCurrentAttackArmyExp() != 0;
+}
+
 }  // namespace
 
 MapView* MapView::create() {
@@ -310,6 +316,15 @@ void MapView::openTeleportChoice(float /*seconds*/) {
     // the raid: no land would take the city before the fight, so the raid's refusal comes first, on every cell.
     if (raidOnItsWay()) {
         refuseTeleportForRaid();
+        if (const MapLocationView* place = atCell(cellId(x, y))) {
+            keepBesideAlert(*place, false);
+        }
+        return;
+    }
+    // Mends a Done on grass that sent the player looking for free land with an army away, to be refused on it for
+    // the army: no land takes the city before its armies are home, so that refusal comes next, on every cell.
+    if (armiesAway()) {
+        AlertBoxView::showAlertDefault(AlertPreset::TeleportArmiesAway);
         if (const MapLocationView* place = atCell(cellId(x, y))) {
             keepBesideAlert(*place, false);
         }

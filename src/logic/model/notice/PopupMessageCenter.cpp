@@ -6,6 +6,7 @@
 #include "engine/base/Scheduler.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
+#include "logic/model/window/WindowManagerOld.h"
 
 namespace {
 
@@ -31,6 +32,19 @@ constexpr std::pair<cm::Resource, const char*> kResourcePictures[] = {
     {cm::ny_red_orb, "icon_ball_red.png"},
 };
 
+/// Whether an alert or a window stands on the screen, which a touch then answers.
+bool windowOnScreen() {
+    const WindowManagerOld& windows = WindowManagerOld::current();
+    for (const auto* open : {&windows.openAlerts(), &windows.openWindows()}) {
+        for (BackButtonInterface* each : *open) {
+            if (const auto* window = dynamic_cast<const engine::Node*>(each); window && window->isRunning()) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void PopupMessageCenter::start() {
@@ -51,9 +65,12 @@ void PopupMessageCenter::checkSchedule() {
 
 void PopupMessageCenter::update(float seconds) {
     const uint64_t landings = engine::TouchDispatcher::instance().landings();
+    // Mends raid news timed from the Yes on an alert, gone while the garrison it opened was read: windows hold it.
+    const bool answering =
+        std::ranges::any_of(messages_, [](const auto& held) { return held.second.waitsForATouch; }) && windowOnScreen();
     for (auto entry = messages_.begin(); entry != messages_.end();) {
         PopupMessage& message = entry->second;
-        if (message.waitsForATouch && message.landingsBefore == landings) {
+        if (message.waitsForATouch && (message.landingsBefore == landings || answering)) {
             message.framesDrawn = 2;
             ++entry;
             continue;

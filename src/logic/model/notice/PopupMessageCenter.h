@@ -35,8 +35,8 @@ struct PopupMessage {
     float iconScale = 1;
     /// The seconds left on screen, counted from its first frame drawn.
     float life = 3;
-    /// Whether it stands without ageing until a finger comes down on the screen after it came: news that a player who
-    /// looked away would otherwise miss.
+    /// Whether it stands without ageing until a finger comes down on the screen after it came and no alert or window
+    /// stands there: news that a player who looked away, or read something else, would otherwise miss.
     bool waitsForATouch = false;
     /// The screen's landings when it began to wait.
     uint64_t landingsBefore = 0;
@@ -75,7 +75,8 @@ public:
     void withdrawMessage(int id);
     /// Takes every message off the screen at once.
     void clear();
-    /// Keeps a held message from ageing until the next finger comes down on the screen.
+    /// Keeps a held message from ageing until the next finger comes down on the screen, and while an alert or a
+    /// window stands on it.
     void holdUntilTouched(int id);
     /// Whether a held message still waits for a finger, the one that is coming down included.
     bool waitsForATouch(int id) const;
