@@ -8,6 +8,7 @@
 #include "server_command.pb.h"
 
 #include "app/native/Natives.h"
+#include "engine/text/Label.h"
 #include "logic/model/Client.h"
 #include "logic/model/chat/ChatModel.h"
 #include "logic/model/notice/GameNotificationCenter.h"
@@ -15,9 +16,11 @@
 #include "logic/platform/Settings.h"
 #include "sandbox/Realm.h"
 #include "sandbox/features/Armies.h"
+#include "sandbox/features/Profile.h"
 #include "screens/chat/ChatView.h"
 #include "screens/chat/ChatViewTable.h"
 #include "screens/chat/ChatViewTableCell.h"
+#include "screens/map/MapView.h"
 #include "support/JourneyTest.h"
 #include "support/ScreenOf.h"
 #include "support/Stores.h"
@@ -66,6 +69,10 @@ protected:
         settle();
     }
 
+    std::string hallLevelOnThePlate() const {
+        return dynamic_cast<engine::Label&>(*driver_.find("currentUserPanel/userInfoLevel")).text();
+    }
+
     /// A row of the open tab.
     static bool showsRow(ChatView& view, const std::string& text) {
         return std::ranges::any_of(ChatViewTable::getCellArray(), [&](const auto& cell) {
@@ -94,7 +101,8 @@ protected:
         server().with([&](sandbox::Realm& realm) {
             realm.user().set_id(kOtherKingdom);
             realm.user().mutable_sud_()->set_id(kOtherKingdom);
-            realm.user().mutable_sud_()->set_nickname("Brannoch");
+            // The account's own name, from which the server makes its profile's.
+            realm.user().set_nickname("Brannoch");
             realm.user().clear_spirits();
             if (handOver) {
                 handOver(realm);
@@ -129,6 +137,42 @@ TEST_F(AccountSwitchUnderAttackJourney, TheOtherKingdomIsNotWarnedOfTheRaidOnThe
     EXPECT_THAT(toasts(driver_), testing::Not(testing::Contains(kWarning))) << "the first kingdom's raid";
     EXPECT_FALSE(Client::sharedInstance()->getGameNotificationCenter()->exists(NT_UNDER_ATTACK));
     shot("account-switch-no-raid-warning");
+}
+
+TEST_F(AccountSwitchJourney, ThePlateAndTheCountersShowTheOtherKingdom) {
+    enterCity();
+    ASSERT_TRUE(driver_.shows("currentUserPanel/Wanderer"));
+    ASSERT_EQ(hallLevelOnThePlate(), "3");
+    ASSERT_TRUE(driver_.shows("resPanel/3 000"));
+
+    takeUpTheOtherKingdom([](sandbox::Realm& realm) {
+        realm.user().set_strength(1234);
+        realm.user().set_diamonds(77);
+        realm.user().mutable_sud_()->set_avatarurl(sandbox::avatarAddress(realm, "avatar_queen.png"));
+        realm.city().mutable_building(0)->set_level(5);
+        for (cm::Account& account : *realm.city().mutable_accounts()) {
+            account.set_count(account.resource() == cm::GOLD ? 4321 : 11);
+        }
+    });
+    settle();
+    driver_.advance(1);
+    shot("account-switch-plate");
+
+    EXPECT_TRUE(driver_.shows("currentUserPanel/Brannoch"));
+    EXPECT_FALSE(driver_.shows("currentUserPanel/Wanderer"));
+    EXPECT_EQ(hallLevelOnThePlate(), "5");
+    EXPECT_TRUE(driver_.shows("currentUserPanel/1 234"));
+    EXPECT_TRUE(driver_.shows("currentUserPanel/soulStatus/0"));
+    EXPECT_TRUE(driver_.shows("resPanel/4 321"));
+    EXPECT_TRUE(driver_.shows("resPanel/77"));
+    EXPECT_FALSE(driver_.shows("resPanel/3 000"));
+    EXPECT_THAT(Client::sharedInstance()->getUser().sud_().avatarurl(), testing::EndsWith("avatar_queen.png"));
+
+    driver_.tap("mapButton");
+    driver_.waitUntil([] { return MapView::current() && MapView::current()->isRunning(); });
+    settle();
+    EXPECT_TRUE(driver_.shows("MapView/currentUserPanel/Brannoch")) << "the map's plate";
+    EXPECT_EQ(hallLevelOnThePlate(), "5");
 }
 
 TEST_F(AccountSwitchJourney, TheOtherKingdomSeesNoneOfTheFirstOnesPrivateLinesOrSouls) {
