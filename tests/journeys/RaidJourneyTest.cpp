@@ -430,45 +430,56 @@ std::vector<const engine::Node*> openWindows(const drive::Driver& driver, std::i
     return open;
 }
 
-/// Over a second and a half, frame by frame, Mirela's warning lies wholly on the screen, clear of the player's plate
-/// and the counters, and meets nothing that the windows of those names draw, the last one named on top: it is the
-/// city's news, not an answer of theirs. Only where no room is left off them does it lie on the top one's ground,
-/// within the border of its frame and clear of all else that it draws.
-void expectWarningOffTheWindows(drive::Driver& driver, std::initializer_list<const char*> windows,
-                                const std::function<void(const std::string&)>& shot) {
+/// Over a second and a half, frame by frame, the banner that says `words` lies wholly on the screen, clear of the
+/// player's plate and the counters, and meets nothing that the windows of those names draw, the last one named on top:
+/// it is the city's news, not an answer of theirs. Only where no room is left off them does it lie wholly on the top
+/// one, clear of its words, and for a window that a titled frame holds, within the border of that frame and clear of
+/// all else that it draws.
+void expectNewsOffTheWindows(drive::Driver& driver, const std::string& words,
+                             std::initializer_list<const char*> windows,
+                             const std::function<void(const std::string&)>& shot) {
     const engine::Size screen = engine::Director::instance().windowSize();
+    const std::string topName = *std::prev(windows.end());
     int read = 0;
     for (int frame = 0; frame < 45; ++frame) {
         driver.advance(1.f / 30);
         const engine::Node* panel = driver.find("PopupMessagePanelView");
-        const std::vector<const engine::Node*> frames = openWindows(driver, windows);
-        ASSERT_EQ(frames.size(), windows.size()) << "the windows stay open\n" << driver.dump();
-        if (!panel || !driver.shows(std::string("PopupMessagePanelView/") + kWarning)) {
+        const std::vector<const engine::Node*> open = openWindows(driver, windows);
+        ASSERT_EQ(open.size(), windows.size()) << "the windows stay open\n" << driver.dump();
+        if (!panel || !driver.shows("PopupMessagePanelView/" + words)) {
             continue;
         }
         if (++read == 10) {
-            shot("raid_warning_beside_a_window");
+            shot("news_beside_a_window");
         }
         std::vector<const engine::Node*> rows;
         for (const auto& row : panel->children()) {
             rows.push_back(row.get());
         }
-        const DrawnPixels warning(rows);
-        const engine::Rect box = warning.box();
-        const std::string where = "the warning at " + std::to_string(box.minX()) + "," + std::to_string(box.minY()) +
+        const DrawnPixels news(rows);
+        const engine::Rect box = news.box();
+        const std::string where = "the banner at " + std::to_string(box.minX()) + "," + std::to_string(box.minY()) +
                                   " " + std::to_string(box.size.width) + "x" + std::to_string(box.size.height);
         ASSERT_TRUE(box.minX() >= 0 && box.minY() >= 0 && box.maxX() <= screen.width && box.maxY() <= screen.height)
             << where << " runs off the screen";
         ASSERT_THAT(coveredParts(*panel, driver, kPlate), testing::IsEmpty()) << where;
         ASSERT_THAT(coveredParts(*panel, driver, kCounters), testing::IsEmpty()) << where;
-        if (std::ranges::none_of(
-                frames, [&](const engine::Node* window) { return warning.meets(DrawnPixels(*window, box)); })) {
+        if (std::ranges::none_of(open,
+                                 [&](const engine::Node* window) { return news.meets(DrawnPixels(*window, box)); })) {
             continue;
         }
-        const engine::Node& top = *frames.back();
-        const auto* border = dynamic_cast<const engine::NineSlice*>(
-            driver.find(std::string(*std::prev(windows.end())) + "/titledBorder"));
-        ASSERT_TRUE(border) << where << " lies on the windows, which have no frame";
+        const engine::Node& top = *open.back();
+        const engine::Rect shown = DrawnPixels(top).box();
+        ASSERT_TRUE(box.minX() >= shown.minX() - 1 && box.maxX() <= shown.maxX() + 1 &&
+                    box.minY() >= shown.minY() - 1 && box.maxY() <= shown.maxY() + 1)
+            << where << " lies across the edge of " << topName;
+        ASSERT_FALSE(news.meets(DrawnPixels(top, box, DrawnPixels::Of::Texts)))
+            << where << " lies on the words of " << topName << "\n"
+            << driver.dump();
+        const auto* border = dynamic_cast<const engine::NineSlice*>(driver.find(topName + "/titledBorder"));
+        if (!border) {
+            continue;
+        }
         const engine::Rect framed = border->worldBoundingBox();
         const float across = framed.size.width / border->contentSize().width;
         const float up = framed.size.height / border->contentSize().height;
@@ -476,13 +487,13 @@ void expectWarningOffTheWindows(drive::Driver& driver, std::initializer_list<con
         ASSERT_TRUE(box.minX() >= framed.minX() + insets.left * across &&
                     box.maxX() <= framed.maxX() - insets.right * across &&
                     box.minY() >= framed.minY() + insets.bottom * up && box.maxY() <= framed.maxY() - insets.top * up)
-            << where << " lies on the frame of " << *std::prev(windows.end()) << ", " << framed.minX() << ","
-            << framed.minY() << " " << framed.size.width << "x" << framed.size.height;
-        ASSERT_FALSE(warning.meets(DrawnPixels({&top}, box, DrawnPixels::Of::All, border)))
-            << where << " lies on what " << *std::prev(windows.end()) << " shows\n"
+            << where << " lies on the frame of " << topName << ", " << framed.minX() << "," << framed.minY() << " "
+            << framed.size.width << "x" << framed.size.height;
+        ASSERT_FALSE(news.meets(DrawnPixels({&top}, box, DrawnPixels::Of::All, border)))
+            << where << " lies on what " << topName << " shows\n"
             << driver.dump();
     }
-    EXPECT_GT(read, 0) << "the warning never shows\n" << driver.dump();
+    EXPECT_GT(read, 0) << "the banner never shows\n" << driver.dump();
 }
 
 }  // namespace
@@ -493,8 +504,8 @@ TEST_F(RaidWarningOnALowMap, ARaidsWarningOverTheBagsCardStandsOffTheWindowsAsTh
     settle();
     ASSERT_NO_FATAL_FAILURE(openPortalsCard());
     awaitWarning();
-    expectWarningOffTheWindows(driver_, {"InventoryWindow", "InventoryInfoWindow"},
-                               [this](const std::string& name) { shot(name + "_on_the_map"); });
+    expectNewsOffTheWindows(driver_, kWarning, {"InventoryWindow", "InventoryInfoWindow"},
+                            [this](const std::string& name) { shot(name + "_on_the_map"); });
 }
 
 namespace {
@@ -522,8 +533,18 @@ protected:
 TEST_F(RaidOnASmallPhone, ARaidsWarningOverTheBagsCardStandsOffTheWindowsAsTheCitysNews) {
     ASSERT_NO_FATAL_FAILURE(openPortalsCard());
     awaitWarning();
-    expectWarningOffTheWindows(driver_, {"InventoryWindow", "InventoryInfoWindow"},
-                               [this](const std::string& name) { shot(name + "_in_the_city"); });
+    expectNewsOffTheWindows(driver_, kWarning, {"InventoryWindow", "InventoryInfoWindow"},
+                            [this](const std::string& name) { shot(name + "_in_the_city"); });
+}
+
+TEST_F(RaidOnASmallPhone, ARaidHeldOffWhileTheGarrisonIsOpenIsToldWhollyOffItOrOnIt) {
+    driver_.tap("defenceButton");
+    driver_.wait("ArmyDefenceView");
+    settle();
+    awaitRaid();
+    ASSERT_EQ(raidReport()->status(), cm::WINNER);
+    expectNewsOffTheWindows(driver_, "Your garrison held off Mirela.", {"ArmyDefenceView"},
+                            [this](const std::string& name) { shot(name + "_held_off"); });
 }
 
 TEST_F(RaidOnASmallPhone, ARaidThatEmptiesTheGarrisonIsToldAsItLandsAndAsksToManTheWalls) {

@@ -715,7 +715,8 @@ engine::Point PopupMessagePanelView::placeBeside(const engine::Node& window, flo
     };
     // Rows that answer a press in the window stand with it, in its column or at its side: where such a place at some
     // size hides nothing, else where one hides nothing that is read, on the window's free space; failing both, they
-    // stand wherever the rows of any other kind would.
+    // stand wherever the rows of any other kind would. News that finds no room off the window nor on its ground
+    // within its frame stands so too, wholly on the window rather than across its edge.
     std::optional<Candidate> onWindow;
     const float largest = standing_ ? scale() : kNarrowerScales.front();
     // Mends a raid's warning that stood on the window's foot as if it answered a press there: news keeps off it.
@@ -735,7 +736,7 @@ engine::Point PopupMessagePanelView::placeBeside(const engine::Node& window, flo
             }
         }
     }
-    for (const float scale : answers ? std::span<const float>(kNarrowerScales) : std::span<const float>()) {
+    for (const float scale : answers || news ? std::span<const float>(kNarrowerScales) : std::span<const float>()) {
         if (scale > largest) {
             continue;
         }
@@ -746,7 +747,7 @@ engine::Point PopupMessagePanelView::placeBeside(const engine::Node& window, flo
             clear = true;
             return candidate.place;
         }
-        if (!onWindow && clearUpTo(candidate.score, counted)) {
+        if (!onWindow && clearUpTo(candidate.score, news ? kWindowCover : counted)) {
             onWindow = candidate;
         }
     }

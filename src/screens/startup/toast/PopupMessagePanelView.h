@@ -37,8 +37,8 @@ public:
 /// about it: once they fade they keep off all of it, or go at once where no place beside it is left clear. Without a
 /// window it leaves what a lesson points at in sight in the same way. Rows that came beside a window stay there when it
 /// closes, until they are gone. Rows that wait for a touch are the game's news, as a raid on its way, and answer no
-/// window: they keep off it, up beside the counters too, or else stand on its ground within its frame's border. They
-/// take the finger that lands on them.
+/// window: they keep off it, up beside the counters too, or else stand on its ground within its frame's border, or
+/// wholly on it clear of its words. They take the finger that lands on them.
 class PopupMessagePanelView : public engine::Node, public PopupMessageListener, public engine::TouchHandler {
 public:
     static engine::Ref<PopupMessagePanelView> createTS() { return engine::makeRef<PopupMessagePanelView>(); }
@@ -79,7 +79,8 @@ private:
     float countersFoot();
     /// The panel's position beside the window, as the class says, and the size that its rows take there; with
     /// `offWindow`, the rows count as clear only off the window, with `answers` they keep to the window's column or
-    /// its sides, and with `news` they stand off it, up beside the counters too, else on its ground within its frame.
+    /// its sides, and with `news` they stand off it, up beside the counters too, else on its ground within its frame,
+    /// else wholly on it.
     /// `clear` tells whether the place is.
     engine::Point placeBeside(const engine::Node& window, float ceiling, bool offWindow, bool answers, bool news,
                               bool& clear);
