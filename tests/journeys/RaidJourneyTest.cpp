@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <optional>
@@ -14,9 +17,11 @@
 #include "army_command.pb.h"
 
 #include "engine/render/Image.h"
+#include "engine/render/NineSlice.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
+#include "journeys/BagCells.h"
 #include "journeys/MapWays.h"
 #include "journeys/Reports.h"
 #include "logic/core/Formats.h"
@@ -56,6 +61,8 @@ namespace {
 
 constexpr int64_t kMirela = 106;  // who raids the player half an hour after the world first meets her
 constexpr int64_t kGrimwald = 109;
+/// The bag's Wild Portal.
+constexpr int kWildPortal = 61;
 /// The banner of Mirela's march on the city.
 constexpr const char* kWarning = "Under attack! Mirela is marching on your city.";
 
@@ -194,6 +201,16 @@ protected:
                 return testing::Value(toasts(driver_), testing::Contains(kWarning));
             },
             2000);
+    }
+
+    /// Opens the bag and the card of its Wild Portal over it.
+    void openPortalsCard() {
+        driver_.tap("inventoryButton");
+        InventoryItemCell* portal = bagCellOf(driver_.wait("InventoryWindow/tableLayer"), kWildPortal);
+        ASSERT_TRUE(portal);
+        driver_.tap(*portal);
+        driver_.wait("InventoryInfoWindow");
+        settle();
     }
 
     /// Steps the game until Mirela's raid has landed.
@@ -396,6 +413,103 @@ TEST_F(RaidWarningOnALowPhone, ARaidOnItsWayNamesTheRaiderOnTheMapAndLeavesTheCo
 
 namespace {
 
+/// A raid's warning met on the map of a low phone, whose bar leaves a window the height of the screen.
+class RaidWarningOnALowMap : private ScreenOf, public RaidJourney {
+protected:
+    RaidWarningOnALowMap() : ScreenOf("1280x600") {}
+};
+
+/// The windows of those names that are open on the screen.
+std::vector<const engine::Node*> openWindows(const drive::Driver& driver, std::initializer_list<const char*> names) {
+    std::vector<const engine::Node*> open;
+    for (const char* name : names) {
+        if (const engine::Node* window = driver.find(name)) {
+            open.push_back(window);
+        }
+    }
+    return open;
+}
+
+/// Over a second and a half, frame by frame, the banner that says `words` lies wholly on the screen, clear of the
+/// player's plate and the counters, and meets nothing that the windows of those names draw, the last one named on top:
+/// it is the city's news, not an answer of theirs. Only where no room is left off them does it lie wholly on the top
+/// one, clear of its words, and for a window that a titled frame holds, within the border of that frame and clear of
+/// all else that it draws.
+void expectNewsOffTheWindows(drive::Driver& driver, const std::string& words,
+                             std::initializer_list<const char*> windows,
+                             const std::function<void(const std::string&)>& shot) {
+    const engine::Size screen = engine::Director::instance().windowSize();
+    const std::string topName = *std::prev(windows.end());
+    int read = 0;
+    for (int frame = 0; frame < 45; ++frame) {
+        driver.advance(1.f / 30);
+        const engine::Node* panel = driver.find("PopupMessagePanelView");
+        const std::vector<const engine::Node*> open = openWindows(driver, windows);
+        ASSERT_EQ(open.size(), windows.size()) << "the windows stay open\n" << driver.dump();
+        if (!panel || !driver.shows("PopupMessagePanelView/" + words)) {
+            continue;
+        }
+        if (++read == 10) {
+            shot("news_beside_a_window");
+        }
+        std::vector<const engine::Node*> rows;
+        for (const auto& row : panel->children()) {
+            rows.push_back(row.get());
+        }
+        const DrawnPixels news(rows);
+        const engine::Rect box = news.box();
+        const std::string where = "the banner at " + std::to_string(box.minX()) + "," + std::to_string(box.minY()) +
+                                  " " + std::to_string(box.size.width) + "x" + std::to_string(box.size.height);
+        ASSERT_TRUE(box.minX() >= 0 && box.minY() >= 0 && box.maxX() <= screen.width && box.maxY() <= screen.height)
+            << where << " runs off the screen";
+        ASSERT_THAT(coveredParts(*panel, driver, kPlate), testing::IsEmpty()) << where;
+        ASSERT_THAT(coveredParts(*panel, driver, kCounters), testing::IsEmpty()) << where;
+        if (std::ranges::none_of(open,
+                                 [&](const engine::Node* window) { return news.meets(DrawnPixels(*window, box)); })) {
+            continue;
+        }
+        const engine::Node& top = *open.back();
+        const engine::Rect shown = DrawnPixels(top).box();
+        ASSERT_TRUE(box.minX() >= shown.minX() - 1 && box.maxX() <= shown.maxX() + 1 &&
+                    box.minY() >= shown.minY() - 1 && box.maxY() <= shown.maxY() + 1)
+            << where << " lies across the edge of " << topName;
+        ASSERT_FALSE(news.meets(DrawnPixels(top, box, DrawnPixels::Of::Texts)))
+            << where << " lies on the words of " << topName << "\n"
+            << driver.dump();
+        const auto* border = dynamic_cast<const engine::NineSlice*>(driver.find(topName + "/titledBorder"));
+        if (!border) {
+            continue;
+        }
+        const engine::Rect framed = border->worldBoundingBox();
+        const float across = framed.size.width / border->contentSize().width;
+        const float up = framed.size.height / border->contentSize().height;
+        const engine::NineSlice::Insets insets = border->insets();
+        ASSERT_TRUE(box.minX() >= framed.minX() + insets.left * across &&
+                    box.maxX() <= framed.maxX() - insets.right * across &&
+                    box.minY() >= framed.minY() + insets.bottom * up && box.maxY() <= framed.maxY() - insets.top * up)
+            << where << " lies on the frame of " << topName << ", " << framed.minX() << "," << framed.minY() << " "
+            << framed.size.width << "x" << framed.size.height;
+        ASSERT_FALSE(news.meets(DrawnPixels({&top}, box, DrawnPixels::Of::All, border)))
+            << where << " lies on what " << topName << " shows\n"
+            << driver.dump();
+    }
+    EXPECT_GT(read, 0) << "the banner never shows\n" << driver.dump();
+}
+
+}  // namespace
+
+TEST_F(RaidWarningOnALowMap, ARaidsWarningOverTheBagsCardStandsOffTheWindowsAsTheCitysNews) {
+    driver_.tap("mapButton");
+    driver_.wait("MapView");
+    settle();
+    ASSERT_NO_FATAL_FAILURE(openPortalsCard());
+    awaitWarning();
+    expectNewsOffTheWindows(driver_, kWarning, {"InventoryWindow", "InventoryInfoWindow"},
+                            [this](const std::string& name) { shot(name + "_on_the_map"); });
+}
+
+namespace {
+
 /// A raid met on a small phone, in the city.
 class RaidOnASmallPhone : private ScreenOf, public RaidJourney {
 protected:
@@ -415,6 +529,23 @@ protected:
 };
 
 }  // namespace
+
+TEST_F(RaidOnASmallPhone, ARaidsWarningOverTheBagsCardStandsOffTheWindowsAsTheCitysNews) {
+    ASSERT_NO_FATAL_FAILURE(openPortalsCard());
+    awaitWarning();
+    expectNewsOffTheWindows(driver_, kWarning, {"InventoryWindow", "InventoryInfoWindow"},
+                            [this](const std::string& name) { shot(name + "_in_the_city"); });
+}
+
+TEST_F(RaidOnASmallPhone, ARaidHeldOffWhileTheGarrisonIsOpenIsToldWhollyOffItOrOnIt) {
+    driver_.tap("defenceButton");
+    driver_.wait("ArmyDefenceView");
+    settle();
+    awaitRaid();
+    ASSERT_EQ(raidReport()->status(), cm::WINNER);
+    expectNewsOffTheWindows(driver_, "Your garrison held off Mirela.", {"ArmyDefenceView"},
+                            [this](const std::string& name) { shot(name + "_held_off"); });
+}
 
 TEST_F(RaidOnASmallPhone, ARaidThatEmptiesTheGarrisonIsToldAsItLandsAndAsksToManTheWalls) {
     server().with(emptyGarrison);

@@ -115,6 +115,7 @@ void PopupMessageCenter::holdUntilTouched(int id) {
     if (const auto held = messages_.find(id); held != messages_.end()) {
         held->second.waitsForATouch = true;
         held->second.landingsBefore = engine::TouchDispatcher::instance().landings();
+        listeners_.notify(&PopupMessageListener::onHeld, id);
     }
 }
 

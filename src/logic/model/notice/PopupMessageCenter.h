@@ -52,6 +52,8 @@ public:
     virtual void onDelete(int /*id*/) {}
     /// The message with that id no longer holds and goes before its time, as a refusal once the request succeeds.
     virtual void onWithdraw(int id) { onDelete(id); }
+    /// The message with that id now waits for a touch: it is news of the game, which answers no press.
+    virtual void onHeld(int /*id*/) {}
 
 protected:
     ~PopupMessageListener() = default;

@@ -194,7 +194,7 @@ bool PopupMessagePanelView::touchBegan(engine::Touch& touch) {
 void PopupMessagePanelView::onAdd(const PopupMessage& message) {
     // A window that opens in the same frame as the row came with it.
     noteOpenWindows();
-    rowArrivals_[message.id] = {.arrival = ++arrivals_};
+    rowArrivals_[message.id] = {.arrival = ++arrivals_, .news = message.waitsForATouch};
     auto* row = engine::create<PopupMessageView>(message);
     const float rowHeight = row->contentSize().height;
     float total = rowHeight;
@@ -224,6 +224,17 @@ void PopupMessagePanelView::onDelete(int id) {
         placedAgo_ = kReplaceSeconds;
         row->runAction(action::sequence(
             {action::fadeOut(kRowFadeSeconds), action::call(this, &PopupMessagePanelView::removeViewFinished)}));
+    }
+}
+
+void PopupMessagePanelView::onHeld(int id) {
+    if (const auto row = rowArrivals_.find(id); row != rowArrivals_.end() && !row->second.news) {
+        row->second.news = true;
+        // Placed as the window's answer when it came, it finds its own place before it is drawn there.
+        if (shownWindow()) {
+            placed_ = {};
+            placeClearOfWindows();
+        }
     }
 }
 
@@ -299,8 +310,9 @@ void PopupMessagePanelView::noteOpenWindows() {
 
 bool PopupMessagePanelView::answersWindow(const engine::Node& window) const {
     const auto seen = std::ranges::find_if(windowArrivals_, [&](const auto& each) { return each.first == &window; });
-    return seen != windowArrivals_.end() &&
-           std::ranges::any_of(rowArrivals_, [&](const auto& row) { return row.second.arrival > seen->second; });
+    return seen != windowArrivals_.end() && std::ranges::any_of(rowArrivals_, [&](const auto& row) {
+               return row.second.arrival > seen->second && !row.second.news;
+           });
 }
 
 std::vector<engine::Node*> PopupMessagePanelView::fadingBefore(const engine::Node& window) const {
@@ -598,6 +610,48 @@ std::vector<engine::Rect> windowsUnder(const engine::Node& top, engine::Size scr
     return boxes;
 }
 
+/// The largest stretched panel under `node` that is shown.
+void largestPanel(const engine::Node& node, const engine::NineSlice*& largest) {
+    if (!node.isVisible()) {
+        return;
+    }
+    if (const auto* panel = engine::nodeAs<engine::NineSlice>(&node);
+        panel && (!largest || areaOf(panel->worldBoundingBox()) > areaOf(largest->worldBoundingBox()))) {
+        largest = panel;
+    }
+    for (const auto& child : node.children()) {
+        largestPanel(*child, largest);
+    }
+}
+
+/// The border of the window's frame as it is drawn: the strips of its stretched panel that keep their size, where
+/// the window's words never stand. Nothing for a window that no such panel frames.
+std::vector<engine::Rect> frameBorder(const engine::Node& window) {
+    constexpr float kFraming = 0.9f;
+    const engine::NineSlice* frame = nullptr;
+    largestPanel(window, frame);
+    if (!frame || areaOf(frame->worldBoundingBox()) < kFraming * areaOf(window.worldBoundingBox()) ||
+        frame->contentSize().width <= 0 || frame->contentSize().height <= 0) {
+        return {};
+    }
+    const engine::Rect box = frame->worldBoundingBox();
+    const engine::Size third{frame->originalSize().width / 3, frame->originalSize().height / 3};
+    const engine::NineSlice::Insets insets =
+        frame->insets() == engine::NineSlice::Insets{}
+            ? engine::NineSlice::Insets{third.width, third.height, third.width, third.height}
+            : frame->insets();
+    const float across = box.size.width / frame->contentSize().width;
+    const float up = box.size.height / frame->contentSize().height;
+    const float left = std::min(insets.left * across, box.size.width / 2);
+    const float right = std::min(insets.right * across, box.size.width / 2);
+    const float bottom = std::min(insets.bottom * up, box.size.height / 2);
+    const float top = std::min(insets.top * up, box.size.height / 2);
+    return {{box.origin, {box.size.width, bottom}},
+            {{box.minX(), box.maxY() - top}, {box.size.width, top}},
+            {box.origin, {left, box.size.height}},
+            {{box.maxX() - right, box.minY()}, {right, box.size.height}}};
+}
+
 /// All that rows shown with `window` on top may hide, by kind, of what stands under `root`.
 Covered coveredAround(const engine::Node* root, const engine::Node& window, engine::Size screen) {
     Covered covered;
@@ -639,11 +693,13 @@ namespace {
 
 /// The sizes that the rows take, from their own down, where no place beside a window leaves it and its words in sight.
 constexpr std::array<float, 4> kNarrowerScales{1.0f, 0.85f, 0.72f, 0.6f};
+/// Where the game's news looks for room while a window is open: off it, and then on its ground within its frame.
+constexpr std::array<bool, 2> kNewsPasses{false, true};
 
 }  // namespace
 
 engine::Point PopupMessagePanelView::placeBeside(const engine::Node& window, float ceiling, bool offWindow,
-                                                 bool answers, bool& clear) {
+                                                 bool answers, bool news, bool& clear) {
     static_assert(kCovers == kCoverKinds);
     // The rows take the largest size at which some place hides nothing of the window, its frame included, nor of what
     // is around it. Rows about the window may else lie on the part of it that says nothing, at the largest size at
@@ -659,21 +715,39 @@ engine::Point PopupMessagePanelView::placeBeside(const engine::Node& window, flo
     };
     // Rows that answer a press in the window stand with it, in its column or at its side: where such a place at some
     // size hides nothing, else where one hides nothing that is read, on the window's free space; failing both, they
-    // stand wherever the rows of any other kind would.
+    // stand wherever the rows of any other kind would. News that finds no room off the window nor on its ground
+    // within its frame stands so too, wholly on the window rather than across its edge.
     std::optional<Candidate> onWindow;
     const float largest = standing_ ? scale() : kNarrowerScales.front();
-    for (const float scale : answers ? std::span<const float>(kNarrowerScales) : std::span<const float>()) {
+    // Mends a raid's warning that stood on the window's foot as if it answered a press there: news keeps off it.
+    const float screenTop = engine::Director::instance().windowSize().height;
+    for (const bool onGround : news ? std::span<const bool>(kNewsPasses) : std::span<const bool>()) {
+        for (const float scale : kNarrowerScales) {
+            if (scale > largest) {
+                continue;
+            }
+            setScale(scale);
+            PlaceScore score{};
+            const engine::Point place =
+                placeBesideAtScale(window, onGround ? ceiling : screenTop, false, onGround, score);
+            if (clearUpTo(score, onGround ? kWindowCover : kAirCover)) {
+                clear = true;
+                return place;
+            }
+        }
+    }
+    for (const float scale : answers || news ? std::span<const float>(kNarrowerScales) : std::span<const float>()) {
         if (scale > largest) {
             continue;
         }
         setScale(scale);
         Candidate candidate{.scale = scale};
-        candidate.place = placeBesideAtScale(window, ceiling, true, candidate.score);
+        candidate.place = placeBesideAtScale(window, ceiling, true, false, candidate.score);
         if (clearUpTo(candidate.score, kAirCover)) {
             clear = true;
             return candidate.place;
         }
-        if (!onWindow && clearUpTo(candidate.score, counted)) {
+        if (!onWindow && clearUpTo(candidate.score, news ? kWindowCover : counted)) {
             onWindow = candidate;
         }
     }
@@ -689,7 +763,7 @@ engine::Point PopupMessagePanelView::placeBeside(const engine::Node& window, flo
         }
         setScale(scale);
         Candidate candidate{.scale = scale};
-        candidate.place = placeBesideAtScale(window, ceiling, false, candidate.score);
+        candidate.place = placeBesideAtScale(window, ceiling, false, false, candidate.score);
         candidates.push_back(candidate);
         if (clearUpTo(candidate.score, kAirCover)) {
             break;
@@ -714,7 +788,7 @@ engine::Point PopupMessagePanelView::placeBeside(const engine::Node& window, flo
 }
 
 engine::Point PopupMessagePanelView::placeBesideAtScale(const engine::Node& window, float ceiling, bool answers,
-                                                        PlaceScore& bestScore) {
+                                                        bool withinFrame, PlaceScore& bestScore) {
     const engine::Size screen = engine::Director::instance().windowSize();
     Covered covered = coveredAround(parent(), window, screen);
     // Where the rows and their background stand, against the panel's origin.
@@ -729,6 +803,9 @@ engine::Point PopupMessagePanelView::placeBesideAtScale(const engine::Node& wind
     // Right beside each thing to keep clear of, on the screen and under the counters, and where it rests.
     const engine::Rect frame = occupiedBox(window, screen);
     covered[kWindowCover].push_back(frame);
+    if (withinFrame) {
+        std::ranges::copy(frameBorder(window), std::back_inserter(covered[kContentCover]));
+    }
     // Mends rows kept clear of the window on top alone, which lay inside the mail that a promo code's window stood on.
     const std::vector<engine::Rect> under = windowsUnder(window, screen);
     std::ranges::copy(under, std::back_inserter(covered[kWindowCover]));
@@ -898,9 +975,11 @@ void PopupMessagePanelView::placeClearOfWindows() {
     placed_ = key;
     placedAgo_ = 0;
     const std::vector<Node*> older = fadingBefore(*window);
+    const bool news = std::ranges::any_of(rowArrivals_, [](const auto& row) { return row.second.news; });
     bool clear = false;
     standing_ = standing ? std::optional(position()) : std::nullopt;
-    const engine::Point place = placeBeside(*window, ceiling, !older.empty(), answersWindow(*window), clear);
+    const engine::Point place =
+        placeBeside(*window, ceiling, !older.empty() || news, answersWindow(*window), news, clear);
     standing_.reset();
     if (!older.empty() && !clear) {
         // Nothing beside the window is left for what was said before it opened and is done: that goes, and the

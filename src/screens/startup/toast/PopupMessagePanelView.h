@@ -36,7 +36,9 @@ public:
 /// rather than stand far from it, as beside the chat button. Rows that were shown before the window opened are not
 /// about it: once they fade they keep off all of it, or go at once where no place beside it is left clear. Without a
 /// window it leaves what a lesson points at in sight in the same way. Rows that came beside a window stay there when it
-/// closes, until they are gone. Rows that wait for a touch take the finger that lands on them.
+/// closes, until they are gone. Rows that wait for a touch are the game's news, as a raid on its way, and answer no
+/// window: they keep off it, up beside the counters too, or else stand on its ground within its frame's border, or
+/// wholly on it clear of its words. They take the finger that lands on them.
 class PopupMessagePanelView : public engine::Node, public PopupMessageListener, public engine::TouchHandler {
 public:
     static engine::Ref<PopupMessagePanelView> createTS() { return engine::makeRef<PopupMessagePanelView>(); }
@@ -59,6 +61,8 @@ private:
     void onDelete(int id) override;
     /// A withdrawn message goes at once: it no longer holds, so it does not linger while it fades.
     void onWithdraw(int id) override;
+    /// A row that waits for a touch is the game's news, as a raid on its way, and answers nothing done in a window.
+    void onHeld(int id) override;
     void removeViewFinished(engine::Node* row);
     void setBackgroundHeight(float height);
     void listenForTouches(bool listen);
@@ -74,14 +78,19 @@ private:
     /// The lowest edge of the resource counters at the top of the screen, or the screen's top without them.
     float countersFoot();
     /// The panel's position beside the window, as the class says, and the size that its rows take there; with
-    /// `offWindow`, the rows count as clear only off the window, and with `answers` they keep to the window's column
-    /// or its sides. `clear` tells whether the place is.
-    engine::Point placeBeside(const engine::Node& window, float ceiling, bool offWindow, bool answers, bool& clear);
+    /// `offWindow`, the rows count as clear only off the window, with `answers` they keep to the window's column or
+    /// its sides, and with `news` they stand off it, up beside the counters too, else on its ground within its frame,
+    /// else wholly on it.
+    /// `clear` tells whether the place is.
+    engine::Point placeBeside(const engine::Node& window, float ceiling, bool offWindow, bool answers, bool news,
+                              bool& clear);
     /// The kinds of thing that a place of the rows may hide, and then its distance from where the rows rest.
     static constexpr int kCoverKinds = 6;
     using PlaceScore = std::array<float, kCoverKinds + 1>;
-    /// The best place beside the window at the panel's present size, and in `score` what it hides.
-    engine::Point placeBesideAtScale(const engine::Node& window, float ceiling, bool answers, PlaceScore& score);
+    /// The best place beside the window at the panel's present size, and in `score` what it hides; `withinFrame`
+    /// counts the border of the window's frame as its words.
+    engine::Point placeBesideAtScale(const engine::Node& window, float ceiling, bool answers, bool withinFrame,
+                                     PlaceScore& score);
     /// Whether a row came after the window opened, and so answers what was done in it.
     bool answersWindow(const engine::Node& window) const;
     /// Where the rows and their background stand on the screen.
@@ -124,6 +133,8 @@ private:
     struct RowArrival {
         uint64_t arrival = 0;
         bool fading = false;
+        /// News of the game, as a raid on its way: no answer to a press, whenever it came.
+        bool news = false;
     };
     std::map<int, RowArrival> rowArrivals_;
     std::vector<std::pair<engine::Weak<engine::Node>, uint64_t>> windowArrivals_;
