@@ -33,6 +33,7 @@
 #include "screens/general/GeneralAddToArmy.h"
 #include "support/Choosers.h"
 #include "support/Drawn.h"
+#include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
 #include "support/ScreenSize.h"
 #include "support/Stores.h"
@@ -414,6 +415,30 @@ protected:
 
     static constexpr int64_t kAldric = 1001;
 };
+
+TEST_F(TabletDefenceJourney, AChosenBoosterStandsAloneInItsSlotAndTheHintComesBackWhenItIsTakenOff) {
+    // The hint is drawn too faint to count as drawn pixels, so it is asked whether it shows.
+    constexpr const char* kHint = "ArmyDefenceView/boosterSelectionPanel/firstBoost/hintSprite";
+    ArmyDefenceView& view = openWithAGeneral();
+    EXPECT_TRUE(driver_.shows(kHint)) << "an empty slot shows what it takes";
+
+    BoostAddToArmy& slot = *view.getBoosterPanel()->getFirstBoost();
+    driver_.tap("ArmyDefenceView/boosterSelectionPanel/firstBoost");
+    driver_.advance(0.2f);
+    tapEntry(slot.getSelectWindow(), 0);
+    ASSERT_NE(slot.getBoostTypeId(), 0);
+    shot("defence-booster-chosen");
+    const DrawnPixels booster(driver_.wait("ArmyDefenceView/boosterSelectionPanel/firstBoost/boostSprite"), {},
+                              DrawnPixels::Of::Pictures);
+    ASSERT_FALSE(booster.empty());
+    EXPECT_FALSE(driver_.shows(kHint)) << "the empty slot's vial stands under the chosen booster";
+
+    driver_.tap("ArmyDefenceView/boosterSelectionPanel/firstBoost");
+    driver_.advance(0.2f);
+    tapEntry(slot.getSelectWindow(), 0);
+    ASSERT_EQ(slot.getBoostTypeId(), 0);
+    EXPECT_TRUE(driver_.shows(kHint)) << "the emptied slot shows its hint again";
+}
 
 TEST_F(TabletDefenceJourney, TheChoosersOfferNoneOnlyToTakeOffWhatWasChosen) {
     ArmyDefenceView& view = openWithAGeneral();
