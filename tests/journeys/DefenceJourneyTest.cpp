@@ -413,7 +413,19 @@ protected:
         return view;
     }
 
+    /// The pieces of that item type in the sandbox's bag of the player.
+    int64_t inBag(int64_t typeId) {
+        int64_t count = 0;
+        server().with([&](sandbox::Realm& realm) {
+            for (const go::Item& item : realm.user().items()) {
+                count += item.itemtypeid() == typeId ? item.count() : 0;
+            }
+        });
+        return count;
+    }
+
     static constexpr int64_t kAldric = 1001;
+    static constexpr int64_t kStoneWard = 43829103;  // an army takes one
 };
 
 TEST_F(TabletDefenceJourney, AChosenBoosterStandsAloneInItsSlotAndTheHintComesBackWhenItIsTakenOff) {
@@ -438,6 +450,38 @@ TEST_F(TabletDefenceJourney, AChosenBoosterStandsAloneInItsSlotAndTheHintComesBa
     tapEntry(slot.getSelectWindow(), 0);
     ASSERT_EQ(slot.getBoostTypeId(), 0);
     EXPECT_TRUE(driver_.shows(kHint)) << "the emptied slot shows its hint again";
+}
+
+TEST_F(TabletDefenceJourney, AGeneralLeftWithoutTroopsSpendsNoBoosterOnAGarrisonThatDefendsNothing) {
+    ArmyDefenceView& view = openWithAGeneral();
+    const int64_t wards = inBag(kStoneWard);
+    ASSERT_GE(wards, 1);
+    driver_.tap("ArmyDefenceView/generalView/selectButton");
+    driver_.advance(0.2f);
+    tapEntry(view.getGeneralView()->getSelectWindow(), 0);
+    ASSERT_EQ(view.getGeneralView()->getGeneralId(), kAldric);
+    BoostAddToArmy& slot = *view.getBoosterPanel()->getFirstBoost();
+    driver_.tap("ArmyDefenceView/boosterSelectionPanel/firstBoost");
+    driver_.advance(0.2f);
+    tapEntry(slot.getSelectWindow(), 0);
+    ASSERT_EQ(slot.getBoostTypeId(), kStoneWard);
+    for (int index = 0; index < 4; ++index) {
+        if (!view.getDefenceColumn(index)->isEmpty()) {
+            driver_.tap("column2" + std::to_string(index) + "/buttonSelect");
+            driver_.tap("buttonDelete");
+            driver_.advance(0.2f);
+        }
+    }
+    ASSERT_EQ(driver_.wait<engine::Label>("ArmyDefenceView/pastTime").text(), "Not garrisoned");
+    driver_.tap("ArmyDefenceView/actionButton");
+    if (driver_.shows("AlertBox/Yes")) {
+        driver_.tap("AlertBox/Yes");
+    }
+    settle();
+    const auto sent = server().received<proto::ArmyEdit_in>();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().army().inventory_items_size(), 0) << "the garrison was left with no troops to boost";
+    EXPECT_EQ(inBag(kStoneWard), wards) << "the ward stays in the bag";
 }
 
 TEST_F(TabletDefenceJourney, TheChoosersOfferNoneOnlyToTakeOffWhatWasChosen) {
@@ -477,17 +521,7 @@ TEST_F(TabletDefenceJourney, TheChoosersOfferNoneOnlyToTakeOffWhatWasChosen) {
 }
 
 TEST_F(TabletDefenceJourney, ABoosterGoesOnePieceToTheGarrisonSinceASecondWouldBuyNothing) {
-    constexpr int64_t kStoneWard = 43829103;  // an army takes one
     constexpr int64_t kWatchHorn = 43829104;  // an army may take two, yet its modifier counts once
-    const auto inBag = [this](int64_t typeId) {
-        int64_t count = 0;
-        server().with([&](sandbox::Realm& realm) {
-            for (const go::Item& item : realm.user().items()) {
-                count += item.itemtypeid() == typeId ? item.count() : 0;
-            }
-        });
-        return count;
-    };
     enterCity();
     const int64_t wards = inBag(kStoneWard);
     const int64_t horns = inBag(kWatchHorn);
