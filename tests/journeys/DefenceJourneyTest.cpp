@@ -413,6 +413,18 @@ protected:
         return view;
     }
 
+    /// Presses Save, goes on without a general where asked, and gives the order that reached the server.
+    proto::ArmyEdit_in saveAndSent() {
+        driver_.tap("ArmyDefenceView/actionButton");
+        if (driver_.shows("AlertBox/Yes")) {
+            driver_.tap("AlertBox/Yes");
+        }
+        settle();
+        const auto sent = server().received<proto::ArmyEdit_in>();
+        EXPECT_FALSE(sent.empty());
+        return sent.empty() ? proto::ArmyEdit_in{} : sent.back();
+    }
+
     /// The pieces of that item type in the sandbox's bag of the player.
     int64_t inBag(int64_t typeId) {
         int64_t count = 0;
@@ -473,14 +485,7 @@ TEST_F(TabletDefenceJourney, AGeneralLeftWithoutTroopsSpendsNoBoosterOnAGarrison
         }
     }
     ASSERT_EQ(driver_.wait<engine::Label>("ArmyDefenceView/pastTime").text(), "Not garrisoned");
-    driver_.tap("ArmyDefenceView/actionButton");
-    if (driver_.shows("AlertBox/Yes")) {
-        driver_.tap("AlertBox/Yes");
-    }
-    settle();
-    const auto sent = server().received<proto::ArmyEdit_in>();
-    ASSERT_FALSE(sent.empty());
-    EXPECT_EQ(sent.back().army().inventory_items_size(), 0) << "the garrison was left with no troops to boost";
+    EXPECT_EQ(saveAndSent().army().inventory_items_size(), 0) << "the garrison was left with no troops to boost";
     EXPECT_EQ(inBag(kStoneWard), wards) << "the ward stays in the bag";
 }
 
@@ -547,14 +552,8 @@ TEST_F(TabletDefenceJourney, ABoosterGoesOnePieceToTheGarrisonSinceASecondWouldB
     EXPECT_NE(limit.text(), unboosted) << "the limit shows what the boosters buy";
     shot("defence-booster-one-piece");
 
-    driver_.tap("ArmyDefenceView/actionButton");
-    if (driver_.shows("AlertBox")) {
-        driver_.tap("Yes");
-    }
-    settle();
-    const auto sent = server().received<proto::ArmyEdit_in>();
-    ASSERT_FALSE(sent.empty());
-    for (const auto& booster : sent.back().army().inventory_items()) {
+    const proto::ArmyEdit_in sent = saveAndSent();
+    for (const auto& booster : sent.army().inventory_items()) {
         EXPECT_EQ(booster.count(), 1) << booster.item_type_id();
     }
     EXPECT_EQ(inBag(kStoneWard), wards - 1);
