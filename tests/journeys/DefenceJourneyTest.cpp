@@ -33,6 +33,7 @@
 #include "screens/general/GeneralAddToArmy.h"
 #include "support/Choosers.h"
 #include "support/Drawn.h"
+#include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
 #include "support/ScreenSize.h"
 #include "support/Stores.h"
@@ -412,8 +413,81 @@ protected:
         return view;
     }
 
+    /// Presses Save, goes on without a general where asked, and gives the order that reached the server.
+    proto::ArmyEdit_in saveAndSent() {
+        driver_.tap("ArmyDefenceView/actionButton");
+        if (driver_.shows("AlertBox/Yes")) {
+            driver_.tap("AlertBox/Yes");
+        }
+        settle();
+        const auto sent = server().received<proto::ArmyEdit_in>();
+        EXPECT_FALSE(sent.empty());
+        return sent.empty() ? proto::ArmyEdit_in{} : sent.back();
+    }
+
+    /// The pieces of that item type in the sandbox's bag of the player.
+    int64_t inBag(int64_t typeId) {
+        int64_t count = 0;
+        server().with([&](sandbox::Realm& realm) {
+            for (const go::Item& item : realm.user().items()) {
+                count += item.itemtypeid() == typeId ? item.count() : 0;
+            }
+        });
+        return count;
+    }
+
     static constexpr int64_t kAldric = 1001;
+    static constexpr int64_t kStoneWard = 43829103;  // an army takes one
 };
+
+TEST_F(TabletDefenceJourney, AChosenBoosterStandsAloneInItsSlotAndTheHintComesBackWhenItIsTakenOff) {
+    // The hint is drawn too faint to count as drawn pixels, so it is asked whether it shows.
+    constexpr const char* kHint = "ArmyDefenceView/boosterSelectionPanel/firstBoost/hintSprite";
+    ArmyDefenceView& view = openWithAGeneral();
+    EXPECT_TRUE(driver_.shows(kHint)) << "an empty slot shows what it takes";
+
+    BoostAddToArmy& slot = *view.getBoosterPanel()->getFirstBoost();
+    driver_.tap("ArmyDefenceView/boosterSelectionPanel/firstBoost");
+    driver_.advance(0.2f);
+    tapEntry(slot.getSelectWindow(), 0);
+    ASSERT_NE(slot.getBoostTypeId(), 0);
+    shot("defence-booster-chosen");
+    const DrawnPixels booster(driver_.wait("ArmyDefenceView/boosterSelectionPanel/firstBoost/boostSprite"), {},
+                              DrawnPixels::Of::Pictures);
+    ASSERT_FALSE(booster.empty());
+    EXPECT_FALSE(driver_.shows(kHint)) << "the empty slot's vial stands under the chosen booster";
+
+    driver_.tap("ArmyDefenceView/boosterSelectionPanel/firstBoost");
+    driver_.advance(0.2f);
+    tapEntry(slot.getSelectWindow(), 0);
+    ASSERT_EQ(slot.getBoostTypeId(), 0);
+    EXPECT_TRUE(driver_.shows(kHint)) << "the emptied slot shows its hint again";
+}
+
+TEST_F(TabletDefenceJourney, AGeneralLeftWithoutTroopsSpendsNoBoosterOnAGarrisonThatDefendsNothing) {
+    ArmyDefenceView& view = openWithAGeneral();
+    const int64_t wards = inBag(kStoneWard);
+    ASSERT_GE(wards, 1);
+    driver_.tap("ArmyDefenceView/generalView/selectButton");
+    driver_.advance(0.2f);
+    tapEntry(view.getGeneralView()->getSelectWindow(), 0);
+    ASSERT_EQ(view.getGeneralView()->getGeneralId(), kAldric);
+    BoostAddToArmy& slot = *view.getBoosterPanel()->getFirstBoost();
+    driver_.tap("ArmyDefenceView/boosterSelectionPanel/firstBoost");
+    driver_.advance(0.2f);
+    tapEntry(slot.getSelectWindow(), 0);
+    ASSERT_EQ(slot.getBoostTypeId(), kStoneWard);
+    for (int index = 0; index < 4; ++index) {
+        if (!view.getDefenceColumn(index)->isEmpty()) {
+            driver_.tap("column2" + std::to_string(index) + "/buttonSelect");
+            driver_.tap("buttonDelete");
+            driver_.advance(0.2f);
+        }
+    }
+    ASSERT_EQ(driver_.wait<engine::Label>("ArmyDefenceView/pastTime").text(), "Not garrisoned");
+    EXPECT_EQ(saveAndSent().army().inventory_items_size(), 0) << "the garrison was left with no troops to boost";
+    EXPECT_EQ(inBag(kStoneWard), wards) << "the ward stays in the bag";
+}
 
 TEST_F(TabletDefenceJourney, TheChoosersOfferNoneOnlyToTakeOffWhatWasChosen) {
     ArmyDefenceView& view = openWithAGeneral();
@@ -452,17 +526,7 @@ TEST_F(TabletDefenceJourney, TheChoosersOfferNoneOnlyToTakeOffWhatWasChosen) {
 }
 
 TEST_F(TabletDefenceJourney, ABoosterGoesOnePieceToTheGarrisonSinceASecondWouldBuyNothing) {
-    constexpr int64_t kStoneWard = 43829103;  // an army takes one
     constexpr int64_t kWatchHorn = 43829104;  // an army may take two, yet its modifier counts once
-    const auto inBag = [this](int64_t typeId) {
-        int64_t count = 0;
-        server().with([&](sandbox::Realm& realm) {
-            for (const go::Item& item : realm.user().items()) {
-                count += item.itemtypeid() == typeId ? item.count() : 0;
-            }
-        });
-        return count;
-    };
     enterCity();
     const int64_t wards = inBag(kStoneWard);
     const int64_t horns = inBag(kWatchHorn);
@@ -488,14 +552,8 @@ TEST_F(TabletDefenceJourney, ABoosterGoesOnePieceToTheGarrisonSinceASecondWouldB
     EXPECT_NE(limit.text(), unboosted) << "the limit shows what the boosters buy";
     shot("defence-booster-one-piece");
 
-    driver_.tap("ArmyDefenceView/actionButton");
-    if (driver_.shows("AlertBox")) {
-        driver_.tap("Yes");
-    }
-    settle();
-    const auto sent = server().received<proto::ArmyEdit_in>();
-    ASSERT_FALSE(sent.empty());
-    for (const auto& booster : sent.back().army().inventory_items()) {
+    const proto::ArmyEdit_in sent = saveAndSent();
+    for (const auto& booster : sent.army().inventory_items()) {
         EXPECT_EQ(booster.count(), 1) << booster.item_type_id();
     }
     EXPECT_EQ(inBag(kStoneWard), wards - 1);

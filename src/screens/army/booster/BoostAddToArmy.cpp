@@ -67,6 +67,7 @@ BoostAddToArmy::~BoostAddToArmy() {
 void BoostAddToArmy::bind(engine::Binder& layout) {
     ButtonHud::bind(layout);
     layout.member("boostSprite", boostSprite_);
+    layout.member("hintSprite", hintSprite_);
     layout.member("selectButton", selectButton_);
     layout.member("countLayer", countLayer_);
     layout.member("countLabel", countLabel_);
@@ -127,6 +128,7 @@ void BoostAddToArmy::clearSelectedBoost() {
     if (countLayer_) {
         countLayer_->setVisible(false);
         setSpriteFrame(ContentManager::current().spriteFrame(kEmptyPicture));
+        hintSprite_->setVisible(true);
     }
 }
 
@@ -144,6 +146,8 @@ void BoostAddToArmy::selectBoost(int64_t itemId) {
         plusBoost();
         countLayer_->setVisible(true);
         setSpriteFrame(ContentManager::current().spriteFrame(item->getSpriteNameBig()), kPictureBox);
+        // Mends the empty slot's hint that stood on under the chosen booster, as if two were in the slot.
+        hintSprite_->setVisible(false);
         item->prepareToUse(true);
         conflictGroupChangedSignal.emit(item->getItemType().conflict_items_group_id());
         closeSelectWindow();

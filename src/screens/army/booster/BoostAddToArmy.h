@@ -81,6 +81,8 @@ private:
     engine::Ref<SelectionTableWindow> selectWindow_;
 
     engine::Ref<engine::Sprite> boostSprite_;
+    /// What an empty slot holds: the picture of a booster to choose.
+    engine::Ref<engine::Sprite> hintSprite_;
     engine::Ref<engine::Button> selectButton_;
     engine::Ref<engine::Layer> countLayer_;
     engine::Ref<engine::Label> countLabel_;

@@ -150,6 +150,8 @@ private:
     /// The time left of the order, or the time that the new one would run: what a save leaves.
     void showPaidTime();
     bool carriesBoosters() const;
+    /// The pieces of that booster that the running garrison carries.
+    int carriedBoosters(int64_t itemTypeId) const;
 
     // Editing (ArmyDefenceViewColumns.cpp).
     void loadUnits();

@@ -96,12 +96,6 @@ void ArmyDefenceView::alertSetDefenceArmy(int tag, engine::Object*) {
     armyToSave_ = mclient::Army::create(kGarrisonId);
     armyToSave_->setCityId(defenceArmy_ ? defenceArmy_->getCityId() : cityId);
     armyToSave_->setGeneralId(generalView_->getGeneralId());
-    for (const BoostAddToArmy* slot :
-         {boosterSelectionPanel_->getFirstBoost(), boosterSelectionPanel_->getSecondBoost()}) {
-        if (slot->getBoostCount() > 0) {
-            armyToSave_->addInventoryItem(slot->getBoostTypeId(), slot->getBoostCount());
-        }
-    }
     bool anyUnit = false;
     for (int index = 0; index < kColumns; ++index) {
         mclient::Column* column = mclient::Column::create(index);
@@ -111,6 +105,19 @@ void ArmyDefenceView::alertSetDefenceArmy(int tag, engine::Object*) {
             anyUnit = true;
         }
         armyToSave_->addChild(column);
+    }
+    for (const BoostAddToArmy* slot :
+         {boosterSelectionPanel_->getFirstBoost(), boosterSelectionPanel_->getSecondBoost()}) {
+        if (slot->getBoostCount() < 1) {
+            continue;
+        }
+        // Mends a booster spent on a general who stands alone: a garrison of no troops is not garrisoned, so it
+        // keeps only what its running order carries, already paid for, and a new piece stays in the bag.
+        const int carried = carriedBoosters(slot->getBoostTypeId());
+        const int count = anyUnit ? slot->getBoostCount() : std::min(slot->getBoostCount(), carried);
+        if (count > 0) {
+            armyToSave_->addInventoryItem(slot->getBoostTypeId(), count);
+        }
     }
     if (generalView_->getGeneralId() <= 0 && !anyUnit) {
         // Boosters alone do not keep a garrison. Without one there is nothing to release.
@@ -129,6 +136,15 @@ void ArmyDefenceView::alertSetDefenceArmy(int tag, engine::Object*) {
         return;
     }
     doPostArmy();
+}
+
+int ArmyDefenceView::carriedBoosters(int64_t itemTypeId) const {
+    if (!defenceArmy_) {
+        return 0;
+    }
+    const auto& carried = defenceArmy_->getInventoryMap();
+    const auto found = carried.find(itemTypeId);
+    return found == carried.end() ? 0 : found->second;
 }
 
 bool ArmyDefenceView::carriesBoosters() const {
