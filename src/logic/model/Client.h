@@ -205,7 +205,8 @@ public:
     /// Goes back to this device's own account.
     void resetUserInfo();
     /// Drops what belonged to the account that the client held before another one logged in: its records, which the
-    /// login only adds to, its keys, the attacks on their way to it, its chat and the windows that were to open for it.
+    /// login only adds to, its keys, the attacks on their way to it and their warnings on the screen, its chat and the
+    /// windows that were to open for it.
     void forgetAccount();
 
     const std::string& getLogin() const { return login_; }

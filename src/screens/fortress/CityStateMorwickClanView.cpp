@@ -86,8 +86,9 @@ void CityStateMorwickClanView::onIn() {
     cityView_->getBottomScreenCenter()->addChild(window_);
     clanView_->loadDetails();
 
-    // The crafting panel's own window, tabs and header stay hidden here: its well of receipts takes the frame's
-    // content as the other pages' wells do, and grows with the frame on a tall screen.
+    // Mends the Rewards' small well in the middle of the frame over a band of bare parchment: the crafting panel's own
+    // window, tabs and header stay hidden here, and its well of receipts takes the frame's content as the other pages'
+    // wells do, growing with the frame on a tall screen.
     altarView_->setContentSize(kWindowSize);
     altarView_->setPosition({0, 0});
     altarView_->fitWellTo(kWellBox);
@@ -122,6 +123,8 @@ void CityStateMorwickClanView::onTabButtonPress(engine::Object* sender) {
         ratings_->loadDetails();
     } else if (boxed->value() == kFortresses && clanView_ &&
                clanView_->getState() != MorwickClanView::CVS_SELECT_TYPE) {
+        // Mends a Fortresses tab that left a fortress's results standing, whose tap where a type's Go stood bought
+        // provisions.
         clanView_->onButtonBack();
     }
 }

@@ -453,8 +453,9 @@ void TutorialView::keepHintClear() {
     const bool clear = placer.leavesClear(around, place, papers);
     const bool clearOfOthers = clear && placer.leavesClear(around, place, papers, true);
     const bool aside = clearOfOthers && (!placer.standsNear(around, place) || placer.standsInTheBarsRow(around, place));
-    // A window that the player has read and that must make room all the same does so as the hint shows, once the
-    // hint's own step has put its target there, so that neither the window nor the paper moves once they have stood.
+    // Mends a hint's paper that first stood elsewhere and then jumped when the read window made room a frame late: a
+    // window that the player has read and that must make room all the same does so as the hint shows, once the hint's
+    // own step has put its target there, so that neither the window nor the paper moves once they have stood.
     const bool read = target && wasRead(nodeAreas::windowOf(target->node, screen()));
     if ((!current || place != *current || roomDue_) && (hintSettled_ || (read && targetSinceHint_)) && target &&
         !target->isBuilding && (!clearOfOthers || aside)) {
@@ -543,8 +544,8 @@ std::optional<Rect> TutorialView::makeRoom(const HintPlacer& placer, const engin
     auto* window = const_cast<engine::Node*>(nodeAreas::windowOf(target.node, screenBox));
     engine::Node* parent = window ? window->parent() : nullptr;
     const Rect box = window ? window->worldBoundingBox() : Rect{};
-    // A window that the player has read keeps its place for a later hint that finds a clear place around it, if
-    // farther off or over the columns at the screen's sides: moved then, it would jump under the reader's eyes.
+    // Mends a read window that jumped under the reader's eyes for a later hint: it keeps its place for a hint that
+    // finds a clear place around it, if farther off or over the columns at the screen's sides.
     if (!parent || window == target.node || !arrow_ || !arrow_->parent() ||
         (wasRead(window) && (columnsOnly || nearOnly)) ||
         nodeAreas::areaOf(box.intersection(screenBox)) < nodeAreas::areaOf(screenBox) * kRoomShare ||
