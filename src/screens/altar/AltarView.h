@@ -127,6 +127,7 @@ private:
     void closeAlerts();
 
     TextureTabWindow* textureTabWindow_ = nullptr;
+    /// The sunken panel that the receipts' list stands in; `fitWellTo` lays it over another frame's content.
     engine::NineSlice* well_ = nullptr;
     engine::Layer* tableLayer_ = nullptr;
     engine::Layer* layerHeader_ = nullptr;
