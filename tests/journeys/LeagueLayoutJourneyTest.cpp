@@ -96,4 +96,46 @@ INSTANTIATE_TEST_SUITE_P(Shapes, LeagueLayoutJourney,
                          testing::Values(Shape{1176, 664}, Shape{1344, 620}, Shape{2224, 1668}, Shape{2778, 1284}),
                          shapeName);
 
+// On a tall screen the window grows for the table's rows; its column of leagues kept its groups at its top and left
+// a bare band under them, half the window's height at 4:3.
+class LeagueColumnJourney : public LeagueLayoutJourney {};
+
+TEST_P(LeagueColumnJourney, ItsGroupsSpreadFromTheColumnsTopToTheTablesLastRow) {
+    openLeague();
+    shot("league-column-" + sizeName(GetParam()));
+    const auto drawn = [this](const std::string& name) { return DrawnPixels(driver_.wait("LeagueTable/" + name)); };
+    const DrawnPixels current = drawn("layerLeagueCurrent");
+    const DrawnPixels next = drawn("layerLeagueNext");
+    const DrawnPixels passed = drawn("layerLeaguePassed");
+    const engine::Rect rows = drawn("layerTable").box();
+    const engine::Rect row =
+        DrawnPixels(*findNamed<engine::Node>(driver_.wait("LeagueTable/layerTable"), "layerHolder"), {},
+                    DrawnPixels::Of::Pictures)
+            .box();
+    const auto span = [](const engine::Rect& box) {
+        return std::to_string(box.minY()) + ".." + std::to_string(box.maxY());
+    };
+    // The current league at the top, beside the table's first row.
+    EXPECT_GE(current.box().maxY(), rows.maxY() - row.size.height)
+        << "the current league at " << span(current.box()) << ", the rows at " << span(rows);
+    // The passed leagues at the foot, level with the last row.
+    EXPECT_NEAR(passed.box().minY(), rows.minY(), row.size.height)
+        << "the passed leagues at " << span(passed.box()) << ", the rows at " << span(rows);
+    // The next league between them, none over another, with the band shared out rather than left under one.
+    EXPECT_LT(next.box().maxY(), current.box().minY()) << span(next.box()) << " against " << span(current.box());
+    EXPECT_GT(next.box().minY(), passed.box().maxY()) << span(next.box()) << " against " << span(passed.box());
+    const float above = current.box().minY() - next.box().maxY();
+    const float under = next.box().minY() - passed.box().maxY();
+    EXPECT_NEAR(above, under, row.size.height / 2) << "gaps of " << above << " and " << under;
+
+    // A passed league's mark reads at least as large as the clans' names of the rows beside it.
+    const auto letters = [](const engine::Node& node) { return DrawnPixels(node, {}, DrawnPixels::Of::Texts).box(); };
+    const engine::Node& mark = driver_.wait("LeagueTable/leagueInfoCell2/labelDone");
+    const engine::Node& clan = driver_.wait("LeagueTable/Iron Wolves");
+    EXPECT_GE(letters(mark).size.height, letters(clan).size.height)
+        << "\"Passed\" " << letters(mark).size.height << " high beside a clan " << letters(clan).size.height;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tall, LeagueColumnJourney, testing::Values(Shape{2224, 1668}, Shape{2778, 1284}), shapeName);
+
 }  // namespace

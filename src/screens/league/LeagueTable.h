@@ -109,6 +109,9 @@ private:
     void setOffsetClamped(engine::Point offset);
     /// The bonus has fallen due: the standing that follows says whether it may be taken.
     void askForStanding();
+    /// Where the window has grown, shares the band under the column among its groups: the current league at the
+    /// top, the next league under it and the passed leagues level with the table's last row.
+    void spreadColumn();
 
     CityView* cityView_ = nullptr;
     std::vector<pb::tournament::LeagueRank> rows_;
@@ -121,6 +124,13 @@ private:
     engine::Layer* layerHolder_ = nullptr;
     /// The column of the league, its bonus and the leagues above and below, beside the table.
     engine::Layer* layerLeague_ = nullptr;
+    engine::Layer* layerLeagueCurrent_ = nullptr;
+    engine::Layer* layerLeagueNext_ = nullptr;
+    engine::Layer* layerLeaguePassed_ = nullptr;
+    /// Where the column and its lower groups stand in a window of the layout's height.
+    float columnRestY_ = 0;
+    float nextRestY_ = 0;
+    float passedRestY_ = 0;
     engine::Layer* layerLeagueIcon_ = nullptr;
     engine::Label* labelLeagueName_ = nullptr;
     TimeLayer* timeLayerRefreshAfter_ = nullptr;
