@@ -785,6 +785,11 @@ TEST_F(SecondWeekDefenceJourney, AGarrisonEmptiedOfTroopsWithItsGeneralLeftPromi
         driver_.tap("AlertBox/Yes");
     }
     settle();
+    EXPECT_TRUE(driver_.shows(
+        "PopupMessagePanelView/Your general stands at the walls alone: without troops the city is not garrisoned."))
+        << driver_.dump();
+    EXPECT_FALSE(driver_.shows("PopupMessagePanelView/The defenders have taken their posts"));
+    shot("defence-general-alone-saved");
     driver_.tap("defenceButton");
     driver_.wait("ArmyDefenceView");
     settle();
