@@ -276,6 +276,23 @@ protected:
         return view;
     }
 
+    /// No to the release's question keeps the window and sends nothing; Yes, after Save again, releases.
+    void answerTheReleaseQuestion() {
+        ASSERT_TRUE(driver_.shows("AlertBox/No")) << alertText();
+        driver_.tap("AlertBox/No");
+        settle();
+        EXPECT_TRUE(driver_.shows("ArmyDefenceView")) << "No keeps the window as it is";
+        EXPECT_TRUE(server().received<proto::ArmyRelease_in>().empty());
+
+        driver_.tap("ArmyDefenceView/actionButton");
+        driver_.advance(0.5f);
+        ASSERT_TRUE(driver_.shows("AlertBox/Yes")) << alertText();
+        driver_.tap("AlertBox/Yes");
+        settle();
+        EXPECT_EQ(server().received<proto::ArmyRelease_in>().size(), 1u);
+        EXPECT_FALSE(driver_.shows("ArmyDefenceView"));
+    }
+
     static constexpr int64_t kAldric = 1001;
 };
 
@@ -828,19 +845,7 @@ TEST_F(SecondWeekDefenceJourney, ReleasingAGarrisonThatCarriesBoostersSaysFirstT
                                        "and so do the boosters in it, which were spent when they went in"));
     shot("defence-release-with-boosters");
     EXPECT_TRUE(server().received<proto::ArmyRelease_in>().empty()) << "released before the player was told";
-    ASSERT_TRUE(driver_.shows("AlertBox/No"));
-    driver_.tap("AlertBox/No");
-    settle();
-    EXPECT_TRUE(driver_.shows("ArmyDefenceView")) << "No keeps the window as it is";
-    EXPECT_TRUE(server().received<proto::ArmyRelease_in>().empty());
-
-    driver_.tap("ArmyDefenceView/actionButton");
-    driver_.advance(0.5f);
-    ASSERT_TRUE(driver_.shows("AlertBox/Yes")) << alertText();
-    driver_.tap("AlertBox/Yes");
-    settle();
-    EXPECT_EQ(server().received<proto::ArmyRelease_in>().size(), 1u);
-    EXPECT_FALSE(driver_.shows("ArmyDefenceView"));
+    answerTheReleaseQuestion();
 }
 
 // Released a minute after a day was paid for, the question named only boosters, and the day went unsaid.
@@ -862,18 +867,7 @@ TEST_F(SecondWeekDefenceJourney, ReleasingAGarrisonWhosePaidTimeStillRunsSaysTha
                 testing::ContainsRegex("The time paid for the garrison, (1d 23h|47h 5[89]m), goes with it\\. "
                                        "Release the garrison\\?"));
     shot("defence-release-paid-time");
-    ASSERT_TRUE(driver_.shows("AlertBox/No")) << alertText();
-    driver_.tap("AlertBox/No");
-    settle();
-    EXPECT_TRUE(driver_.shows("ArmyDefenceView")) << "No keeps the window as it is";
-    EXPECT_TRUE(server().received<proto::ArmyRelease_in>().empty());
-
-    driver_.tap("ArmyDefenceView/actionButton");
-    driver_.advance(0.5f);
-    ASSERT_TRUE(driver_.shows("AlertBox/Yes")) << alertText();
-    driver_.tap("AlertBox/Yes");
-    settle();
-    EXPECT_EQ(server().received<proto::ArmyRelease_in>().size(), 1u);
+    answerTheReleaseQuestion();
 }
 
 TEST_F(DefenceJourney, AClanAskedForHelpBeforeTheGameStartedIsNotAskedAgain) {
