@@ -597,8 +597,9 @@ TEST_F(TabletDefenceJourney, AGarrisonEmptiedOfItsTroopsIsReleasedWithoutAskingF
     driver_.tap("ArmyDefenceView/actionButton");
     driver_.advance(0.5f);
     // The day that the login ordered goes with the garrison, and the release asks for that alone.
-    ASSERT_TRUE(driver_.shows("AlertBox/Release the garrison")) << "no troops for a general to lead\n"
-                                                                << textsOf(*driver_.find("AlertBox"));
+    const engine::Node* alert = driver_.find("AlertBox");
+    ASSERT_TRUE(alert && driver_.shows("AlertBox/Release the garrison"))
+        << "no troops for a general to lead: " << (alert ? textsOf(*alert) : "no question");
     driver_.tap("AlertBox/Yes");
     settle();
     EXPECT_EQ(server().received<proto::ArmyRelease_in>().size(), 1u);
