@@ -32,6 +32,7 @@
 #include "screens/temple/TempleWindow.h"
 #include "support/Census.h"
 #include "support/Drawn.h"
+#include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
 #include "ui/layout/LayoutHelper.h"
 
@@ -102,6 +103,31 @@ protected:
         return found;
     }
 
+    /// The wall stands whole on the window's ground, clear of both players' panels and of the words and figures around
+    /// the field.
+    void expectWallClearOfThePanels(const ArmyResultAnimationView& replay) {
+        const engine::Rect ground =
+            driver_.wait<engine::Node>("ArmyResultAnimationView/textureLayer").worldBoundingBox();
+        for (const engine::Node* piece : replay.wallsLayer()->children()) {
+            const std::optional<engine::Rect> box = drawnBox(*piece);
+            ASSERT_TRUE(box) << piece->tag();
+            EXPECT_TRUE(ground.contains(box->origin) && ground.contains({box->maxX(), box->maxY()})) << piece->tag();
+            for (const char* neighbour : {"attackerUserInfo", "defenderUserInfo", "roundsLabel", "wallDefence",
+                                          "labelDefenceStrength", "defenderGeneralPortrait", "defenderGeneralExpLabel",
+                                          "bufsGridRight", "lootPanel", "roundControlLayer"}) {
+                const std::string name = std::string("ArmyResultAnimationView/") + neighbour;
+                if (!driver_.shows(name)) {
+                    continue;
+                }
+                const engine::Node& node = driver_.wait<engine::Node>(name);
+                const engine::Rect other = drawnBox(node).value_or(node.worldBoundingBox());
+                if (other.size.width > 0) {  // an empty label takes no room
+                    EXPECT_FALSE(box->intersects(other)) << piece->tag() << " " << neighbour;
+                }
+            }
+        }
+    }
+
     /// Auto-play on through the first report's rounds, each of which takes a few seconds.
     void playThrough(ArmyResultAnimationView& replay) {
         const int last =
@@ -130,27 +156,7 @@ TEST_F(BattleJourney, TheFirstBattleReportPlaysWithTheWallAndBothSidesBuffsAndHe
     EXPECT_EQ(replay.currentRound(), 0);
     EXPECT_FALSE(replay.helpBonusLayer(true)->isVisible()) << "nobody's clan helped";
     shot("replay_first_report");
-    // The wall stands behind the defenders, whole on the field, and clear of both players' panels and of the words and
-    // figures around the field.
-    const engine::Rect ground = driver_.wait<engine::Node>("ArmyResultAnimationView/textureLayer").worldBoundingBox();
-    for (const engine::Node* piece : replay.wallsLayer()->children()) {
-        const std::optional<engine::Rect> box = drawnBox(*piece);
-        ASSERT_TRUE(box) << piece->tag();
-        EXPECT_TRUE(ground.contains(box->origin) && ground.contains({box->maxX(), box->maxY()})) << piece->tag();
-        for (const char* neighbour :
-             {"attackerUserInfo", "defenderUserInfo", "roundsLabel", "wallDefence", "labelDefenceStrength",
-              "defenderGeneralPortrait", "lootPanel", "roundControlLayer"}) {
-            const std::string name = std::string("ArmyResultAnimationView/") + neighbour;
-            if (!driver_.shows(name)) {
-                continue;
-            }
-            const engine::Node& node = driver_.wait<engine::Node>(name);
-            const engine::Rect other = drawnBox(node).value_or(node.worldBoundingBox());
-            if (other.size.width > 0) {  // an empty label takes no room
-                EXPECT_FALSE(box->intersects(other)) << piece->tag() << " " << neighbour;
-            }
-        }
-    }
+    expectWallClearOfThePanels(replay);
 
     EXPECT_EQ(console().find("Undefined"), std::string::npos) << console();
 
@@ -162,6 +168,42 @@ TEST_F(BattleJourney, TheFirstBattleReportPlaysWithTheWallAndBothSidesBuffsAndHe
     EXPECT_FALSE(driver_.shows("ArmyResultAnimationView"));
     EXPECT_FALSE(driver_.shows("PostView")) << "healing leaves the mail too";
 }
+
+/// The replay at the second week's corner phones, where the city's wall stood among the columns of the field.
+class BattleReplayShapeJourney : public BattleJourney, public testing::WithParamInterface<engine::Size> {
+protected:
+    BattleReplayShapeJourney() { engine::Director::instance().setFrameSize(GetParam()); }
+};
+
+TEST_P(BattleReplayShapeJourney, TheWallStandsBehindTheDefendersClearOfEveryColumnsTroopsAndFigures) {
+    ArmyResultAnimationView& replay = openReport();
+    driver_.tap("replayButton");
+    step(0.5f);
+    shot("replay_wall_" + std::to_string(static_cast<int>(GetParam().width)) + "x" +
+         std::to_string(static_cast<int>(GetParam().height)));
+    const DrawnPixels wall(*replay.wallsLayer(), {}, DrawnPixels::Of::Pictures);
+    ASSERT_FALSE(wall.empty());
+    const engine::Rect field = driver_.wait<engine::Node>("ArmyResultAnimationView/battleField").worldBoundingBox();
+    size_t cells = 0;
+    for (const ArmyResultColumn& column : replay.columns()) {
+        const ArmyResultAnimationCell* cell = replay.cellOf(column.getID());
+        if (!cell || !cell->parent() || !cell->isVisible()) {
+            continue;
+        }
+        ++cells;
+        EXPECT_FALSE(wall.meets(DrawnPixels(*cell))) << "the wall over the column " << column.getID();
+    }
+    EXPECT_GE(cells, 8u) << "both sides' columns stand on the field";
+    EXPECT_GE(wall.box().minX(), field.midX()) << "the wall stands on the defenders' side of the front";
+    expectWallClearOfThePanels(replay);
+}
+
+INSTANTIATE_TEST_SUITE_P(CornerShapes, BattleReplayShapeJourney,
+                         testing::Values(engine::Size{1176, 664}, engine::Size{2220, 1080}),
+                         [](const testing::TestParamInfo<engine::Size>& shape) {
+                             return std::to_string(static_cast<int>(shape.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(shape.param.height));
+                         });
 
 TEST_F(BattleJourney, TheMailsLettersUnderTheReplayComeBackAsItClosesAndOpenTheirReplayAgain) {
     ArmyResultAnimationView& replay = openReport();

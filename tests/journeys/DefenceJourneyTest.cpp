@@ -259,6 +259,10 @@ protected:
     /// Opens the garrison by its button and deletes every column that holds troops.
     ArmyDefenceView& openEmptied() {
         enterCity();
+        return emptied();
+    }
+    /// Opens the garrison of the city that shows by its button and deletes every column that holds troops.
+    ArmyDefenceView& emptied() {
         driver_.tap("defenceButton");
         ArmyDefenceView& view = driver_.wait<ArmyDefenceView>("ArmyDefenceView");
         settle();
@@ -270,6 +274,23 @@ protected:
             }
         }
         return view;
+    }
+
+    /// No to the release's question keeps the window and sends nothing; Yes, after Save again, releases.
+    void answerTheReleaseQuestion() {
+        ASSERT_TRUE(driver_.shows("AlertBox/No")) << alertText();
+        driver_.tap("AlertBox/No");
+        settle();
+        EXPECT_TRUE(driver_.shows("ArmyDefenceView")) << "No keeps the window as it is";
+        EXPECT_TRUE(server().received<proto::ArmyRelease_in>().empty());
+
+        driver_.tap("ArmyDefenceView/actionButton");
+        driver_.advance(0.5f);
+        ASSERT_TRUE(driver_.shows("AlertBox/Yes")) << alertText();
+        driver_.tap("AlertBox/Yes");
+        settle();
+        EXPECT_EQ(server().received<proto::ArmyRelease_in>().size(), 1u);
+        EXPECT_FALSE(driver_.shows("ArmyDefenceView"));
     }
 
     static constexpr int64_t kAldric = 1001;
@@ -575,8 +596,12 @@ TEST_F(TabletDefenceJourney, AGarrisonEmptiedOfItsTroopsIsReleasedWithoutAskingF
     EXPECT_NE(driver_.wait<engine::Label>("ArmyDefenceView/labelHeadTimeRemaining").text(), "If saved, ends in");
     driver_.tap("ArmyDefenceView/actionButton");
     driver_.advance(0.5f);
-    EXPECT_FALSE(driver_.shows("AlertBox")) << "no troops for a general to lead\n"
-                                            << textsOf(*driver_.find("AlertBox"));
+    // The day that the login ordered goes with the garrison, and the release asks for that alone.
+    const engine::Node* alert = driver_.find("AlertBox");
+    ASSERT_TRUE(alert && driver_.shows("AlertBox/Release the garrison"))
+        << "no troops for a general to lead: " << (alert ? textsOf(*alert) : "no question");
+    driver_.tap("AlertBox/Yes");
+    settle();
     EXPECT_EQ(server().received<proto::ArmyRelease_in>().size(), 1u);
 }
 
@@ -785,6 +810,11 @@ TEST_F(SecondWeekDefenceJourney, AGarrisonEmptiedOfTroopsWithItsGeneralLeftPromi
         driver_.tap("AlertBox/Yes");
     }
     settle();
+    EXPECT_TRUE(driver_.shows(
+        "PopupMessagePanelView/Your general stands at the walls alone: without troops the city is not garrisoned."))
+        << driver_.dump();
+    EXPECT_FALSE(driver_.shows("PopupMessagePanelView/The defenders have taken their posts"));
+    shot("defence-general-alone-saved");
     driver_.tap("defenceButton");
     driver_.wait("ArmyDefenceView");
     settle();
@@ -810,22 +840,35 @@ TEST_F(SecondWeekDefenceJourney, ReleasingAGarrisonThatCarriesBoostersSaysFirstT
 
     driver_.tap("ArmyDefenceView/actionButton");
     driver_.advance(0.5f);
-    EXPECT_THAT(alertText(), testing::HasSubstr("The boosters in the garrison were spent when they went in"));
+    // The sample world's garrison stands on a day's order from the login: that goes too.
+    EXPECT_THAT(alertText(),
+                testing::ContainsRegex("The time paid for the garrison, 2[34]h( [0-9]+m)?, goes with it, "
+                                       "and so do the boosters in it, which were spent when they went in"));
     shot("defence-release-with-boosters");
     EXPECT_TRUE(server().received<proto::ArmyRelease_in>().empty()) << "released before the player was told";
-    ASSERT_TRUE(driver_.shows("AlertBox/No"));
-    driver_.tap("AlertBox/No");
-    settle();
-    EXPECT_TRUE(driver_.shows("ArmyDefenceView")) << "No keeps the window as it is";
-    EXPECT_TRUE(server().received<proto::ArmyRelease_in>().empty());
+    answerTheReleaseQuestion();
+}
 
+// Released a minute after a day was paid for, the question named only boosters, and the day went unsaid.
+TEST_F(SecondWeekDefenceJourney, ReleasingAGarrisonWhosePaidTimeStillRunsSaysThatTheTimeGoesWithIt) {
+    enterCity();
+    driver_.tap("defenceButton");
+    driver_.wait("ArmyDefenceView");
+    settle();
+    driver_.tap("ArmyDefenceView/actionButton");
+    if (driver_.shows("AlertBox/Yes")) {
+        driver_.tap("AlertBox/Yes");
+    }
+    settle();
+    driver_.advance(60);
+    emptied();
     driver_.tap("ArmyDefenceView/actionButton");
     driver_.advance(0.5f);
-    ASSERT_TRUE(driver_.shows("AlertBox/Yes")) << alertText();
-    driver_.tap("AlertBox/Yes");
-    settle();
-    EXPECT_EQ(server().received<proto::ArmyRelease_in>().size(), 1u);
-    EXPECT_FALSE(driver_.shows("ArmyDefenceView"));
+    EXPECT_THAT(alertText(),
+                testing::ContainsRegex("The time paid for the garrison, (1d 23h|47h 5[89]m), goes with it\\. "
+                                       "Release the garrison\\?"));
+    shot("defence-release-paid-time");
+    answerTheReleaseQuestion();
 }
 
 TEST_F(DefenceJourney, AClanAskedForHelpBeforeTheGameStartedIsNotAskedAgain) {

@@ -195,6 +195,11 @@ TEST_F(DefenceWindow, AnEmptyGarrisonIsReleasedAndNoArmyReleasesNothing) {
     EXPECT_TRUE(view.getDefenceColumn(0)->isEmpty());
     driver_.tap("actionButton");
     settle();
+    // The day that the login ordered goes with the garrison: the release asks first.
+    EXPECT_TRUE(server().received<proto::ArmyRelease_in>().empty());
+    ASSERT_TRUE(driver_.shows("AlertBox/Yes"));
+    driver_.tap("AlertBox/Yes");
+    settle();
     EXPECT_TRUE(server().received<proto::ArmyEdit_in>().empty());
     ASSERT_EQ(server().received<proto::ArmyRelease_in>().size(), 1u);
     EXPECT_EQ(server().received<proto::ArmyRelease_in>()[0].armyid(), 0);

@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include "army.pb.h"
+
 #include "logic/core/FormatText.h"
 #include "logic/core/Formats.h"
 #include "logic/core/StringUtils.h"
@@ -42,6 +44,7 @@ constexpr TextId kArmySentText{31022653};
 constexpr TextId kGiftSentText{40173337};
 constexpr TextId kSpecialGiftSentText{42144860};
 constexpr TextId kDefenceSetText{31022650};
+constexpr TextId kGeneralAloneText{44189504};
 constexpr TextId kWorkerAddedText{40347897};
 constexpr TextId kExpeditionEndedText{40919564};
 constexpr TextId kShieldSetText{40123808};
@@ -279,8 +282,13 @@ void PopupMessageCenter::showGiftSend() {
     showPicture(locString(kGiftSentText), "ico_dragon_blood.png", kLargeIcon);
 }
 
-void PopupMessageCenter::showDefenceArmySet() {
-    showPicture(locString(kDefenceSetText), "ico_defense.png", kLargeIcon);
+void PopupMessageCenter::showDefenceArmySet(const pb::army::Army& saved) {
+    const bool manned = std::ranges::any_of(saved.columns(), [](const pb::army::Column& column) {
+        return std::ranges::any_of(column.unit(), [](const pb::unit::Unit& unit) { return unit.count() > 0; });
+    });
+    // Mends "The defenders have taken their posts" over a general saved without troops, which leaves the city
+    // not garrisoned.
+    showPicture(locString(manned ? kDefenceSetText : kGeneralAloneText), "ico_defense.png", kLargeIcon);
 }
 
 void PopupMessageCenter::showArmySend() {

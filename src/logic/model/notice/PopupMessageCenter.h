@@ -20,6 +20,9 @@ struct StoreShare;
 namespace mclient {
 class BufModel;
 }
+namespace pb::army {
+class Army;
+}
 
 /// A short message that floats over the screen: a picture, a text and a node, in that order.
 struct PopupMessage {
@@ -125,7 +128,8 @@ public:
     void showPopupArmyMaxCount();
     void showPopupArmySent();
     void showGiftSend();
-    void showDefenceArmySet();
+    /// A garrison of a general and no troops defends nothing and is told so, not that the defenders stand.
+    void showDefenceArmySet(const pb::army::Army& saved);
     void showArmySend();
     void showPopupAddWorker();
     void showPopupExpeditionEnd();

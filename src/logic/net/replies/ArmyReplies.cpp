@@ -104,7 +104,7 @@ void afterAttackOrder(const pb::army::Army& army, int hours, const Payment& paym
 void afterDefenceOrder(const pb::army::Army& army, int hours, const Payment& payment) {
     UpsightEvent::createArmyDefence(payment.resources, hours, kSend);
     trackArmyDefence(army, hours);
-    popups().showDefenceArmySet();
+    popups().showDefenceArmySet(army);
 }
 
 void onEdit(const proto::ArmyEdit_out& reply, const Envelope& envelope) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "engine/base/Color.h"
@@ -150,6 +151,8 @@ private:
     /// The time left of the order, or the time that the new one would run: what a save leaves.
     void showPaidTime();
     bool carriesBoosters() const;
+    /// What a release would take that the player has paid for, as its question says it, or empty.
+    std::string releaseLosses() const;
     /// The pieces of that booster that the running garrison carries.
     int carriedBoosters(int64_t itemTypeId) const;
 

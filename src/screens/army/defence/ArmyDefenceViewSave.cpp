@@ -52,7 +52,9 @@ constexpr TextId kDueNowText{44180005};         // "Ore to pay now"
 constexpr TextId kTimeHeaderText{125843};       // "Ends in"
 constexpr TextId kNewEndText{44189501};         // "If saved, ends in"
 constexpr TextId kReleaseTitle{44189502};       // "Release the garrison"
-constexpr TextId kBoostersGoText{44189503};     // "The boosters standing in the garrison go with it..."
+constexpr TextId kBoostersGoText{44189503};     // "The boosters in the garrison were spent when they went in..."
+constexpr TextId kPaidTimeGoesText{44189505};   // "The time paid for the garrison, %s, goes with it..."
+constexpr TextId kPaidTimeAndBoostersGoText{44189506};
 constexpr int kDismiss = 0;
 constexpr int64_t kMsPerMinute = 60'000;
 constexpr int64_t kMinutesPerHour = 60;
@@ -121,10 +123,10 @@ void ArmyDefenceView::alertSetDefenceArmy(int tag, engine::Object*) {
     }
     if (generalView_->getGeneralId() <= 0 && !anyUnit) {
         // Boosters alone do not keep a garrison. Without one there is nothing to release.
-        if (tag == kSaveTag && carriesBoosters()) {
-            // Mends boosters paid for and lost with a release without a word: the player is told before.
-            AlertBoxView::showAlertWithTags(AlertBox::PIC_ALERT_10, locString(kReleaseTitle),
-                                            locString(kBoostersGoText), {this, &ArmyDefenceView::alertSetDefenceArmy},
+        // Mends boosters and paid time lost with a release without a word: the player is told before.
+        if (const std::string lost = releaseLosses(); tag == kSaveTag && !lost.empty()) {
+            AlertBoxView::showAlertWithTags(AlertBox::PIC_ALERT_10, locString(kReleaseTitle), lost,
+                                            {this, &ArmyDefenceView::alertSetDefenceArmy},
                                             {AlertBox::button(locString(kYesText), AlertBox::GREEN, kReleaseTag),
                                              AlertBox::button(locString(kNoText), AlertBox::BLUE, kDismiss)});
             return;
@@ -151,6 +153,15 @@ bool ArmyDefenceView::carriesBoosters() const {
     // Spent as they went in, they are the running garrison's and leave with it.
     return defenceArmy_ &&
            std::ranges::any_of(defenceArmy_->getInventoryMap(), [](const auto& booster) { return booster.second > 0; });
+}
+
+std::string ArmyDefenceView::releaseLosses() const {
+    const bool boosters = carriesBoosters();
+    if (!paidTimeRuns()) {
+        return boosters ? locString(kBoostersGoText) : std::string();
+    }
+    const std::string left = GraphicUtils::makeTimeFormatString(msLeft() / 1000, false, kTimeParts, false);
+    return formatText(locString(boosters ? kPaidTimeAndBoostersGoText : kPaidTimeGoesText), left.c_str());
 }
 
 void ArmyDefenceView::doPostArmy() {
