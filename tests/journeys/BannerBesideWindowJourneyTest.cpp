@@ -313,6 +313,8 @@ TEST_P(BannerBesideWindowJourney, APageThatNoBrowserOpensSaysSoWithTheSettings) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, BannerBesideWindowJourney,
-                         testing::Values(Shape{1176, 664}, Shape{1640, 720}, Shape{1344, 620}), shapeName);
+                         testing::Values(Shape{1176, 664}, Shape{1640, 720}, Shape{1344, 620}, Shape{2220, 1080},
+                                         Shape{2224, 1668}, Shape{2778, 1284}),
+                         shapeName);
 
 }  // namespace
