@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,9 @@
 
 #include "engine/control/Button.h"
 #include "engine/scene/Director.h"
+#include "engine/text/FontFace.h"
+#include "engine/text/FontTable.h"
+#include "engine/text/Label.h"
 #include "journeys/LessonJourney.h"
 #include "logic/model/inventory/Inventory.h"
 #include "logic/model/inventory/InventoryModel.h"
@@ -43,6 +47,29 @@ constexpr int kHallWithThreeMarches = 6;
 constexpr const char* kHudAround[] = {"currentUserPanel",   "resPanel",      "chatButton",      "diamondButton",
                                       "notificationButton", "postButton",    "inventoryButton", "defenceButton",
                                       "armyButton",         "buildingButton"};
+
+/// The least height of a banner's capitals on the screen, in pixels: those of the chat's box on a phone's small screen.
+constexpr float kReadableCapitals = 10.5f;
+
+/// The height on the screen of a capital of `label`, in pixels.
+float capitalsOf(const engine::Label& label) {
+    const engine::TextLayout& layout = label.layout();
+    if (!layout.font || !layout.font->face || label.contentSize().height <= 0) {
+        return 0;
+    }
+    const float onScreen = label.worldBoundingBox().size.height / label.contentSize().height;
+    return static_cast<float>(layout.font->face->rasterize(U'H', layout.fontSize, 0, 0).height) * onScreen;
+}
+
+/// The labels under `node`.
+void labelsUnder(const engine::Node& node, std::vector<const engine::Label*>& labels) {
+    if (const auto* label = dynamic_cast<const engine::Label*>(&node); label && !label->text().empty()) {
+        labels.push_back(label);
+    }
+    for (const auto& child : node.children()) {
+        labelsUnder(*child, labels);
+    }
+}
 
 class BannerBesideWindowJourney : public LessonJourney, public testing::WithParamInterface<Shape> {
 protected:
@@ -91,8 +118,13 @@ protected:
     /// other window stands over that one, the banner's drawn pixels lie on the screen, within the window's width, and
     /// meet none of the HUD's around it, nor of the window's, frame included, or, where they lie on the window, none of
     /// its words.
-    void expectWithWindow(const std::string& words, const std::string& windowName) {
+    /// Its letters are never smaller than a phone's chat's nor larger than they were drawn before, and the banner keeps
+    /// its size and its place while it is read; where it lies on the window it stands on one ground, across no edge of
+    /// a row or a panel, but with `edgesLeft` where no ground is left.
+    void expectWithWindow(const std::string& words, const std::string& windowName, bool edgesLeft = false) {
         int read = 0;
+        std::optional<engine::Rect> stood;
+        std::optional<float> letters;
         const engine::Size screen = engine::Director::instance().windowSize();
         for (int frame = 0; frame < 60; ++frame) {
             if (frame > 0) {
@@ -118,7 +150,11 @@ protected:
             ASSERT_TRUE(box.minX() >= 0 && box.minY() >= 0 && box.maxX() <= screen.width && box.maxY() <= screen.height)
                 << where << " runs off the screen";
             const engine::Rect window = DrawnPixels(frameOf(*view)).box();
-            ASSERT_TRUE(box.minX() >= window.minX() - 1 && box.maxX() <= window.maxX() + 1)
+            // Where the window leaves no room within its width at a size that reads, the banner stands off it, most
+            // of it still within its width.
+            const float within = std::min(box.maxX(), window.maxX()) - std::max(box.minX(), window.minX());
+            ASSERT_TRUE((box.minX() >= window.minX() - 1 && box.maxX() <= window.maxX() + 1) ||
+                        (within >= box.size.width / 2 && !banner.meets(DrawnPixels(frameOf(*view), box))))
                 << where << " leaves the width of " << windowName << ", " << window.minX() << " to " << window.maxX();
             if (banner.meets(DrawnPixels(frameOf(*view), box))) {
                 ASSERT_FALSE(banner.meets(DrawnPixels(frameOf(*view), box, DrawnPixels::Of::Texts)))
@@ -126,9 +162,42 @@ protected:
                     << driver_.dump();
             }
             ASSERT_THAT(coveredParts(*panel, driver_, kHudAround), testing::IsEmpty()) << "under " << where;
+            std::vector<engine::Rect> panels;
+            panelsUnder(frameOf(*view), {{}, screen}, panels);
+            for (const engine::Rect& ground : panels) {
+                ASSERT_FALSE(across(box, ground) && !edgesLeft)
+                    << where << " lies across the edge of a panel of " << windowName << " at " << ground.minX() << ","
+                    << ground.minY() << " " << ground.size.width << "x" << ground.size.height << "\n"
+                    << driver_.dump();
+            }
+            std::vector<const engine::Label*> labels;
+            labelsUnder(*panel, labels);
+            for (const engine::Label* label : labels) {
+                ASSERT_GE(capitalsOf(*label) + 0.01f, kReadableCapitals)
+                    << "the capitals of \"" << label->text() << "\" at " << panel->scale();
+            }
+            const float capitals = capitalsOf(*labels.front());
+            if (!letters) {
+                letters = capitals;
+            }
+            ASSERT_NEAR(capitals, *letters, 0.25f) << "the banner's letters change their size while read";
+            ASSERT_LE(capitals, drawnLetters_.value_or(capitals) + 0.25f) << "the banner's letters grow";
+            // What a running lesson points at may come under it, and it then makes way.
+            const engine::Rect pointed = TutorialView::sharedInstance()->getRectFromTouchRect();
+            if (stood && pointed == pointed_) {
+                ASSERT_NEAR(box.minX(), stood->minX(), 1) << where << " moves while read";
+                ASSERT_NEAR(box.maxY(), stood->maxY(), 1) << where << " moves while read";
+            }
+            stood = box;
+            pointed_ = pointed;
         }
+        drawnLetters_ = letters;
         EXPECT_GT(read, 0) << "the banner never shows over " << windowName << "\n" << driver_.dump();
     }
+
+    /// The height of the banner's capitals as it was read over the window before.
+    std::optional<float> drawnLetters_;
+    engine::Rect pointed_;
 };
 
 TEST_P(BannerBesideWindowJourney, TheTrainingSpeedUpsSpentBannerStandsBesideTheBarracks) {
@@ -223,9 +292,11 @@ TEST_P(BannerBesideWindowJourney, ABoosterThatCannotGoWithTheGarrisonSaysSoWithT
     expectWithWindow("This booster cannot go with this army.", "ArmyDefenceView");
     driver_.tap("SelectionTableWindow/textureWindow/closeButton");
     driver_.waitUntil([&] { return !driver_.shows("SelectionTableWindow"); });
-    // The garrison's header shows again as the chooser goes; the rows find their place anew in the next frame.
+    // The garrison's header shows again as the chooser goes; the rows find their place anew in the next frame. Kept at
+    // the size they were read at, they may find no ground of the garrison that holds them whole on the smallest
+    // screens, and then lie on the least of its edges, over none of its words.
     driver_.advance(1.f / 30);
-    expectWithWindow("This booster cannot go with this army.", "ArmyDefenceView");
+    expectWithWindow("This booster cannot go with this army.", "ArmyDefenceView", GetParam().height < 700);
 }
 
 TEST_P(BannerBesideWindowJourney, APageThatNoBrowserOpensSaysSoWithTheSettings) {
@@ -236,9 +307,14 @@ TEST_P(BannerBesideWindowJourney, APageThatNoBrowserOpensSaysSoWithTheSettings) 
     settle();
     driver_.tap("buttonTerms");
     expectWithWindow("No web browser can open the page on this desktop", "SettingView");
+    // The language list that opens under it changes none of its size.
+    driver_.tap("languageFilterButton");
+    expectWithWindow("No web browser can open the page on this desktop", "SettingView");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, BannerBesideWindowJourney,
-                         testing::Values(Shape{1176, 664}, Shape{1640, 720}, Shape{1344, 620}), shapeName);
+                         testing::Values(Shape{1176, 664}, Shape{1640, 720}, Shape{1344, 620}, Shape{2220, 1080},
+                                         Shape{2224, 1668}, Shape{2778, 1284}),
+                         shapeName);
 
 }  // namespace

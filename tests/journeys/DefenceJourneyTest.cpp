@@ -871,6 +871,43 @@ TEST_F(SecondWeekDefenceJourney, ReleasingAGarrisonWhosePaidTimeStillRunsSaysTha
     answerTheReleaseQuestion();
 }
 
+// Saved alone, the general kept his post while the order still running was ended unsaid, and the next save with
+// troops paid a whole day again.
+TEST_F(SecondWeekDefenceJourney, AGeneralSavedWithoutTroopsSaysFirstThatThePaidTimeGoesWithThem) {
+    server().with([](sandbox::Realm& realm) {
+        pb::army::Army& garrison = ledByAldric(realm);
+        garrison.mutable_defenceprice()->set_interval(48);
+        garrison.mutable_defenceprice()->set_starttime(kStartTimeMs - 3'600'000);
+    });
+    ArmyDefenceView& view = openEmptied();
+    ASSERT_EQ(view.getGeneralView()->getGeneralId(), kAldric);
+    driver_.tap("ArmyDefenceView/actionButton");
+    driver_.advance(0.5f);
+    EXPECT_THAT(alertText(),
+                testing::ContainsRegex("The time paid for the garrison, (1d 22h|46h 5[89]m), goes with its "
+                                       "troops.*Save the general alone\\?"));
+    shot("defence-general-alone-question");
+    ASSERT_TRUE(driver_.shows("AlertBox/No")) << alertText();
+    driver_.tap("AlertBox/No");
+    settle();
+    EXPECT_TRUE(driver_.shows("ArmyDefenceView")) << "No keeps the window as it is";
+    EXPECT_TRUE(server().received<proto::ArmyEdit_in>().empty()) << "saved before the player was told";
+
+    driver_.tap("ArmyDefenceView/actionButton");
+    driver_.advance(0.5f);
+    ASSERT_TRUE(driver_.shows("AlertBox/Yes")) << alertText();
+    driver_.tap("AlertBox/Yes");
+    settle();
+    const auto sent = server().received<proto::ArmyEdit_in>();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent.back().army().generalid(), kAldric);
+    EXPECT_EQ(sent.back().army().columns_size(), 4);
+    for (const pb::army::Column& column : sent.back().army().columns()) {
+        EXPECT_EQ(column.unit_size(), 0) << "column " << column.id();
+    }
+    EXPECT_FALSE(driver_.shows("ArmyDefenceView"));
+}
+
 TEST_F(DefenceJourney, AClanAskedForHelpBeforeTheGameStartedIsNotAskedAgain) {
     // The game that asked was ended; this one starts afresh, and the clan still shows the request.
     server().with([](sandbox::Realm& realm) { sandbox::useHelpRequest(realm); });

@@ -616,6 +616,54 @@ TEST_F(FortressSmallPhoneJourney, TheFightingEndsSoonAlertCountsDownAndBuysNothi
     EXPECT_TRUE(driver_.shows("AlertBox/OK"));
 }
 
+/// On a short phone's 20:9, where a player read the answer to a resupply while the page changed under it.
+class FortressShortPhoneJourney : public FortressJourney {
+protected:
+    FortressShortPhoneJourney() { engine::Director::instance().setFrameSize({1200, 540}); }
+};
+
+TEST_F(FortressShortPhoneJourney, TheResupplysAnswerStaysWhereItIsReadOrGoesClearWhenTheFortressesPageComesBack) {
+    enterEvent();
+    openFortresses();
+    press(*typeRow(kWatchtower).getButtonResult());
+    driver_.tap("MorwickClanViewTopCell/refreshButton");
+    settle();
+    ASSERT_TRUE(driver_.shows("AlertBox/Yes")) << driver_.dump();
+    driver_.tap("AlertBox/Yes");
+    settle();
+    const std::string answer = "PopupMessagePanelView/Thorvald has fresh provisions.";
+    ASSERT_TRUE(driver_.shows(answer)) << driver_.dump();
+    const engine::Node& panel = *driver_.find("PopupMessagePanelView");
+    const engine::Rect read = DrawnPixels(panel).box();
+    driver_.tap("AdvancedWindow/Fortresses");
+    ASSERT_EQ(window().getState(), MorwickClanView::CVS_SELECT_TYPE);
+    for (int frame = 0; frame < 15; ++frame) {
+        driver_.advance(1.f / 30);
+        ASSERT_TRUE(driver_.shows(answer));
+        const engine::Node& page = *driver_.find("AdvancedWindow");
+        const DrawnPixels banner(panel);
+        const engine::Rect now = banner.box();
+        const std::string where = "the answer, read at " + std::to_string(read.minX()) + "," +
+                                  std::to_string(read.minY()) + ", at " + std::to_string(now.minX()) + "," +
+                                  std::to_string(now.minY()) + " in frame " + std::to_string(frame);
+        if (DrawnPixels(page, read, DrawnPixels::Of::Texts).empty()) {
+            ASSERT_TRUE(std::abs(now.minX() - read.minX()) <= 1 && std::abs(now.minY() - read.minY()) <= 1)
+                << where << " moved, though it hid none of the page's words";
+            continue;
+        }
+        // Where it stood the page's words came: it goes to a place that hides none, on one ground of the page.
+        ASSERT_FALSE(banner.meets(DrawnPixels(page, now, DrawnPixels::Of::Texts))) << where;
+        std::vector<engine::Rect> panels;
+        panelsUnder(page, {{}, engine::Director::instance().windowSize()}, panels);
+        for (const engine::Rect& ground : panels) {
+            ASSERT_FALSE(across(now, ground))
+                << where << " lies across the edge of a panel at " << ground.minX() << "," << ground.minY() << "\n"
+                << driver_.dump();
+        }
+    }
+    shot("fortress-resupply-answer-after-the-page");
+}
+
 /// At the 18.5:9 of a large phone, where a clan's Treasure Chest was bought for 1,200 and gave 700.
 class FortressLargePhoneJourney : public FortressJourney {
 protected:

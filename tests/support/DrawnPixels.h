@@ -8,6 +8,8 @@
 
 #include "drive/Driver.h"
 #include "engine/base/Geometry.h"
+#include "engine/control/ScrollView.h"
+#include "engine/render/NineSlice.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -90,4 +92,35 @@ inline std::vector<std::string> coveredParts(const engine::Node& over, drive::Dr
         }
     }
     return covered;
+}
+
+/// The stretched panels of a window as they show, cut to the lists that hold them: its ground, its rows' and its
+/// wells.
+inline void panelsUnder(const engine::Node& node, engine::Rect clip, std::vector<engine::Rect>& panels) {
+    if (!node.isVisible()) {
+        return;
+    }
+    if (dynamic_cast<const engine::NineSlice*>(&node)) {
+        if (const engine::Rect shown = node.worldBoundingBox().intersection(clip);
+            shown.size.width > 0 && shown.size.height > 0) {
+            panels.push_back(shown);
+        }
+    }
+    if (const auto* list = dynamic_cast<const engine::ScrollView*>(&node); list && list->clips()) {
+        clip = clip.intersection(list->worldBoundingBox());
+    }
+    for (const auto& child : node.children()) {
+        panelsUnder(*child, clip, panels);
+    }
+}
+
+/// Whether `banner` lies across an edge of `panel`: partly on it and partly off it, or over the whole of a smaller one.
+inline bool across(const engine::Rect& banner, const engine::Rect& panel) {
+    constexpr float kSlack = 1;
+    const engine::Rect common = banner.intersection(panel);
+    if (common.size.width <= kSlack || common.size.height <= kSlack) {
+        return false;
+    }
+    return banner.minX() < panel.minX() - kSlack || banner.maxX() > panel.maxX() + kSlack ||
+           banner.minY() < panel.minY() - kSlack || banner.maxY() > panel.maxY() + kSlack;
 }

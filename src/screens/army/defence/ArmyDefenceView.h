@@ -124,6 +124,7 @@ private:
 
     static constexpr int kSaveTag = 100;
     static constexpr int kReleaseTag = 101;
+    static constexpr int kGeneralAloneTag = 102;
 
     void bind(engine::Binder& layout) override;
     void onLayoutLoaded() override;
@@ -153,6 +154,8 @@ private:
     bool carriesBoosters() const;
     /// What a release would take that the player has paid for, as its question says it, or empty.
     std::string releaseLosses() const;
+    /// The time left of the running order, as the questions name it.
+    std::string paidTimeLeftText() const;
     /// The pieces of that booster that the running garrison carries.
     int carriedBoosters(int64_t itemTypeId) const;
 

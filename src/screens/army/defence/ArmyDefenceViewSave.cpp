@@ -55,6 +55,9 @@ constexpr TextId kReleaseTitle{44189502};       // "Release the garrison"
 constexpr TextId kBoostersGoText{44189503};     // "The boosters in the garrison were spent when they went in..."
 constexpr TextId kPaidTimeGoesText{44189505};   // "The time paid for the garrison, %s, goes with it..."
 constexpr TextId kPaidTimeAndBoostersGoText{44189506};
+constexpr TextId kGeneralAloneTitle{44189507};  // "The general alone"
+constexpr TextId kPaidTimeGoesWithTroopsText{
+    44189508};  // "The time paid for the garrison, %s, goes with its troops..."
 constexpr int kDismiss = 0;
 constexpr int64_t kMsPerMinute = 60'000;
 constexpr int64_t kMinutesPerHour = 60;
@@ -89,7 +92,7 @@ void ArmyDefenceView::onActionButtonPress() {
 }
 
 void ArmyDefenceView::alertSetDefenceArmy(int tag, engine::Object*) {
-    if (tag != kSaveTag && tag != kReleaseTag) {
+    if (tag != kSaveTag && tag != kReleaseTag && tag != kGeneralAloneTag) {
         return;
     }
     const int cityId = client().getCurCity()->getID();
@@ -137,6 +140,17 @@ void ArmyDefenceView::alertSetDefenceArmy(int tag, engine::Object*) {
         onCloseButtonPress();
         return;
     }
+    // Mends paid time dropped unsaid by a general saved without troops: the server ends the order of a garrison that
+    // holds none, as a release does, and the player is asked first in the same way.
+    if (!anyUnit && tag == kSaveTag && paidTimeRuns()) {
+        const std::string left = paidTimeLeftText();
+        AlertBoxView::showAlertWithTags(AlertBox::PIC_ALERT_10, locString(kGeneralAloneTitle),
+                                        formatText(locString(kPaidTimeGoesWithTroopsText), left.c_str()),
+                                        {this, &ArmyDefenceView::alertSetDefenceArmy},
+                                        {AlertBox::button(locString(kYesText), AlertBox::GREEN, kGeneralAloneTag),
+                                         AlertBox::button(locString(kNoText), AlertBox::BLUE, kDismiss)});
+        return;
+    }
     doPostArmy();
 }
 
@@ -160,8 +174,12 @@ std::string ArmyDefenceView::releaseLosses() const {
     if (!paidTimeRuns()) {
         return boosters ? locString(kBoostersGoText) : std::string();
     }
-    const std::string left = GraphicUtils::makeTimeFormatString(msLeft() / 1000, false, kTimeParts, false);
+    const std::string left = paidTimeLeftText();
     return formatText(locString(boosters ? kPaidTimeAndBoostersGoText : kPaidTimeGoesText), left.c_str());
+}
+
+std::string ArmyDefenceView::paidTimeLeftText() const {
+    return GraphicUtils::makeTimeFormatString(msLeft() / 1000, false, kTimeParts, false);
 }
 
 void ArmyDefenceView::doPostArmy() {

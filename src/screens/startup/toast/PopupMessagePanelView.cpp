@@ -24,6 +24,8 @@
 #include "engine/scene/NodeAs.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Tintable.h"
+#include "engine/text/FontFace.h"
+#include "engine/text/FontTable.h"
 #include "engine/text/Label.h"
 #include "engine/text/Text.h"
 #include "logic/content/ContentManager.h"
@@ -264,6 +266,7 @@ void PopupMessagePanelView::removeViewFinished(Node* row) {
     }
     targetHeight_ = top != 0 ? top + scaled(kHeadroom) : scaled(kLeastHeight);
     if (top == 0) {
+        keptScale_.reset();
         // Hidden once faded, so that nothing takes it for a banner that still shows.
         background_->runAction(action::sequence({action::fadeOut(kBackgroundFadeSeconds), action::hide()}));
     }
@@ -286,6 +289,10 @@ void PopupMessagePanelView::update(float seconds) {
                          return child.get() != background_ && center().waitsForATouch(child->tag());
                      }));
     noteOpenWindows();
+    if (background_->isVisible() && children().size() > 1) {
+        // Mends rows that grew while read when their window's list opened: drawn once, they grow no more.
+        keptScale_ = std::min(keptScale_.value_or(scale()), scale());
+    }
     if (background_->isVisible()) {
         placeClearOfWindows();
     } else if (placed_.window && !shownWindow()) {
@@ -300,10 +307,15 @@ void PopupMessagePanelView::noteOpenWindows() {
     for (const auto* open : {&windows.openWindows(), &windows.openAlerts()}) {
         for (BackButtonInterface* each : *open) {
             auto* window = dynamic_cast<engine::Node*>(each);
-            if (window &&
-                std::ranges::none_of(windowArrivals_, [&](const auto& seen) { return seen.first == window; })) {
-                windowArrivals_.emplace_back(window, ++arrivals_);
+            if (!window ||
+                std::ranges::any_of(windowArrivals_, [&](const auto& seen) { return seen.first == window; })) {
+                continue;
             }
+            // Mends the answer that a window's own list, as the settings' languages, took for news older than it:
+            // a part of a window that counts as one while it is open came with that window.
+            const auto holder = std::ranges::find_if(
+                windowArrivals_, [&](const auto& seen) { return seen.first && holds(*seen.first, *window); });
+            windowArrivals_.emplace_back(window, holder != windowArrivals_.end() ? holder->second : ++arrivals_);
         }
     }
 }
@@ -329,6 +341,25 @@ std::vector<engine::Node*> PopupMessagePanelView::fadingBefore(const engine::Nod
         }
     }
     return older;
+}
+
+bool PopupMessagePanelView::holds(const engine::Node& outer, const engine::Node& inner) {
+    for (const engine::Node* node = inner.parent(); node; node = node->parent()) {
+        if (node == &outer) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool PopupMessagePanelView::sameWindow(const engine::Node& window) const {
+    if (placed_.window == &window) {
+        return true;
+    }
+    const auto placed =
+        std::ranges::find_if(windowArrivals_, [&](const auto& seen) { return seen.first == placed_.window; });
+    return placed_.window && placed != windowArrivals_.end() && placed->first &&
+           (holds(*placed->first, window) || holds(window, *placed->first));
 }
 
 const engine::Node* PopupMessagePanelView::shownWindow() {
@@ -439,9 +470,10 @@ std::vector<engine::Rect> pointedAt(const engine::Rect& screen) {
 }
 
 /// What a place of the rows would hide, from the worst to the least: what a running lesson points at, the controls
-/// and counters around the window, the window's headers, its other texts, buttons and pictures, and the rest of it;
-/// and last the air about the controls and counters, so that the rows stand off them where there is room, not flush.
-enum Cover { kLessonCover, kHudCover, kHeaderCover, kContentCover, kWindowCover, kAirCover, kCovers };
+/// and counters around the window, the window's headers, its other texts, buttons and pictures, the edges of its
+/// grounds (its rows' cards and wells), and the rest of it; and last the air about the controls and counters, so that
+/// the rows stand off them where there is room, not flush.
+enum Cover { kLessonCover, kHudCover, kHeaderCover, kContentCover, kEdgeCover, kWindowCover, kAirCover, kCovers };
 
 /// The air that the rows keep about the controls and counters around the window where they can, in the art's units.
 constexpr float kHudAir = 4;
@@ -463,6 +495,10 @@ struct DrawnPart {
     engine::Rect box;
     /// A picture as large as a ground, which counts only if nothing lies on it.
     bool large = false;
+    /// A stretched panel as large as a ground: the window's own, a well or a row's card.
+    bool ground = false;
+    /// Of a window under the top one, which counts only for its grounds' edges.
+    bool under = false;
 };
 
 float areaOf(const engine::Rect& box) {
@@ -472,7 +508,7 @@ float areaOf(const engine::Rect& box) {
 /// Whether another part of the window, smaller than the picture and not one that holds it, has half of itself on it.
 bool liesOn(const DrawnPart& picture, const std::vector<DrawnPart>& parts) {
     return std::ranges::any_of(parts, [&](const DrawnPart& part) {
-        if (part.node == picture.node || areaOf(part.box) >= areaOf(picture.box)) {
+        if (part.under || part.node == picture.node || areaOf(part.box) >= areaOf(picture.box)) {
             return false;
         }
         for (const engine::Node* holder = picture.node->parent(); holder; holder = holder->parent()) {
@@ -503,6 +539,23 @@ const engine::Node& windowWithContent(const engine::Node& window) {
         }
     }
     return window;
+}
+
+/// The edges of a ground of the window, a pixel within it, so that rows flush with it lie on neither side.
+std::array<engine::Rect, 4> groundEdges(const engine::Rect& box) {
+    constexpr float kInside = 1;
+    constexpr float kThick = 1;
+    if (box.size.width <= 2 * (kInside + kThick) || box.size.height <= 2 * (kInside + kThick)) {
+        return {};
+    }
+    const float left = box.minX() + kInside;
+    const float bottom = box.minY() + kInside;
+    const float width = box.size.width - 2 * kInside;
+    const float height = box.size.height - 2 * kInside;
+    return {engine::Rect{{left, bottom}, {width, kThick}},
+            engine::Rect{{left, box.maxY() - kInside - kThick}, {width, kThick}},
+            engine::Rect{{left, bottom}, {kThick, height}},
+            engine::Rect{{box.maxX() - kInside - kThick, bottom}, {kThick, height}}};
 }
 
 /// The windows that a place of the rows is sought about: the one on top, and those that stay open under it.
@@ -537,10 +590,16 @@ void collectCovered(const engine::Node& node, const WindowsShown& windows, const
     } else if (!inWindow && engine::nodeAs<ResourcePanelView>(&node)) {
         add(kHudCover, node.worldBoundingBox());
     }
+    if (inUnder && !inWindow && panel) {
+        if (const engine::Rect box = node.worldBoundingBox().intersection(clip);
+            hasArea(box) && areaOf(node.worldBoundingBox()) >= kGroundShare * areaOf(whole)) {
+            parts.push_back({.node = &node, .box = box, .ground = true, .under = true});
+        }
+    }
     if (inWindow && (text || panel || picture)) {
         const bool large = areaOf(node.worldBoundingBox()) >= kGroundShare * areaOf(whole);
         if (const engine::Rect box = node.worldBoundingBox().intersection(clip); hasArea(box)) {
-            parts.push_back({.node = &node, .box = box, .large = large && picture});
+            parts.push_back({.node = &node, .box = box, .large = large && picture, .ground = large && panel});
         }
         if (!text && !large) {
             add(kContentCover, node.worldBoundingBox());
@@ -669,8 +728,14 @@ Covered coveredAround(const engine::Node* root, const engine::Node& window, engi
         }
         collectCovered(*root, windows, whole, false, false, {{}, screen}, covered, parts);
         for (const DrawnPart& part : parts) {
-            if (part.large && !liesOn(part, parts)) {
+            const bool backdrop = part.large && liesOn(part, parts);
+            if (part.large && !backdrop) {
                 covered[kContentCover].push_back(part.box);
+            }
+            // Mends rows that stood on a window across the edges of its rows' cards, as over the army centre's
+            // Effectiveness and Resources: on a window they stand on one ground, within it or clear of it.
+            if (part.ground || backdrop) {
+                std::ranges::copy(groundEdges(part.box), std::back_inserter(covered[kEdgeCover]));
             }
         }
     }
@@ -693,10 +758,52 @@ namespace {
 
 /// The sizes that the rows take, from their own down, where no place beside a window leaves it and its words in sight.
 constexpr std::array<float, 4> kNarrowerScales{1.0f, 0.85f, 0.72f, 0.6f};
+/// The least height of the rows' capitals on the screen, in pixels: those of the chat's box on a phone's small screen.
+constexpr float kReadableCapitals = 10.5f;
 /// Where the game's news looks for room while a window is open: off it, and then on its ground within its frame.
 constexpr std::array<bool, 2> kNewsPasses{false, true};
 
+/// The height on the screen of a capital of the message's own words in each row under `panel`, the least of them;
+/// none without a row. The figures of an extra node, as a price, keep their own smaller letters.
+std::optional<float> leastCapitals(const engine::Node& panel) {
+    std::optional<float> least;
+    for (const auto& row : panel.children()) {
+        for (const auto& part : row->children()) {
+            const auto* label = dynamic_cast<const engine::Label*>(part.get());
+            if (!label || label->text().empty() || label->contentSize().height <= 0) {
+                continue;
+            }
+            const engine::TextLayout& layout = label->layout();
+            if (layout.font && layout.font->face) {
+                const float onScreen = label->worldBoundingBox().size.height / label->contentSize().height;
+                const float own =
+                    static_cast<float>(layout.font->face->rasterize(U'H', layout.fontSize, 0, 0).height) * onScreen;
+                least = least ? std::min(*least, own) : own;
+            }
+        }
+    }
+    return least;
+}
+
 }  // namespace
+
+std::vector<float> PopupMessagePanelView::sizes() const {
+    // Mends rows shrunk past reading, with capitals of eight pixels on a small screen: no size takes them below the
+    // chat's letters.
+    float least = 0;
+    if (const std::optional<float> capitals = leastCapitals(*this); capitals && *capitals > 0 && scale() > 0) {
+        least = std::min(kReadableCapitals * scale() / *capitals, 1.0f);
+    }
+    // Drawn once, they grow no more: they keep their size, or take a smaller one only where they must make way.
+    const float largest = keptScale_.value_or(kNarrowerScales.front());
+    std::vector<float> scales{std::max(largest, least)};
+    for (const float each : kNarrowerScales) {
+        if (const float size = std::max(each, least); size < scales.back()) {
+            scales.push_back(size);
+        }
+    }
+    return scales;
+}
 
 engine::Point PopupMessagePanelView::placeBeside(const engine::Node& window, float ceiling, bool offWindow,
                                                  bool answers, bool news, bool& clear) {
@@ -718,14 +825,11 @@ engine::Point PopupMessagePanelView::placeBeside(const engine::Node& window, flo
     // stand wherever the rows of any other kind would. News that finds no room off the window nor on its ground
     // within its frame stands so too, wholly on the window rather than across its edge.
     std::optional<Candidate> onWindow;
-    const float largest = standing_ ? scale() : kNarrowerScales.front();
+    const std::vector<float> scales = sizes();
     // Mends a raid's warning that stood on the window's foot as if it answered a press there: news keeps off it.
     const float screenTop = engine::Director::instance().windowSize().height;
     for (const bool onGround : news ? std::span<const bool>(kNewsPasses) : std::span<const bool>()) {
-        for (const float scale : kNarrowerScales) {
-            if (scale > largest) {
-                continue;
-            }
+        for (const float scale : scales) {
             setScale(scale);
             PlaceScore score{};
             const engine::Point place =
@@ -736,10 +840,7 @@ engine::Point PopupMessagePanelView::placeBeside(const engine::Node& window, flo
             }
         }
     }
-    for (const float scale : answers || news ? std::span<const float>(kNarrowerScales) : std::span<const float>()) {
-        if (scale > largest) {
-            continue;
-        }
+    for (const float scale : answers || news ? std::span<const float>(scales) : std::span<const float>()) {
         setScale(scale);
         Candidate candidate{.scale = scale};
         candidate.place = placeBesideAtScale(window, ceiling, true, false, candidate.score);
@@ -757,15 +858,19 @@ engine::Point PopupMessagePanelView::placeBeside(const engine::Node& window, flo
         return onWindow->place;
     }
     std::vector<Candidate> candidates;
-    for (const float scale : kNarrowerScales) {
-        if (scale > largest) {
-            continue;
-        }
+    for (const float scale : scales) {
         setScale(scale);
+        // Mends an answer with no room in the window's column that stood across the window's edge: it stands wholly
+        // on the window or wholly off it, unless that hides more of what is read.
+        Candidate whole{.scale = scale};
+        whole.place = placeBesideAtScale(window, ceiling, answers || news, false, whole.score, false);
         Candidate candidate{.scale = scale};
         candidate.place = placeBesideAtScale(window, ceiling, false, false, candidate.score);
-        candidates.push_back(candidate);
-        if (clearUpTo(candidate.score, kAirCover)) {
+        const bool hidesNoMore =
+            !std::lexicographical_compare(candidate.score.begin(), candidate.score.begin() + kEdgeCover,
+                                          whole.score.begin(), whole.score.begin() + kEdgeCover);
+        candidates.push_back(hidesNoMore ? whole : candidate);
+        if (clearUpTo(candidates.back().score, kAirCover)) {
             break;
         }
     }
@@ -788,7 +893,7 @@ engine::Point PopupMessagePanelView::placeBeside(const engine::Node& window, flo
 }
 
 engine::Point PopupMessagePanelView::placeBesideAtScale(const engine::Node& window, float ceiling, bool answers,
-                                                        bool withinFrame, PlaceScore& bestScore) {
+                                                        bool withinFrame, PlaceScore& bestScore, bool inColumn) {
     const engine::Size screen = engine::Director::instance().windowSize();
     Covered covered = coveredAround(parent(), window, screen);
     // Where the rows and their background stand, against the panel's origin.
@@ -873,23 +978,26 @@ engine::Point PopupMessagePanelView::placeBesideAtScale(const engine::Node& wind
         if (areaOf(common) > kSlack * place.size.width && areaOf(place) - areaOf(common) > kSlack * place.size.width) {
             return false;
         }
+        if (!inColumn) {
+            return true;
+        }
         // Mends a banner whose band, wider than the window, spanned it off centre, so that its words stood out past
         // the window's edge: a band that cannot stand within the column stands over its middle, its words with it.
-        const bool inColumn = width <= stack.size.width
-                                  ? place.minX() >= stack.minX() - kSlack && place.maxX() <= stack.maxX() + kSlack
-                                  : place.minX() <= stack.minX() + kSlack && place.maxX() >= stack.maxX() - kSlack &&
-                                        std::abs(place.midX() - stack.midX()) <= 2 * kSlack;
+        const bool column = width <= stack.size.width
+                                ? place.minX() >= stack.minX() - kSlack && place.maxX() <= stack.maxX() + kSlack
+                                : place.minX() <= stack.minX() + kSlack && place.maxX() >= stack.maxX() - kSlack &&
+                                      std::abs(place.midX() - stack.midX()) <= 2 * kSlack;
         const bool atSide =
             (std::abs(place.maxX() - stack.minX()) <= kSlack || std::abs(place.minX() - stack.maxX()) <= kSlack) &&
             place.minY() >= stack.minY() - kSlack && place.maxY() <= stack.maxY() + kSlack;
-        return inColumn || atSide;
+        return column || atSide;
     };
     const bool keepNear = answers && std::ranges::any_of(ys, [&](float y) {
                               return std::ranges::any_of(xs, [&](float x) { return near({{x, y}, {width, height}}); });
                           });
     // Mends an answer whose band, too wide for the window's column and unable to stand over its middle at this size,
     // took the first clear place anywhere at once: the smaller sizes are tried with the window first.
-    if (answers && !keepNear && width > stack.size.width) {
+    if (answers && inColumn && !keepNear && width > stack.size.width) {
         bestScore.fill(std::numeric_limits<float>::infinity());
         return rest_;
     }
@@ -902,7 +1010,7 @@ engine::Point PopupMessagePanelView::placeBesideAtScale(const engine::Node& wind
     for (float y : ys) {
         for (size_t column = 0; column < xs.size(); ++column) {
             const float x = xs[column];
-            const Covered& inColumn = columns[column];
+            const Covered& covers = columns[column];
             const engine::Rect place{{x, y}, {width, height}};
             if (keepNear && !near(place)) {
                 continue;
@@ -910,7 +1018,7 @@ engine::Point PopupMessagePanelView::placeBesideAtScale(const engine::Node& wind
             std::array<float, kCovers + 1> score{};
             bool worse = false;
             for (int cover = 0; cover < kCovers && !worse; ++cover) {
-                score[cover] = std::round(coverOf(place, inColumn[cover]));
+                score[cover] = std::round(coverOf(place, covers[cover]));
                 if (found && score[cover] != bestScore[cover]) {
                     worse = score[cover] > bestScore[cover];
                     if (!worse) {
@@ -922,7 +1030,7 @@ engine::Point PopupMessagePanelView::placeBesideAtScale(const engine::Node& wind
                 continue;
             }
             for (int cover = 0; cover < kCovers; ++cover) {
-                score[cover] = std::round(coverOf(place, inColumn[cover]));
+                score[cover] = std::round(coverOf(place, covers[cover]));
             }
             score[kCovers] = std::hypot(x - home.x, y - home.y);
             if (!found || score < bestScore) {
@@ -948,7 +1056,7 @@ void PopupMessagePanelView::placeClearOfWindows() {
         }
         const engine::Point from = stays ? position() : rest_;
         if (!stays) {
-            setScale(1);
+            setScale(keptScale_.value_or(1));
         }
         std::vector<engine::Rect> headers;
         setPosition({from.x, clearOfLesson(from.y, headers, ceiling)});
@@ -976,6 +1084,16 @@ void PopupMessagePanelView::placeClearOfWindows() {
     placedAgo_ = 0;
     const std::vector<Node*> older = fadingBefore(*window);
     const bool news = std::ranges::any_of(rowArrivals_, [](const auto& row) { return row.second.news; });
+    // Mends an answer that jumped while read from the window's foot to its list's top when the window changed its
+    // page: rows drawn with the window, or as its answer, keep their place while it hides nothing there and keeps
+    // with the window, as when a speed-up over it closes.
+    if (keptScale_ && (sameWindow(*window) || answersWindow(*window)) && older.empty() && !news &&
+        standsClear(*window, ceiling)) {
+        placed_ = key;
+        placedAgo_ = 0;
+        placedWordsCover_ = 0;
+        return;
+    }
     bool clear = false;
     standing_ = standing ? std::optional(position()) : std::nullopt;
     const engine::Point place =
@@ -993,6 +1111,7 @@ void PopupMessagePanelView::placeClearOfWindows() {
         } else {
             background_->stopAllActions();
             background_->setVisible(false);
+            keptScale_.reset();
         }
         return;
     }
@@ -1000,6 +1119,30 @@ void PopupMessagePanelView::placeClearOfWindows() {
         setPosition(place);
     }
     placedWordsCover_ = wordsCovered(*window);
+}
+
+bool PopupMessagePanelView::standsClear(const engine::Node& window, float ceiling) const {
+    const engine::Size screen = engine::Director::instance().windowSize();
+    const engine::Rect rows = rowsBox();
+    if (rows.minX() < 0 || rows.minY() < 0 || rows.maxX() > screen.width || rows.maxY() > std::max(ceiling, 0.0f) ||
+        std::round(wordsCovered(window)) > 0) {
+        return false;
+    }
+    if (!answersWindow(window)) {
+        return true;
+    }
+    // An answer keeps to the windows' column, wholly on them or wholly off them.
+    engine::Rect stack = occupiedBox(window, screen);
+    for (const engine::Rect& box : windowsUnder(window, screen)) {
+        stack = stack.united(box);
+    }
+    constexpr float kSlack = 1;
+    const float common = areaOf(rows.intersection(stack));
+    const bool whole = common <= kSlack * rows.size.width || areaOf(rows) - common <= kSlack * rows.size.width;
+    const bool inColumn = rows.size.width <= stack.size.width
+                              ? rows.minX() >= stack.minX() - kSlack && rows.maxX() <= stack.maxX() + kSlack
+                              : rows.minX() <= stack.minX() + kSlack && rows.maxX() >= stack.maxX() - kSlack;
+    return whole && inColumn;
 }
 
 float PopupMessagePanelView::wordsCovered(const engine::Node& window) const {

@@ -38,7 +38,9 @@ public:
 /// window it leaves what a lesson points at in sight in the same way. Rows that came beside a window stay there when it
 /// closes, until they are gone. Rows that wait for a touch are the game's news, as a raid on its way, and answer no
 /// window: they keep off it, up beside the counters too, or else stand on its ground within its frame's border, or
-/// wholly on it clear of its words. They take the finger that lands on them.
+/// wholly on it clear of its words. They take the finger that lands on them. No size takes their letters below the
+/// chat's, and once drawn they grow no more while any shows; on a window they stand on one ground, across no edge of
+/// its rows and panels; and a place where they hide nothing holds while their window changes its page.
 class PopupMessagePanelView : public engine::Node, public PopupMessageListener, public engine::TouchHandler {
 public:
     static engine::Ref<PopupMessagePanelView> createTS() { return engine::makeRef<PopupMessagePanelView>(); }
@@ -71,6 +73,10 @@ private:
     void noteOpenWindows();
     /// The rows that fade and were shown before `window` opened.
     std::vector<engine::Node*> fadingBefore(const engine::Node& window) const;
+    /// Whether `inner` lies within `outer`.
+    static bool holds(const engine::Node& outer, const engine::Node& inner);
+    /// Whether `window` is the one that the rows were placed by, or a part of it or the window that holds it.
+    bool sameWindow(const engine::Node& window) const;
     /// The window on top, while it is on the screen.
     static const engine::Node* shownWindow();
     /// Where the panel stands instead of at height `y`, so as to leave in sight what a running lesson points at.
@@ -85,12 +91,13 @@ private:
     engine::Point placeBeside(const engine::Node& window, float ceiling, bool offWindow, bool answers, bool news,
                               bool& clear);
     /// The kinds of thing that a place of the rows may hide, and then its distance from where the rows rest.
-    static constexpr int kCoverKinds = 6;
+    static constexpr int kCoverKinds = 7;
     using PlaceScore = std::array<float, kCoverKinds + 1>;
     /// The best place beside the window at the panel's present size, and in `score` what it hides; `withinFrame`
-    /// counts the border of the window's frame as its words.
+    /// counts the border of the window's frame as its words; an answer not kept `inColumn` stands anywhere wholly on
+    /// the window or off it.
     engine::Point placeBesideAtScale(const engine::Node& window, float ceiling, bool answers, bool withinFrame,
-                                     PlaceScore& score);
+                                     PlaceScore& score, bool inColumn = true);
     /// Whether a row came after the window opened, and so answers what was done in it.
     bool answersWindow(const engine::Node& window) const;
     /// Where the rows and their background stand on the screen.
@@ -98,6 +105,12 @@ private:
     /// How much the rows hide where they stand of what a place beside the window keeps clear of: what a lesson points
     /// at, the HUD, and the window's headers, texts and buttons.
     float wordsCovered(const engine::Node& window) const;
+    /// Whether the rows, where they stand, hide none of that, on the screen under the counters, and as an answer keep
+    /// to the window's column, wholly on it or off it.
+    bool standsClear(const engine::Node& window, float ceiling) const;
+    /// The sizes that the rows may take, the largest first: from the one they were drawn at, or their own, down to the
+    /// least at which their letters read.
+    std::vector<float> sizes() const;
 
     /// What the panel's place was sought for: a window as it stood, the rows' height, and where what a running lesson
     /// points at stood.
@@ -126,6 +139,8 @@ private:
     /// While the place is sought again for the window that the rows were placed by, where they stand: of places that
     /// hide no more, that one.
     std::optional<engine::Point> standing_;
+    /// The smallest size that the rows were drawn at, past which they grow no more while any is shown.
+    std::optional<float> keptScale_;
     /// What `wordsCovered` was once the rows were placed.
     float placedWordsCover_ = 0;
     /// Counts the rows' and the windows' coming, so that each can tell which came first.
