@@ -115,11 +115,11 @@ JourneyTest::~JourneyTest() {
     }
 }
 
-void JourneyTest::enterCity() {
+void JourneyTest::enterCity(const std::function<bool()>& reached) {
     // Or the news would open by themselves.
     Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
     launch();
-    awaitCity();
+    awaitCity(reached);
 }
 
 void JourneyTest::launch() {
@@ -129,9 +129,13 @@ void JourneyTest::launch() {
     TutorialView::sharedInstance()->setContentSize(engine::Director::instance().windowSize());
 }
 
-void JourneyTest::awaitCity() {
+void JourneyTest::awaitCity(const std::function<bool()>& reached) {
     driver_.wait("CityView");
-    settle();
+    if (reached) {
+        settleOrUntil(reached);
+    } else {
+        settle();
+    }
 }
 
 void JourneyTest::dropAndAwaitCity() {
