@@ -278,13 +278,15 @@ TEST_F(BarracksJourney, WithoutGoldOneUnitIsBoughtWithDiamonds) {
                                               .getDiamondPriceForMissedResourcesInCity(pikemen->calculatePriceBill(1))
                                               ->getCountOfBillItem(BillItemType::RESOURCE, cm::DIAMOND));
     ASSERT_GT(diamonds, 0);
-    press("DialogWindow/Yes");
+    driver_.tap("DialogWindow/Yes");
+    awaitRequests<proto::UnitCreate_in>(1);
     const auto sent = server().received<proto::UnitCreate_in>();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].cnt(), 1);
     EXPECT_EQ(sent[0].diamonds(), diamonds);
-    driver_.advance(1);
-    EXPECT_EQ(row(kPikemen).getManager()->getState(), State::RECRUITING);
+    // The training of one pikeman is short: it is read as the answer starts it, not after a settle that a slow
+    // server's later replies may take past its end.
+    driver_.waitUntil([&] { return row(kPikemen).getManager()->getState() == State::RECRUITING; }, "the training");
 }
 
 TEST_F(BarracksJourney, ASpeedUpFinishesTheTrainingIntoTheReserve) {

@@ -762,12 +762,12 @@ TEST_F(ChatJourney, MessagesOfOnePostTimeGoByTheirIds) {
         message.set_posttimems(now);
         server().pushChat(message);
     }
-    driver_.advance(1);
+    driver_.waitUntil([&] { return rowSaying(view, "at once 3000001") && rowSaying(view, "at once 3000002"); },
+                      "both lines in the chat");
     const std::vector<ChatViewTableCell*> shown = rows(view);
     const auto at = [&](const std::string& text) {
         return std::ranges::find(shown, rowSaying(view, text)) - shown.begin();
     };
-    ASSERT_NE(rowSaying(view, "at once 3000001"), nullptr);
     EXPECT_LT(at("at once 3000001"), at("at once 3000002")) << "the higher id is the newer";
 }
 

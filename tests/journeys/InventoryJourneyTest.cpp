@@ -603,8 +603,8 @@ TEST_F(OlderItemWindowJourney, ABuffConflictShowsACellPerBuffWhosePopupEndsWithI
     shot("buff-popup");
     EXPECT_EQ(label("BufInfoView/labelName"), "Battle Fury");
     driver_.leap(601);
-    settle();
-    EXPECT_TRUE(Client::sharedInstance()->getBufs()->getActiveBufs().empty());
+    // The game's clock of the server stands behind by as long as the server's last answer took to come.
+    driver_.waitUntil([] { return Client::sharedInstance()->getBufs()->getActiveBufs().empty(); }, "the effect's end");
     EXPECT_FALSE(driver_.shows("BufInfoView"));
 }
 

@@ -115,6 +115,19 @@ protected:
         EXPECT_ANY_THROW(driver_.tap("soundButton"));
         EXPECT_TRUE(scene().isInState(CityStateId::BuildingBuild));
         tapPointed();
+        // The news of the construction floats on a dark rim, which keeps it readable over grass and trees. It rises
+        // from the tap, as the building stands at once, and a slow server's answer comes after it has gone.
+        const auto rims = [] {
+            int drawn = 0;
+            for (const engine::Node* message : scene().getZoomedLayer()->children()) {
+                for (const engine::Node* part : message->children()) {
+                    const auto* label = dynamic_cast<const engine::Label*>(part);
+                    drawn += label && part->name() == "messageRim" && label->text() == "Construction started";
+                }
+            }
+            return drawn;
+        };
+        EXPECT_EQ(rims(), 4);
         settle();
         driver_.advance(0.5f);
         EXPECT_THAT(server().receivedIds(), Contains(proto::CBPlaceBuilding).Times(1));
@@ -126,15 +139,6 @@ protected:
         ASSERT_TRUE(hintSays("Building takes time. Tap the building site.")) << driver_.dump();
         ASSERT_EQ(unlocked(), static_cast<engine::Node*>(storehouse()->getBuildingView()));
         shot("lesson-speedup-site");
-        // The news of the construction floats on a dark rim, which keeps it readable over grass and trees.
-        int rims = 0;
-        for (const engine::Node* message : scene().getZoomedLayer()->children()) {
-            for (const engine::Node* part : message->children()) {
-                const auto* label = dynamic_cast<const engine::Label*>(part);
-                rims += label && part->name() == "messageRim" && label->text() == "Construction started";
-            }
-        }
-        EXPECT_EQ(rims, 4);
         tapBuilding(*storehouse()->getBuildingView());
         driver_.advance(0.5f);
         ASSERT_TRUE(hintSays("Tap Speed up.")) << driver_.dump();

@@ -157,12 +157,12 @@ protected:
     /// The first launch, read as a player reads it: for `tenths` of a second from the coming of the welcome gift's
     /// banners, they lie on none of the welcome window's picture, gifts, words and button.
     void readTheWelcome(int tenths) {
-        enterAs(kStartTimeMs);
-        driver_.wait("TutorialWindow/beginButton");
-        for (int tries = 0; tries < 60 && !driver_.shows("PopupMessagePanelView/Received:"); ++tries) {
-            driver_.advance(1.f / 10);
-        }
-        ASSERT_TRUE(driver_.shows("PopupMessagePanelView/Received:")) << driver_.dump();
+        const auto welcomed = [this] {
+            return driver_.shows("TutorialWindow/beginButton") && driver_.shows("PopupMessagePanelView/Received:");
+        };
+        // The banners come with the start's answers, which a settle behind a slow server would run past.
+        enterAs(kStartTimeMs, 0, welcomed);
+        driver_.waitUntil(welcomed, "the welcome and its gift's banners");
         for (int step = 1; step <= tenths; ++step) {
             driver_.advance(1.f / 10);
             if (step == 10) {

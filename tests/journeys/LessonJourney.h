@@ -51,7 +51,7 @@ protected:
     /// As a brand-new account would be, but made at that time, and led from the lesson after `completed`, with what
     /// the lessons before leave that a later one stands on: the Ore Mine that the upgrade lesson raised, and the
     /// claim of the quest that it finished, which opened the research quest.
-    void enterAs(int64_t createTimeMs, int64_t completed = 0) {
+    void enterAs(int64_t createTimeMs, int64_t completed = 0, const std::function<bool()>& reached = {}) {
         server().with([&](sandbox::Realm& realm) {
             sandbox::openAccount(realm);
             realm.user().set_createtimems(createTimeMs);
@@ -82,7 +82,7 @@ protected:
                 }
             }
         });
-        enterCity();
+        enterCity(reached);
     }
 
     /// Enters with the lessons up to `completed` behind, the goods of the welcome lesson in hand, and so much gold

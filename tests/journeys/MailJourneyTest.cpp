@@ -348,11 +348,10 @@ TEST_F(MailJourney, EachButtonOfAnEventLetterDoesWhatItSays) {
         ASSERT_TRUE(shown.contains(button->worldBoundingBox().center()));
         server().forgetRequests();
         driver_.tap(*button);
-        for (int frame = 0; frame < 100 && !press.answered(); ++frame) {
-            driver_.advance(0.1f);
-        }
-        EXPECT_TRUE(press.answered());
+        driver_.waitUntil(press.answered, press.what);
         shot(std::string("mail-event-") + press.what);
+        // The list is built again from the answer to what was sent, and its rows then hold other letters.
+        settle();
     }
 }
 

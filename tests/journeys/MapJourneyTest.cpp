@@ -628,7 +628,9 @@ TEST_F(MapJourney, WalkingManyJarsLeavesNothingBehind) {
     EXPECT_EQ(engine::Object::liveCount(), live);
 }
 
-// The teleport's answer takes the city to the map while the hall's info window is still open over it.
+// The teleport's answer takes the city to the map while the hall's info window is still open over it. Within a tenth
+// of a second of the request going out the game waits for its answer and takes no touch, so the player opens the
+// window with a quick second tap right after the yes, from the hall's menu that stays behind the question.
 TEST_F(MapJourney, AWindowOpenWhenTheCityLeavesForTheMapLeavesTheMapTakingTouches) {
     constexpr int kHall = 0;
     Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
@@ -646,10 +648,9 @@ TEST_F(MapJourney, AWindowOpenWhenTheCityLeavesForTheMapLeavesTheMapTakingTouche
     driver_.tap("BuildingContextMenu/Teleport");
     driver_.advance(0.2f);
     driver_.tap("AlertBox/Yes");
-    settle();
-    // The hall's menu stays open behind the question.
     driver_.tap("BuildingContextMenu/infoButton");
     driver_.wait("BuildingInfoWindow");
+    awaitRequests<proto::RandomTeleport_in>(1);
     server().release();
     mapWays::awaitMap(game_);
     EXPECT_FALSE(Game::getModel()->getWindowModel()->getTopState());

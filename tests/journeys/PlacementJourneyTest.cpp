@@ -98,7 +98,7 @@ TEST_F(PlacementJourney, ANewBuildingStandsAtOnceAndOnlyWhereItFits) {
     EXPECT_LT(buildingAt(x, y)->getID(), 0);
     settle();
     server().release();
-    driver_.advance(1);
+    settle();
     ASSERT_EQ(placements().size(), 1u);
     EXPECT_EQ(placements()[0].buildingid(), -1);
     EXPECT_EQ(placements()[0].atx(), x);
@@ -108,6 +108,8 @@ TEST_F(PlacementJourney, ANewBuildingStandsAtOnceAndOnlyWhereItFits) {
 }
 
 TEST_F(PlacementJourney, AClickBesideThePreviewCancelsEvenAfterTheShopHasDeafenedTheScene) {
+    // A walker that happens to pass the tile would take the click for its bubble.
+    server().with([](sandbox::Realm& realm) { realm.city().clear_walkers(); });
     enterCity();
     TouchUtility::touchDisableRecursive(&scene());
     place(kLantern);

@@ -41,8 +41,11 @@ protected:
         driver_.advance(0.2f);
     }
 
-    /// The disconnect screen shows within a second, as after a lost connection, and the city comes back.
+    /// The disconnect screen shows within a second, as after a lost connection, and the city comes back. The second
+    /// runs from the unreadable reply, on which the game closes its connection, and not from the tap: a slow server's
+    /// reply takes a time of its own to come.
     void restartsWithinASecond() {
+        driver_.waitUntil([&] { return server().connectionCount() == 0; }, "the connection closed on the reply");
         driver_.advance(1);
         ASSERT_TRUE(driver_.shows("buttonRestart")) << driver_.dump();
         shot("restart");

@@ -74,8 +74,10 @@ TEST_F(SpeedupJourney, ItemsLowerThePriceAndGoOutWithTheDiamonds) {
 TEST_F(SpeedupJourney, AWorkFinishedAtOnceShowsNoTimeLeftOnItsBar) {
     openOverAnUpgrade();
     driver_.tap("buttonSpeedup");
-    settle();
-    CityBuildingView& barracks = *Client::sharedInstance()->getCurCity()->getBuildingByID(kBarracks)->getBuildingView();
+    const Building& building = *Client::sharedInstance()->getCurCity()->getBuildingByID(kBarracks);
+    CityBuildingView& barracks = *building.getBuildingView();
+    // The bar plays the end only for a moment once the answer has come, which a settle behind a slow server runs past.
+    settleOrUntil([&] { return building.getProcesses().empty(); });
     int seen = 0;
     for (int frame = 0; frame < 40; ++frame) {
         for (const engine::Node* bar : barracks.children()) {

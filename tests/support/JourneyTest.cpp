@@ -7,6 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "logic/model/Client.h"
+#include "logic/model/ProcessCenter.h"
 #include "logic/model/army/ArmyCenter.h"
 #include "logic/model/chat/ChatModel.h"
 #include "logic/model/game/Game.h"
@@ -85,6 +86,9 @@ void JourneyTest::forgetTheProcess() {
     // Nor has it read the rules of the game: the last game's would stand beside this one's, which are merged into them,
     // with what this world leaves out.
     *Client::sharedInstance()->getStaticData() = StaticData();
+    // Nor does its clock tick before the login starts it: its tick would name the last game's camps by the rules that
+    // are not read yet.
+    Client::sharedInstance()->getProcessCenter()->stop();
     // Nor does it hold an account yet: the last game's records, to which a login only adds, its keys, its tasks'
     // cool-down and the windows that were to open for it would be this one's.
     Client::sharedInstance()->forgetAccount();
@@ -115,11 +119,11 @@ JourneyTest::~JourneyTest() {
     }
 }
 
-void JourneyTest::enterCity() {
+void JourneyTest::enterCity(const std::function<bool()>& reached) {
     // Or the news would open by themselves.
     Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
     launch();
-    awaitCity();
+    awaitCity(reached);
 }
 
 void JourneyTest::launch() {
@@ -129,9 +133,13 @@ void JourneyTest::launch() {
     TutorialView::sharedInstance()->setContentSize(engine::Director::instance().windowSize());
 }
 
-void JourneyTest::awaitCity() {
+void JourneyTest::awaitCity(const std::function<bool()>& reached) {
     driver_.wait("CityView");
-    settle();
+    if (reached) {
+        settleOrUntil(reached);
+    } else {
+        settle();
+    }
 }
 
 void JourneyTest::dropAndAwaitCity() {
