@@ -40,7 +40,19 @@
 
 namespace {
 
-class DefenceJourney : public JourneyTest {};
+class DefenceJourney : public JourneyTest {
+protected:
+    /// The pieces of that item type in the sandbox's bag of the player.
+    int64_t inBag(int64_t typeId) {
+        int64_t count = 0;
+        server().with([&](sandbox::Realm& realm) {
+            for (const go::Item& item : realm.user().items()) {
+                count += item.itemtypeid() == typeId ? item.count() : 0;
+            }
+        });
+        return count;
+    }
+};
 class DefenceLessonJourney : public LessonJourney {};
 
 /// Perceived brightness, from 0 to 255.
@@ -276,6 +288,20 @@ protected:
         return view;
     }
 
+    /// Yes to the question of a general saved alone, and the one order that then reached the server, led by Aldric.
+    proto::ArmyEdit_in sayYesToTheGeneralAlone() {
+        EXPECT_TRUE(driver_.shows("AlertBox/Yes")) << alertText();
+        driver_.tap("AlertBox/Yes");
+        settle();
+        const auto sent = server().received<proto::ArmyEdit_in>();
+        EXPECT_EQ(sent.size(), 1u);
+        if (sent.empty()) {
+            return {};
+        }
+        EXPECT_EQ(sent.back().army().generalid(), kAldric);
+        return sent.back();
+    }
+
     /// No to the release's question keeps the window and sends nothing; Yes, after Save again, releases.
     void answerTheReleaseQuestion() {
         ASSERT_TRUE(driver_.shows("AlertBox/No")) << alertText();
@@ -444,17 +470,6 @@ protected:
         const auto sent = server().received<proto::ArmyEdit_in>();
         EXPECT_FALSE(sent.empty());
         return sent.empty() ? proto::ArmyEdit_in{} : sent.back();
-    }
-
-    /// The pieces of that item type in the sandbox's bag of the player.
-    int64_t inBag(int64_t typeId) {
-        int64_t count = 0;
-        server().with([&](sandbox::Realm& realm) {
-            for (const go::Item& item : realm.user().items()) {
-                count += item.itemtypeid() == typeId ? item.count() : 0;
-            }
-        });
-        return count;
     }
 
     static constexpr int64_t kAldric = 1001;
@@ -895,17 +910,73 @@ TEST_F(SecondWeekDefenceJourney, AGeneralSavedWithoutTroopsSaysFirstThatThePaidT
 
     driver_.tap("ArmyDefenceView/actionButton");
     driver_.advance(0.5f);
-    ASSERT_TRUE(driver_.shows("AlertBox/Yes")) << alertText();
-    driver_.tap("AlertBox/Yes");
-    settle();
-    const auto sent = server().received<proto::ArmyEdit_in>();
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent.back().army().generalid(), kAldric);
-    EXPECT_EQ(sent.back().army().columns_size(), 4);
-    for (const pb::army::Column& column : sent.back().army().columns()) {
+    const proto::ArmyEdit_in sent = sayYesToTheGeneralAlone();
+    EXPECT_EQ(sent.army().columns_size(), 4);
+    for (const pb::army::Column& column : sent.army().columns()) {
         EXPECT_EQ(column.unit_size(), 0) << "column " << column.id();
     }
     EXPECT_FALSE(driver_.shows("ArmyDefenceView"));
+}
+
+// Saved alone, the general kept the boosters of the order that his troops' leaving had ended, and the next save of
+// troops spent them from the bag again.
+TEST_F(SecondWeekDefenceJourney, AGeneralSavedAloneLetsTheBoostersGoWithTheTroopsAndTheNextSavePaysForNoneAgain) {
+    constexpr int64_t kStoneWard = 43829103;
+    constexpr int64_t kGuard = 4993;
+    server().with([](sandbox::Realm& realm) {
+        auto& ward = *ledByAldric(realm).add_inventory_items();
+        ward.set_item_type_id(kStoneWard);
+        ward.set_count(1);
+    });
+    const int64_t wards = inBag(kStoneWard);
+    ASSERT_GE(wards, 1) << "a ward in the bag, which a second payment would take";
+    ArmyDefenceView& view = openEmptied();
+    ASSERT_EQ(view.getBoosterPanel()->getFirstBoost()->getBoostTypeId(), kStoneWard);
+    driver_.tap("ArmyDefenceView/actionButton");
+    driver_.advance(0.5f);
+    // The sample world's garrison stands on a day's order from the login.
+    EXPECT_THAT(alertText(), testing::ContainsRegex("The time paid for the garrison, 2[34]h( [0-9]+m)?, goes with its "
+                                                    "troops, and so do the boosters in it.*Save the general alone\\?"));
+    shot("defence-general-alone-with-boosters");
+    EXPECT_EQ(sayYesToTheGeneralAlone().army().inventory_items_size(), 0) << "the boosters go with the troops";
+
+    driver_.tap("defenceButton");
+    ArmyDefenceView& again = driver_.wait<ArmyDefenceView>("ArmyDefenceView");
+    settle();
+    EXPECT_EQ(again.getBoosterPanel()->getFirstBoost()->getBoostCount(), 0) << "the slot holds what went";
+    tapTroop(kGuard);
+    int filled = 0;
+    for (int index = 0; index < 4; ++index) {
+        filled += again.getDefenceColumn(index)->getUnitTypeID() == kGuard ? 1 : 0;
+    }
+    ASSERT_EQ(filled, 1) << "the guards go back in";
+    driver_.tap("ArmyDefenceView/actionButton");
+    if (driver_.shows("AlertBox/Yes")) {
+        driver_.tap("AlertBox/Yes");
+    }
+    settle();
+    ASSERT_EQ(server().received<proto::ArmyEdit_in>().size(), 2u);
+    EXPECT_EQ(inBag(kStoneWard), wards) << "the ward was paid for again";
+    server().with([&](sandbox::Realm& realm) { EXPECT_EQ(realm.city().defencearmy().inventory_items_size(), 0); });
+}
+
+// With no paid time left to lose, the general's save still takes the boosters from the garrison: it says so.
+TEST_F(SecondWeekDefenceJourney, AGeneralSavedAloneAfterThePaidTimeRanOutSaysThatTheBoostersGoWithTheTroops) {
+    constexpr int64_t kStoneWard = 43829103;
+    server().with([](sandbox::Realm& realm) {
+        pb::army::Army& garrison = ledByAldric(realm);
+        garrison.mutable_defenceprice()->set_interval(24);
+        garrison.mutable_defenceprice()->set_starttime(kStartTimeMs - 25 * 3'600'000);
+        auto& ward = *garrison.add_inventory_items();
+        ward.set_item_type_id(kStoneWard);
+        ward.set_count(1);
+    });
+    openEmptied();
+    driver_.tap("ArmyDefenceView/actionButton");
+    driver_.advance(0.5f);
+    EXPECT_THAT(alertText(), testing::HasSubstr("The boosters in the garrison were spent when they went in, and they "
+                                                "go with its troops. Save the general alone?"));
+    EXPECT_EQ(sayYesToTheGeneralAlone().army().inventory_items_size(), 0);
 }
 
 TEST_F(DefenceJourney, AClanAskedForHelpBeforeTheGameStartedIsNotAskedAgain) {

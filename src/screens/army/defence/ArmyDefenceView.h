@@ -152,12 +152,11 @@ private:
     /// The time left of the order, or the time that the new one would run: what a save leaves.
     void showPaidTime();
     bool carriesBoosters() const;
-    /// What a release would take that the player has paid for, as its question says it, or empty.
-    std::string releaseLosses() const;
+    /// What a save of no troops would take that the player has paid for, as its question says it, or empty: a
+    /// release's, or with the general kept, a general-alone save's.
+    std::string lossesOfSave(bool generalAlone) const;
     /// The time left of the running order, as the questions name it.
     std::string paidTimeLeftText() const;
-    /// The pieces of that booster that the running garrison carries.
-    int carriedBoosters(int64_t itemTypeId) const;
 
     // Editing (ArmyDefenceViewColumns.cpp).
     void loadUnits();

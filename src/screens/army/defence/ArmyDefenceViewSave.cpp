@@ -58,6 +58,9 @@ constexpr TextId kPaidTimeAndBoostersGoText{44189506};
 constexpr TextId kGeneralAloneTitle{44189507};  // "The general alone"
 constexpr TextId kPaidTimeGoesWithTroopsText{
     44189508};  // "The time paid for the garrison, %s, goes with its troops..."
+constexpr TextId kPaidTimeAndBoostersGoWithTroopsText{44189509};
+constexpr TextId kBoostersGoWithTroopsText{
+    44189510};  // "The boosters in the garrison were spent when they went in, and they go with its troops..."
 constexpr int kDismiss = 0;
 constexpr int64_t kMsPerMinute = 60'000;
 constexpr int64_t kMinutesPerHour = 60;
@@ -113,21 +116,15 @@ void ArmyDefenceView::alertSetDefenceArmy(int tag, engine::Object*) {
     }
     for (const BoostAddToArmy* slot :
          {boosterSelectionPanel_->getFirstBoost(), boosterSelectionPanel_->getSecondBoost()}) {
-        if (slot->getBoostCount() < 1) {
-            continue;
-        }
-        // Mends a booster spent on a general who stands alone: a garrison of no troops is not garrisoned, so it
-        // keeps only what its running order carries, already paid for, and a new piece stays in the bag.
-        const int carried = carriedBoosters(slot->getBoostTypeId());
-        const int count = anyUnit ? slot->getBoostCount() : std::min(slot->getBoostCount(), carried);
-        if (count > 0) {
-            armyToSave_->addInventoryItem(slot->getBoostTypeId(), count);
+        // Mends boosters paid twice over a general saved alone: he takes none, and the order's go with its troops.
+        if (anyUnit && slot->getBoostCount() > 0) {
+            armyToSave_->addInventoryItem(slot->getBoostTypeId(), slot->getBoostCount());
         }
     }
     if (generalView_->getGeneralId() <= 0 && !anyUnit) {
         // Boosters alone do not keep a garrison. Without one there is nothing to release.
         // Mends boosters and paid time lost with a release without a word: the player is told before.
-        if (const std::string lost = releaseLosses(); tag == kSaveTag && !lost.empty()) {
+        if (const std::string lost = lossesOfSave(false); tag == kSaveTag && !lost.empty()) {
             AlertBoxView::showAlertWithTags(AlertBox::PIC_ALERT_10, locString(kReleaseTitle), lost,
                                             {this, &ArmyDefenceView::alertSetDefenceArmy},
                                             {AlertBox::button(locString(kYesText), AlertBox::GREEN, kReleaseTag),
@@ -140,12 +137,9 @@ void ArmyDefenceView::alertSetDefenceArmy(int tag, engine::Object*) {
         onCloseButtonPress();
         return;
     }
-    // Mends paid time dropped unsaid by a general saved without troops: the server ends the order of a garrison that
-    // holds none, as a release does, and the player is asked first in the same way.
-    if (!anyUnit && tag == kSaveTag && paidTimeRuns()) {
-        const std::string left = paidTimeLeftText();
-        AlertBoxView::showAlertWithTags(AlertBox::PIC_ALERT_10, locString(kGeneralAloneTitle),
-                                        formatText(locString(kPaidTimeGoesWithTroopsText), left.c_str()),
+    // Mends paid time and boosters lost unsaid with a general saved alone: the player is asked, as for a release.
+    if (const std::string lost = lossesOfSave(true); !anyUnit && tag == kSaveTag && !lost.empty()) {
+        AlertBoxView::showAlertWithTags(AlertBox::PIC_ALERT_10, locString(kGeneralAloneTitle), lost,
                                         {this, &ArmyDefenceView::alertSetDefenceArmy},
                                         {AlertBox::button(locString(kYesText), AlertBox::GREEN, kGeneralAloneTag),
                                          AlertBox::button(locString(kNoText), AlertBox::BLUE, kDismiss)});
@@ -154,28 +148,23 @@ void ArmyDefenceView::alertSetDefenceArmy(int tag, engine::Object*) {
     doPostArmy();
 }
 
-int ArmyDefenceView::carriedBoosters(int64_t itemTypeId) const {
-    if (!defenceArmy_) {
-        return 0;
-    }
-    const auto& carried = defenceArmy_->getInventoryMap();
-    const auto found = carried.find(itemTypeId);
-    return found == carried.end() ? 0 : found->second;
-}
-
 bool ArmyDefenceView::carriesBoosters() const {
     // Spent as they went in, they are the running garrison's and leave with it.
     return defenceArmy_ &&
            std::ranges::any_of(defenceArmy_->getInventoryMap(), [](const auto& booster) { return booster.second > 0; });
 }
 
-std::string ArmyDefenceView::releaseLosses() const {
+std::string ArmyDefenceView::lossesOfSave(bool generalAlone) const {
+    // A garrison of no troops ends the running order as a release does, whether or not its general stays.
     const bool boosters = carriesBoosters();
     if (!paidTimeRuns()) {
-        return boosters ? locString(kBoostersGoText) : std::string();
+        const TextId text = generalAlone ? kBoostersGoWithTroopsText : kBoostersGoText;
+        return boosters ? locString(text) : std::string();
     }
     const std::string left = paidTimeLeftText();
-    return formatText(locString(boosters ? kPaidTimeAndBoostersGoText : kPaidTimeGoesText), left.c_str());
+    const TextId text = generalAlone ? (boosters ? kPaidTimeAndBoostersGoWithTroopsText : kPaidTimeGoesWithTroopsText)
+                                     : (boosters ? kPaidTimeAndBoostersGoText : kPaidTimeGoesText);
+    return formatText(locString(text), left.c_str());
 }
 
 std::string ArmyDefenceView::paidTimeLeftText() const {
