@@ -85,4 +85,22 @@ bool foughtBetween(const Holdings& before, const Holdings& after) {
     return std::ranges::any_of(after.letters, [&](int64_t id) { return !before.letters.contains(id); });
 }
 
+std::map<std::string, int64_t> fallenBetween(sandbox::Realm& realm, const Holdings& before, const Holdings& after) {
+    std::map<std::string, int64_t> fallen;
+    for (const go::Letter& letter : sandbox::inbox(realm)) {
+        proto::FightEnd_ntfc_task report;
+        if (before.letters.contains(letter.id()) || !after.letters.contains(letter.id()) ||
+            letter.lettertype() != go::BATTLE || !report.ParseFromString(letter.data())) {
+            continue;
+        }
+        for (const pb::unit::Unit& unit : report.mysidebefore()) {
+            fallen[holdingOf(cm::OT_UNIT, unit.unittypeid())] += unit.count();
+        }
+        for (const pb::unit::Unit& unit : report.mysideafter()) {
+            fallen[holdingOf(cm::OT_UNIT, unit.unittypeid())] -= unit.count();
+        }
+    }
+    return fallen;
+}
+
 }  // namespace wandering
