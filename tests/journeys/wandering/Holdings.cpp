@@ -21,12 +21,9 @@ std::string holdingOf(cm::ObjectType type, int64_t spec) {
 
 Holdings holdingsIn(sandbox::Realm& realm) {
     Holdings held;
-    for (const cm::Resource store : kStores) {
-        for (const cm::Account& account : realm.city().accounts()) {
-            if (account.resource() == store) {
-                held.counts[cm::Resource_Name(store)] = account.count();
-            }
-        }
+    // The stores, and the runes and crystals that no store limits.
+    for (const cm::Account& account : realm.city().accounts()) {
+        held.counts[holdingOf(cm::OT_RESOURCE, account.resource())] += account.count();
     }
     held.counts["diamonds"] = realm.user().diamonds();
     for (const go::Item& item : realm.user().items()) {
