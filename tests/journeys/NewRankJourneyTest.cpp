@@ -16,6 +16,7 @@
 #include "sandbox/features/Raids.h"
 #include "support/JourneyTest.h"
 #include "support/ScreenSize.h"
+#include "support/Stores.h"
 
 namespace {
 
@@ -160,6 +161,35 @@ TEST_F(NewRankOnAWidePhone, ARankRisenWhileTheGameWasDownIsShownWithItsPrizeThou
     EXPECT_EQ(after.first - before.first, 1000) << "the rank's gold, once";
     EXPECT_EQ(after.second - before.second, 25) << "the rank's diamonds, once";
     EXPECT_FALSE(driver_.shows("NewRankView"));
+}
+
+/// The same player on a small phone.
+struct SmallPhone : ScreenSize {
+    SmallPhone() : ScreenSize("1176x664") {}
+};
+class NewRankOnASmallPhone : private SmallPhone, public NewRankJourney {};
+
+TEST_F(NewRankOnASmallPhone, TheRanksGoldThatTheStoresHaveNoRoomForIsToldLostOnce) {
+    // The second rank gives 1,000 gold, of which the stores have room for 400.
+    server().with([](sandbox::Realm& realm) {
+        realm.user().set_rank(2);
+        leaveRoom(realm, cm::GOLD, 400);
+    });
+    enterCity();
+    driver_.wait("NewRankView/Reeve");
+    settle();
+    driver_.advance(0.2f);
+    EXPECT_TRUE(driver_.shows("NewRankView/1 000"));
+    EXPECT_THAT(toasts(driver_), testing::Contains("No room in storage, lost: 600"));
+    shot("new-rank-into-full-stores");
+    driver_.tap("NewRankView/confirmButton");
+    settle();
+    driver_.advance(0.2f);
+    EXPECT_EQ(confirmations().size(), 2u);
+    EXPECT_EQ(std::ranges::count(toasts(driver_), "No room in storage, lost: 600"), 1)
+        << "the second confirmation pays nothing, and so loses nothing";
+    EXPECT_EQ(server().with([](sandbox::Realm& realm) { return sandbox::amountOf(realm, cm::GOLD); }),
+              server().with([](sandbox::Realm& realm) { return sandbox::capacityOf(realm, cm::GOLD); }));
 }
 
 TEST_F(NewRankJourney, SoulsPastTheNextEdgeRaiseTheRankAndShowIt) {

@@ -208,6 +208,23 @@ TEST_F(MailTest, DeletionsAndFavouritesLast) {
     EXPECT_EQ(kept[0].validuntil(), 0);
 }
 
+TEST_F(MailTest, ALetterAfterTheNewestWasDeletedHasAnIdOfItsOwn) {
+    // The player deletes his newest letters; the next one is not known by the id of one of them.
+    proto::PODelete_in deletion;
+    std::int64_t newest = 0;
+    for (const go::Letter& letter : letters()) {
+        if (letter.id() > 2) {
+            deletion.add_letterids(letter.id());
+        }
+        newest = std::max(newest, letter.id());
+    }
+    game.ask<proto::PODelete_out>(std::move(deletion));
+    ASSERT_EQ(letters().size(), 2u);
+    const auto sent = send(kBrannoch, "hi");
+    ASSERT_EQ(sent.code(), cm::OK);
+    EXPECT_GT(sent.message().id(), newest);
+}
+
 TEST_F(MailTest, TheRevengeBookKeepsSixtyPlacesEachOnce) {
     const auto add = [&](const go::RevengeBookRecord& record) {
         proto::RevengeBookUpdate_in request;

@@ -22,7 +22,8 @@ bool registerCheck(int order, MakeCheck make) {
 }
 
 void arrivedWhole(WanderingPlayerJourney& player, const std::string& what, const std::map<std::string, int64_t>& listed,
-                  const std::set<int64_t>& lost, const Holdings& before, const Holdings& after) {
+                  const std::set<int64_t>& lost, const Holdings& before, const Holdings& after,
+                  const std::set<int64_t>& paid) {
     for (const auto& entry : listed) {
         const std::string& name = entry.first;
         const int64_t count = entry.second;
@@ -32,7 +33,8 @@ void arrivedWhole(WanderingPlayerJourney& player, const std::string& what, const
         const int64_t gained = gainIn(before.counts, after.counts, name);
         const bool stored =
             std::ranges::any_of(kStores, [&](cm::Resource store) { return cm::Resource_Name(store) == name; });
-        if (gained < count && !(stored && lost.contains(count - std::max<int64_t>(gained, 0)))) {
+        if (gained < count && !(stored && lost.contains(count - std::max<int64_t>(gained, 0))) &&
+            !paid.contains(count - gained)) {
             player.fault(what + " lists " + std::to_string(count) + " of " + name + ", and " + std::to_string(gained) +
                          " came, with no word of the rest");
         }

@@ -61,9 +61,11 @@ bool registerCheck(int order) {
 }
 
 /// Each thing listed arrived in full, but for gold, ore or wood of which the game told the player, before or when it
-/// happened, that so much was lost: `lost` holds those amounts.
+/// happened, that so much was lost: `lost` holds those amounts. What falls short by a price in `paid`, which the
+/// screen showed before the step, went on that price in the same step.
 void arrivedWhole(WanderingPlayerJourney& player, const std::string& what, const std::map<std::string, int64_t>& listed,
-                  const std::set<int64_t>& lost, const Holdings& before, const Holdings& after);
+                  const std::set<int64_t>& lost, const Holdings& before, const Holdings& after,
+                  const std::set<int64_t>& paid = {});
 /// The amounts of which the game told in the step that the stores had no room for them: on the screen before, or in
 /// a message since.
 std::set<int64_t> lossesTold(const WanderingPlayerJourney& player, const StepTaken& taken);

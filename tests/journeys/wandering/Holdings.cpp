@@ -21,12 +21,9 @@ std::string holdingOf(cm::ObjectType type, int64_t spec) {
 
 Holdings holdingsIn(sandbox::Realm& realm) {
     Holdings held;
-    for (const cm::Resource store : kStores) {
-        for (const cm::Account& account : realm.city().accounts()) {
-            if (account.resource() == store) {
-                held.counts[cm::Resource_Name(store)] = account.count();
-            }
-        }
+    // The stores, and the runes and crystals that no store limits.
+    for (const cm::Account& account : realm.city().accounts()) {
+        held.counts[holdingOf(cm::OT_RESOURCE, account.resource())] += account.count();
     }
     held.counts["diamonds"] = realm.user().diamonds();
     for (const go::Item& item : realm.user().items()) {
@@ -83,6 +80,24 @@ int64_t gainIn(const std::map<std::string, int64_t>& before, const std::map<std:
 
 bool foughtBetween(const Holdings& before, const Holdings& after) {
     return std::ranges::any_of(after.letters, [&](int64_t id) { return !before.letters.contains(id); });
+}
+
+std::map<std::string, int64_t> fallenBetween(sandbox::Realm& realm, const Holdings& before, const Holdings& after) {
+    std::map<std::string, int64_t> fallen;
+    for (const go::Letter& letter : sandbox::inbox(realm)) {
+        proto::FightEnd_ntfc_task report;
+        if (before.letters.contains(letter.id()) || !after.letters.contains(letter.id()) ||
+            letter.lettertype() != go::BATTLE || !report.ParseFromString(letter.data())) {
+            continue;
+        }
+        for (const pb::unit::Unit& unit : report.mysidebefore()) {
+            fallen[holdingOf(cm::OT_UNIT, unit.unittypeid())] += unit.count();
+        }
+        for (const pb::unit::Unit& unit : report.mysideafter()) {
+            fallen[holdingOf(cm::OT_UNIT, unit.unittypeid())] -= unit.count();
+        }
+    }
+    return fallen;
 }
 
 }  // namespace wandering

@@ -56,5 +56,7 @@ int64_t gainIn(const std::map<std::string, int64_t>& before, const std::map<std:
 
 /// Whether a letter came between two looks: a raid or a fight writes one.
 bool foughtBetween(const Holdings& before, const Holdings& after);
+/// What the fights whose reports came between two looks took of the player's troops, by the holding's name.
+std::map<std::string, int64_t> fallenBetween(sandbox::Realm& realm, const Holdings& before, const Holdings& after);
 
 }  // namespace wandering

@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 
 #include "journeys/wandering/Check.h"
+#include "sandbox/Realm.h"
 
 namespace wandering {
 namespace {
@@ -36,6 +38,10 @@ public:
             return std::ranges::any_of(shownBefore,
                                        [&](int64_t price) { return price > fall && floated.contains(price - fall); });
         };
+        // A gain of troops in a step in which a fight took some of them: the training ended while a raid was held off.
+        const std::map<std::string, int64_t> fallen =
+            fought ? player_.server().with([&](sandbox::Realm& realm) { return fallenBetween(realm, before, after); })
+                   : std::map<std::string, int64_t>{};
         std::set<std::string> names;
         for (const auto* counts : {&before.counts, &after.counts}) {
             for (const auto& [name, count] : *counts) {
@@ -50,7 +56,8 @@ public:
             if (change < 0 && !fought && !amongOrSumOfTwo(shownBefore, -change) && !paidLessAGain(-change)) {
                 player_.fault(name + " fell by " + std::to_string(-change) +
                               ", a price that the screen did not show before");
-            } else if (change > 0 && !amongOrSumOfTwo(shownBefore, change) && !amongOrSumOfTwo(told, change)) {
+            } else if (change > 0 && !amongOrSumOfTwo(shownBefore, change) && !amongOrSumOfTwo(told, change) &&
+                       !(fallen.contains(name) && amongOrSumOfTwo(shownBefore, change + fallen.at(name)))) {
                 player_.fault(name + " rose by " + std::to_string(change) + ", which the game neither listed nor told");
             }
         }

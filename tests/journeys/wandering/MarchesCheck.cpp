@@ -2,6 +2,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "journeys/wandering/Check.h"
 #include "sandbox/Realm.h"
@@ -72,18 +73,22 @@ private:
                 player_.fault("army " + std::to_string(id) + " left with " + testing::PrintToString(troops) +
                               ", and the reserve gave " + testing::PrintToString(taken));
             }
-            marching_[id] = {troops, after.letters};
+            marching_[id] = {troops, after.letters, std::nullopt};
             ++armiesSent_;
         }
         for (auto march = marching_.begin(); march != marching_.end();) {
             const int id = march->first;
+            // The player may delete the report before the army is home: it is read as soon as it comes.
+            if (auto report = reportOf(id, march->second.letters)) {
+                march->second.report = std::move(report);
+            }
+            const std::optional<proto::FightEnd_ntfc_task>& report = march->second.report;
             const bool home = after.armiesHome.contains(id);
             const bool gone = !after.armies.contains(id);
             if (!home && !gone) {
                 ++march;
                 continue;
             }
-            const std::optional<proto::FightEnd_ntfc_task> report = reportOf(id, march->second.letters);
             const sandbox::Troops brought = home ? after.armies.at(id) : sandbox::Troops{};
             const auto carried = after.loot.find(id);
             const std::map<std::string, int64_t> loot =
@@ -122,6 +127,8 @@ private:
     struct March {
         sandbox::Troops troops;
         std::set<int64_t> letters;
+        /// The latest report of its fights since it left.
+        std::optional<proto::FightEnd_ntfc_task> report;
     };
     /// The armies sent, by id, until they are home or gone.
     std::map<int, March> marching_;

@@ -22,10 +22,13 @@ public:
         check(beforeLogin, now, lossesShown());
     }
 
-    void after(const StepTaken& taken) override { check(taken.before, taken.after, lossesTold(player_, taken)); }
+    void after(const StepTaken& taken) override {
+        check(taken.before, taken.after, lossesTold(player_, taken), taken.read);
+    }
 
 private:
-    void check(const Holdings& before, const Holdings& after, const std::set<int64_t>& lost) {
+    void check(const Holdings& before, const Holdings& after, const std::set<int64_t>& lost,
+               const std::set<int64_t>& paid = {}) {
         const auto achievements = player_.newRequests<proto::GetAchievementPrise_in>();
         const auto quests = player_.newRequests<proto::ClaimQuestReward_in>();
         const auto uses = player_.newRequests<proto::ItemsUse_in>();
@@ -165,7 +168,7 @@ private:
             return;
         }
         for (const auto& [what, listed] : prizes) {
-            arrivedWhole(player_, what, listed, lost, before, after);
+            arrivedWhole(player_, what, listed, lost, before, after, paid);
             player_.taken(what);
         }
     }

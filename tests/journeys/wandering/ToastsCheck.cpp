@@ -57,6 +57,14 @@ public:
         if (received.empty() && !bought) {
             return;
         }
+        // A new rank's window pays the prizes that it lists as it opens.
+        if (std::ranges::find(taken.sent, proto::ConfirmNextRankReceived) != taken.sent.end()) {
+            if (const engine::Node* rank = player_.driver_.find("NewRankView")) {
+                for (const int64_t figure : figuresIn(textsUnder(*rank))) {
+                    figures.insert(figure);
+                }
+            }
+        }
         for (const auto& [holding, count] : taken.after.counts) {
             const int64_t gained = gainIn(taken.before.counts, taken.after.counts, holding);
             if (gained <= 0 || amongOrSumOfTwo(figures, gained) || namedAsOne(received, holding, gained) ||

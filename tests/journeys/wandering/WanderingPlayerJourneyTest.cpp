@@ -1,5 +1,7 @@
 #include <iostream>
 #include <optional>
+#include <set>
+#include <utility>
 
 #include "journeys/wandering/Check.h"
 #include "journeys/wandering/Errands.h"
@@ -7,6 +9,7 @@
 #include "logic/model/Client.h"
 #include "sandbox/Realm.h"
 #include "sandbox/features/Armies.h"
+#include "screens/city/CityView.h"
 
 namespace wandering {
 namespace {
@@ -154,13 +157,19 @@ void WanderingPlayerJourney::wander(const Holdings& beforeLogin) {
     for (steps_ = 0; steps_ < kSteps && faults_.empty(); ++steps_) {
         const size_t asked = server().receivedIds().size();
         toasts_.follow(Client::sharedInstance()->getPopupMessageCenter());
-        readInStep_ = figuresShown();
+        const std::set<int64_t> readBefore = std::exchange(readInStep_, figuresShown());
+        // A new building's price stands on the shop's card, which its placement closed; the placement agrees to it.
+        if (const CityView* city = CityView::current(); city && city->isInState(CityStateId::BuildingBuild)) {
+            readInStep_.insert(readBefore.begin(), readBefore.end());
+        }
         lossesReadInStep_ = lossesShown();
         const size_t toldBefore = toasts_.size();
         Step step = Step::Pause;
         try {
             stayInTheGame();
             const std::optional<Step> done = errand(*this);
+            // The restart that an errand took the step of comes with the next one.
+            restartAt_ += done && steps_ == restartAt_ ? 1 : 0;
             step = done ? *done : choose();
             switch (done ? Step::Errand : step) {
             case Step::Tap:

@@ -34,6 +34,11 @@ google::protobuf::RepeatedPtrField<go::RevengeBookRecord>& revengeBook(Realm& re
     return *realm.record<go::RevengeBook>("revengeBook").mutable_records();
 }
 
+/// The highest letter id given, kept past the letter's deletion.
+proto::POInbox_in& mailCounter(Realm& realm) {
+    return realm.record<proto::POInbox_in>("mailCounter");
+}
+
 std::int64_t nextLetterId(Realm& realm) {
     std::int64_t last = 0;
     for (const auto* letters : {&inbox(realm), &comingLetters(realm)}) {
@@ -41,7 +46,7 @@ std::int64_t nextLetterId(Realm& realm) {
             last = std::max(last, letter.id());
         }
     }
-    auto& counter = realm.record<proto::POInbox_in>("mailCounter");
+    auto& counter = mailCounter(realm);
     const std::int64_t id = std::max(last, counter.reqnum()) + 1;
     counter.set_reqnum(id);
     return id;
@@ -157,6 +162,8 @@ void deleteLetters(Realm& realm, const proto::PODelete_in& request, proto::PODel
         const auto found =
             std::find_if(letters.begin(), letters.end(), [&](const go::Letter& l) { return l.id() == id; });
         if (found != letters.end()) {
+            // Mends a deleted letter's id given to the next letter: the game knows a letter by its id.
+            mailCounter(realm).set_reqnum(std::max(mailCounter(realm).reqnum(), id));
             letters.erase(found);
         }
     }

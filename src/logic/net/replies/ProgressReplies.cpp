@@ -101,6 +101,28 @@ void onLevelConfirmed(const proto::ConfirmNextLevelReceived_out& reply, const En
     popups().showPopupShares(shareReceived(listed, receivedOf(delta)));
 }
 
+/// A rank's prizes come with its first confirmation only, while the confirmed account still counts the rank due. Of
+/// their gold, ore and wood it tells what the stores had no room for: the rank's window lists them whole.
+void onRankConfirmed(const proto::ConfirmNextRankReceived_out& reply, const Envelope& envelope) {
+    const go::User& confirmed = client().getRealUser();
+    std::vector<ResourceAmount> listed;
+    const auto* rank = StaticData::find(StaticData::current().getRankMap(), confirmed.rank());
+    if (rank && confirmed.nextrankreceived() > 0) {
+        for (const go::SomePrise& prize : rank->prises()) {
+            if (!prize.socialprise() && prize.type() == cm::OT_RESOURCE &&
+                cm::Resource_IsValid(static_cast<int>(prize.spec()))) {
+                listed.push_back({static_cast<cm::Resource>(prize.spec()), prize.value()});
+            }
+        }
+    }
+    const auto* delta = deltaOf(reply);
+    apply(reply, envelope);
+    // Mends a rank's gold lost to full stores with no word, while its window had listed the whole prize.
+    if (accepted(reply)) {
+        popups().showPopupLosses(shareReceived(listed, receivedOf(delta)));
+    }
+}
+
 void onQuestLocations(const proto::UpdateQuestLocationsInfo_ntfc_task& task) {
     client().getDailyQuest()->updateDailyObject(task.questlocation());
 }
@@ -136,7 +158,7 @@ void onEventJoin(const proto::CTFEventJoin_out& reply, const Envelope& envelope)
 
 void addProgressReplies(ReplyHandlers& handlers) {
     handlers.onReply(proto::GetAchievementPrise, onAchievementPrize);
-    handlers.onReply(proto::ConfirmNextRankReceived, apply<proto::ConfirmNextRankReceived_out>);
+    handlers.onReply(proto::ConfirmNextRankReceived, onRankConfirmed);
     handlers.onReply(proto::ConfirmNextLevelReceived, onLevelConfirmed);
     handlers.onReply(proto::GetPrise, apply<proto::GetPrise_out>);
     handlers.onReply(proto::GetPostingPrise, apply<proto::GetPostingPrise_out>);
