@@ -124,6 +124,8 @@ private:
     engine::Layer* layerHolder_ = nullptr;
     /// The column of the league, its bonus and the leagues above and below, beside the table.
     engine::Layer* layerLeague_ = nullptr;
+    /// The column's three groups, which spread over its height where the window has grown: the player's league with
+    /// its bonus at the top, the next league between, and the leagues passed at the foot.
     engine::Layer* layerLeagueCurrent_ = nullptr;
     engine::Layer* layerLeagueNext_ = nullptr;
     engine::Layer* layerLeaguePassed_ = nullptr;
