@@ -433,7 +433,8 @@ std::vector<const engine::Node*> openWindows(const drive::Driver& driver, std::i
 /// Over a second and a half, frame by frame, the banner that says `words` lies wholly on the screen, clear of the
 /// player's plate and the counters, and meets nothing that the windows of those names draw, the last one named on top:
 /// it is the city's news, not an answer of theirs. Only where no room is left off them does it lie wholly on the top
-/// one, clear of its words, and for a window that a titled frame holds, within the border of that frame and clear of
+/// one, clear of its words and on one of its grounds, across the edge of none of its panels, and for a window that a
+/// titled frame holds, within the border of that frame and clear of
 /// all else that it draws.
 void expectNewsOffTheWindows(drive::Driver& driver, const std::string& words,
                              std::initializer_list<const char*> windows,
@@ -476,6 +477,14 @@ void expectNewsOffTheWindows(drive::Driver& driver, const std::string& words,
         ASSERT_FALSE(news.meets(DrawnPixels(top, box, DrawnPixels::Of::Texts)))
             << where << " lies on the words of " << topName << "\n"
             << driver.dump();
+        std::vector<engine::Rect> panels;
+        panelsUnder(top, {{}, screen}, panels);
+        for (const engine::Rect& ground : panels) {
+            ASSERT_FALSE(across(box, ground))
+                << where << " lies across the edge of a panel of " << topName << " at " << ground.minX() << ","
+                << ground.minY() << " " << ground.size.width << "x" << ground.size.height << "\n"
+                << driver.dump();
+        }
         const auto* border = dynamic_cast<const engine::NineSlice*>(driver.find(topName + "/titledBorder"));
         if (!border) {
             continue;

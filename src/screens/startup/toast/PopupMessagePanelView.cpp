@@ -58,6 +58,10 @@ constexpr float kBackgroundInset = 18.5f;
 constexpr int kRowZOrder = 2;
 constexpr float kRowFadeSeconds = 3;
 constexpr float kBackgroundFadeSeconds = 0.5f;
+/// Where across its width the band is at least half as dark as in its middle: its ends fade in over the first
+/// quarter of the picture and out over its last 35 hundredths.
+constexpr float kBandShownFrom = 0.25f * 0.5f / 0.8f;
+constexpr float kBandShownTo = 1 - 0.35f * 0.5f / 0.8f;
 /// The least brightness of letters that read on the band's dark brown, their dark rim round them.
 constexpr float kBandLetters = 0.62f;
 
@@ -897,7 +901,9 @@ engine::Point PopupMessagePanelView::placeBesideAtScale(const engine::Node& wind
     const engine::Size screen = engine::Director::instance().windowSize();
     Covered covered = coveredAround(parent(), window, screen);
     // Where the rows and their background stand, against the panel's origin.
-    const engine::Rect across = rowsBox();
+    // On a window's ground the band's faded ends, less than half as dark as its middle, lie on the ground's edges
+    // as little as its shadow does: only what shows of it has to find room there.
+    const engine::Rect across = rowsBox(!withinFrame);
     const float width = across.size.width;
     const float height = std::max(background_->contentSize().height, targetHeight_) * scale();
     const float drop = scaled(kBackgroundDrop) * scale();
@@ -908,9 +914,8 @@ engine::Point PopupMessagePanelView::placeBesideAtScale(const engine::Node& wind
     // Right beside each thing to keep clear of, on the screen and under the counters, and where it rests.
     const engine::Rect frame = occupiedBox(window, screen);
     covered[kWindowCover].push_back(frame);
-    if (withinFrame) {
-        std::ranges::copy(frameBorder(window), std::back_inserter(covered[kContentCover]));
-    }
+    const std::vector<engine::Rect> border = withinFrame ? frameBorder(window) : std::vector<engine::Rect>();
+    std::ranges::copy(border, std::back_inserter(covered[kContentCover]));
     // Mends rows kept clear of the window on top alone, which lay inside the mail that a promo code's window stood on.
     const std::vector<engine::Rect> under = windowsUnder(window, screen);
     std::ranges::copy(under, std::back_inserter(covered[kWindowCover]));
@@ -945,6 +950,16 @@ engine::Point PopupMessagePanelView::placeBesideAtScale(const engine::Node& wind
                 &boxes == &covered[kWindowCover]) {
                 xs.push_back(box.minX() - width);
                 xs.push_back(box.maxX());
+            }
+        }
+    }
+    // Mends news that stood across the edge of the garrison's reserve for want of a place flush within it: on the
+    // window's ground, the rows are also sought places flush inside its grounds' edges and its frame's border.
+    if (withinFrame) {
+        for (const std::vector<engine::Rect>* boxes : {&std::as_const(covered[kEdgeCover]), &border}) {
+            for (const engine::Rect& box : *boxes) {
+                xs.push_back(std::floor(box.minX() - width));
+                xs.push_back(std::ceil(box.maxX()));
             }
         }
     }
@@ -1155,8 +1170,12 @@ float PopupMessagePanelView::wordsCovered(const engine::Node& window) const {
     return hidden;
 }
 
-engine::Rect PopupMessagePanelView::rowsBox() const {
+engine::Rect PopupMessagePanelView::rowsBox(bool wings) const {
     engine::Rect across = background_->worldBoundingBox();
+    if (!wings) {
+        across.origin.x += kBandShownFrom * across.size.width;
+        across.size.width *= kBandShownTo - kBandShownFrom;
+    }
     for (const Node* child : children()) {
         if (child != background_) {
             across = across.united(child->worldBoundingBox());

@@ -37,8 +37,8 @@ public:
 /// about it: once they fade they keep off all of it, or go at once where no place beside it is left clear. Without a
 /// window it leaves what a lesson points at in sight in the same way. Rows that came beside a window stay there when it
 /// closes, until they are gone. Rows that wait for a touch are the game's news, as a raid on its way, and answer no
-/// window: they keep off it, up beside the counters too, or else stand on its ground within its frame's border, or
-/// wholly on it clear of its words. They take the finger that lands on them. No size takes their letters below the
+/// window: they keep off it, up beside the counters too, or else stand on one of its grounds within its frame's border,
+/// or wholly on it clear of its words. They take the finger that lands on them. No size takes their letters below the
 /// chat's, and once drawn they grow no more while any shows; on a window they stand on one ground, across no edge of
 /// its rows and panels; and a place where they hide nothing holds while their window changes its page.
 class PopupMessagePanelView : public engine::Node, public PopupMessageListener, public engine::TouchHandler {
@@ -100,8 +100,8 @@ private:
                                      PlaceScore& score, bool inColumn = true);
     /// Whether a row came after the window opened, and so answers what was done in it.
     bool answersWindow(const engine::Node& window) const;
-    /// Where the rows and their background stand on the screen.
-    engine::Rect rowsBox() const;
+    /// Where the rows and their background stand on the screen; without its `wings`, the band only where it shows.
+    engine::Rect rowsBox(bool wings = true) const;
     /// How much the rows hide where they stand of what a place beside the window keeps clear of: what a lesson points
     /// at, the HUD, and the window's headers, texts and buttons.
     float wordsCovered(const engine::Node& window) const;
