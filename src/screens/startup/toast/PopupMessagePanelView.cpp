@@ -65,6 +65,12 @@ constexpr float kBandShownTo = 1 - 0.35f * 0.5f / 0.8f;
 /// The least brightness of letters that read on the band's dark brown, their dark rim round them.
 constexpr float kBandLetters = 0.62f;
 
+/// The band as it stands over the city, and in a lighter brown for a screen that a window darkens.
+constexpr const char* kBand = "stretching_bg_long.png";
+constexpr const char* kLitBand = "stretching_bg_long_lit.png";
+/// A layer as dark as this over the whole screen, as behind a window, is a dim that the band's own brown is lost on.
+constexpr float kDimmingShare = 0.4f;
+
 PopupMessageCenter& center() {
     return *Client::sharedInstance()->getPopupMessageCenter();
 }
@@ -145,8 +151,7 @@ void PopupMessageView::setOpacity(uint8_t opacity) {
 }
 
 PopupMessagePanelView::PopupMessagePanelView()
-    : background_(ContentManager::current().scale9Sprite("stretching_bg_long.png")),
-      targetHeight_(scaled(kLeastHeight)) {
+    : background_(ContentManager::current().scale9Sprite(kBand)), targetHeight_(scaled(kLeastHeight)) {
     background_->setInsets({.top = kBackgroundInset, .bottom = kBackgroundInset});
     background_->setAnchor({0.5f, 0});
     setBackgroundHeight(targetHeight_);
@@ -221,6 +226,7 @@ void PopupMessagePanelView::onAdd(const PopupMessage& message) {
     targetHeight_ = std::max(total + scaled(kHeadroom), scaled(kLeastHeight));
     setBackgroundHeight(targetHeight_);
     placeClearOfWindows();
+    lightTheBand();
 }
 
 void PopupMessagePanelView::onDelete(int id) {
@@ -299,6 +305,7 @@ void PopupMessagePanelView::update(float seconds) {
     }
     if (background_->isVisible()) {
         placeClearOfWindows();
+        lightTheBand();
     } else if (placed_.window && !shownWindow()) {
         // No row shows, so where the panel stands shows nothing; the first row to come places it at once.
         placed_ = {};
@@ -1220,6 +1227,48 @@ float PopupMessagePanelView::clearOfLesson(float y, const std::vector<engine::Re
         }
     }
     return best + drop;
+}
+
+namespace {
+
+/// Whether a layer under `node` darkens the whole screen, as the half-black behind a window.
+bool dimsTheScreen(const engine::Node& node, engine::Size screen) {
+    if (!node.isVisible() || engine::nodeAs<PopupMessagePanelView>(&node)) {
+        return false;
+    }
+    if (const auto* layer = dynamic_cast<const engine::ColorLayer*>(&node)) {
+        const engine::Rect box = layer->worldBoundingBox();
+        const float darkness = layer->displayedOpacity() / 255.0f * (1 - brightness(layer->displayedColor()));
+        if (box.minX() <= 0 && box.minY() <= 0 && box.maxX() >= screen.width && box.maxY() >= screen.height &&
+            darkness >= kDimmingShare) {
+            return true;
+        }
+    }
+    return std::ranges::any_of(node.children(), [&](const auto& child) { return dimsTheScreen(*child, screen); });
+}
+
+}  // namespace
+
+// Mends the words of a raid's warning that floated with no band over the map that a window darkened: the band's dark
+// brown is lost on the dim, so off the windows over a dim it takes a lighter one.
+void PopupMessagePanelView::lightTheBand() {
+    const engine::Size screen = engine::Director::instance().windowSize();
+    const engine::Node* window = shownWindow();
+    bool lit = window && parent() && dimsTheScreen(*parent(), screen);
+    if (lit) {
+        const engine::Rect band = rowsBox(false);
+        std::vector<engine::Rect> windows = windowsUnder(*window, screen);
+        windows.push_back(occupiedBox(*window, screen));
+        lit = std::ranges::none_of(windows, [&](const engine::Rect& box) { return hasArea(band.intersection(box)); });
+    }
+    if (std::exchange(bandLit_, lit) == lit) {
+        return;
+    }
+    const engine::Size size = background_->contentSize();
+    const engine::NineSlice::Insets insets = background_->insets();
+    background_->setFrame(ContentManager::current().spriteFrame(lit ? kLitBand : kBand));
+    background_->setInsets(insets);
+    background_->setPreferredSize(size);
 }
 
 void PopupMessagePanelView::setBackgroundHeight(float height) {

@@ -67,6 +67,8 @@ private:
     void onHeld(int id) override;
     void removeViewFinished(engine::Node* row);
     void setBackgroundHeight(float height);
+    /// Gives the band the brown that reads where it stands: a lighter one off the windows over a dimmed screen.
+    void lightTheBand();
     void listenForTouches(bool listen);
     void placeClearOfWindows();
     /// Marks the windows and alerts that opened since it last looked as newer than the rows shown so far.
@@ -129,6 +131,8 @@ private:
     static constexpr float kStill = 0.5f;
 
     engine::NineSlice* background_ = nullptr;
+    /// Whether the band has its lighter brown, as over a dimmed screen.
+    bool bandLit_ = false;
     /// Whether it takes touches, as it does while a row waits for one.
     bool listening_ = false;
     float targetHeight_ = 0;
