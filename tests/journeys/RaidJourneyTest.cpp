@@ -149,7 +149,8 @@ void emptyGarrison(sandbox::Realm& realm) {
 /// A raid of the world's people as the player meets it: its warning, its letter and its replay.
 class RaidJourney : public JourneyTest {
 protected:
-    RaidJourney() {
+    RaidJourney() : RaidJourney(testScreen::Drawing::ForShots) {}
+    explicit RaidJourney(testScreen::Drawing drawing) : JourneyTest({}, drawing) {
         Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
         server().with([](sandbox::Realm& realm) { sandbox::forgetLetters(realm); });
         enterCity();
@@ -433,7 +434,8 @@ std::vector<const engine::Node*> openWindows(const drive::Driver& driver, std::i
 /// Over a second and a half, frame by frame, the banner that says `words` lies wholly on the screen, clear of the
 /// player's plate and the counters, and meets nothing that the windows of those names draw, the last one named on top:
 /// it is the city's news, not an answer of theirs. Only where no room is left off them does it lie wholly on the top
-/// one, clear of its words, and for a window that a titled frame holds, within the border of that frame and clear of
+/// one, clear of its words and on one of its grounds, across the edge of none of its panels, and for a window that a
+/// titled frame holds, within the border of that frame and clear of
 /// all else that it draws.
 void expectNewsOffTheWindows(drive::Driver& driver, const std::string& words,
                              std::initializer_list<const char*> windows,
@@ -476,6 +478,14 @@ void expectNewsOffTheWindows(drive::Driver& driver, const std::string& words,
         ASSERT_FALSE(news.meets(DrawnPixels(top, box, DrawnPixels::Of::Texts)))
             << where << " lies on the words of " << topName << "\n"
             << driver.dump();
+        std::vector<engine::Rect> panels;
+        panelsUnder(top, {{}, screen}, panels);
+        for (const engine::Rect& ground : panels) {
+            ASSERT_FALSE(across(box, ground))
+                << where << " lies across the edge of a panel of " << topName << " at " << ground.minX() << ","
+                << ground.minY() << " " << ground.size.width << "x" << ground.size.height << "\n"
+                << driver.dump();
+        }
         const auto* border = dynamic_cast<const engine::NineSlice*>(driver.find(topName + "/titledBorder"));
         if (!border) {
             continue;
@@ -506,6 +516,63 @@ TEST_F(RaidWarningOnALowMap, ARaidsWarningOverTheBagsCardStandsOffTheWindowsAsTh
     awaitWarning();
     expectNewsOffTheWindows(driver_, kWarning, {"InventoryWindow", "InventoryInfoWindow"},
                             [this](const std::string& name) { shot(name + "_on_the_map"); });
+}
+
+namespace {
+
+/// The bag's card on the map of a low phone, drawn as the desktop draws it.
+class DrawnRaidWarningOnALowMap : private ScreenOf, public RaidJourney {
+protected:
+    DrawnRaidWarningOnALowMap() : ScreenOf("1280x600"), RaidJourney(testScreen::Drawing::Always) {}
+};
+
+/// The median luminance of what is drawn in `box` of the frame.
+double medianLuminance(const engine::Image& frame, double perPoint, const engine::Rect& box) {
+    std::vector<double> drawn;
+    for (int y = static_cast<int>(box.minY() * perPoint); y < static_cast<int>(box.maxY() * perPoint); ++y) {
+        for (int x = static_cast<int>(box.minX() * perPoint); x < static_cast<int>(box.maxX() * perPoint); ++x) {
+            if (x >= 0 && y >= 0 && x < frame.width && y < frame.height) {
+                drawn.push_back(luminance(frame.at(x, frame.height - 1 - y)));
+            }
+        }
+    }
+    if (drawn.empty()) {
+        return 0;
+    }
+    std::ranges::nth_element(drawn, drawn.begin() + static_cast<ptrdiff_t>(drawn.size() / 2));
+    return drawn[drawn.size() / 2];
+}
+
+}  // namespace
+
+TEST_F(DrawnRaidWarningOnALowMap, TheWarningsBandOverTheDimmedMapStandsOutOfIt) {
+    driver_.tap("mapButton");
+    driver_.wait("MapView");
+    settle();
+    ASSERT_NO_FATAL_FAILURE(openPortalsCard());
+    awaitWarning();
+    driver_.advance(0.5f);
+    const engine::Node* panel = driver_.find("PopupMessagePanelView");
+    ASSERT_TRUE(panel && driver_.shows(std::string("PopupMessagePanelView/") + kWarning)) << driver_.dump();
+    std::vector<const engine::Node*> rows;
+    for (const auto& row : panel->children()) {
+        rows.push_back(row.get());
+    }
+    const engine::Rect band = DrawnPixels(rows).box();
+    const engine::Rect window = DrawnPixels(*driver_.find("InventoryInfoWindow")).box();
+    const engine::Rect common = band.intersection(window);
+    ASSERT_FALSE(common.size.width > 1 && common.size.height > 1) << "the warning keeps off the card";
+    engine::Director& director = engine::Director::instance();
+    director.render();
+    const engine::Image frame = engine::Renderer::instance().readPixels(director.frameSize());
+    const double perPoint = director.pixelsPerPoint();
+    // The band's middle, its letters a few of its pixels, against the dimmed map right above it.
+    const double onBand = medianLuminance(frame, perPoint, band);
+    const double above = medianLuminance(frame, perPoint, {{band.minX(), band.maxY() + 2}, {band.size.width, 4}});
+    EXPECT_GE((std::max(onBand, above) + 0.05) / (std::min(onBand, above) + 0.05), 1.5)
+        << "the band at " << band.minX() << "," << band.minY() << " " << band.size.width << "x" << band.size.height
+        << " is lost on the dim: " << onBand << " against " << above;
+    shot("raid_warning_band_over_the_dim");
 }
 
 namespace {

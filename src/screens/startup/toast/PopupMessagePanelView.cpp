@@ -58,8 +58,18 @@ constexpr float kBackgroundInset = 18.5f;
 constexpr int kRowZOrder = 2;
 constexpr float kRowFadeSeconds = 3;
 constexpr float kBackgroundFadeSeconds = 0.5f;
+/// Where across its width the band is at least half as dark as in its middle: its ends fade in over the first
+/// quarter of the picture and out over its last 35 hundredths.
+constexpr float kBandShownFrom = 0.25f * 0.5f / 0.8f;
+constexpr float kBandShownTo = 1 - 0.35f * 0.5f / 0.8f;
 /// The least brightness of letters that read on the band's dark brown, their dark rim round them.
 constexpr float kBandLetters = 0.62f;
+
+/// The band as it stands over the city, and in a lighter brown for a screen that a window darkens.
+constexpr const char* kBand = "stretching_bg_long.png";
+constexpr const char* kLitBand = "stretching_bg_long_lit.png";
+/// A layer as dark as this over the whole screen, as behind a window, is a dim that the band's own brown is lost on.
+constexpr float kDimmingShare = 0.4f;
 
 PopupMessageCenter& center() {
     return *Client::sharedInstance()->getPopupMessageCenter();
@@ -141,8 +151,7 @@ void PopupMessageView::setOpacity(uint8_t opacity) {
 }
 
 PopupMessagePanelView::PopupMessagePanelView()
-    : background_(ContentManager::current().scale9Sprite("stretching_bg_long.png")),
-      targetHeight_(scaled(kLeastHeight)) {
+    : background_(ContentManager::current().scale9Sprite(kBand)), targetHeight_(scaled(kLeastHeight)) {
     background_->setInsets({.top = kBackgroundInset, .bottom = kBackgroundInset});
     background_->setAnchor({0.5f, 0});
     setBackgroundHeight(targetHeight_);
@@ -217,6 +226,7 @@ void PopupMessagePanelView::onAdd(const PopupMessage& message) {
     targetHeight_ = std::max(total + scaled(kHeadroom), scaled(kLeastHeight));
     setBackgroundHeight(targetHeight_);
     placeClearOfWindows();
+    lightTheBand();
 }
 
 void PopupMessagePanelView::onDelete(int id) {
@@ -295,6 +305,7 @@ void PopupMessagePanelView::update(float seconds) {
     }
     if (background_->isVisible()) {
         placeClearOfWindows();
+        lightTheBand();
     } else if (placed_.window && !shownWindow()) {
         // No row shows, so where the panel stands shows nothing; the first row to come places it at once.
         placed_ = {};
@@ -897,7 +908,9 @@ engine::Point PopupMessagePanelView::placeBesideAtScale(const engine::Node& wind
     const engine::Size screen = engine::Director::instance().windowSize();
     Covered covered = coveredAround(parent(), window, screen);
     // Where the rows and their background stand, against the panel's origin.
-    const engine::Rect across = rowsBox();
+    // On a window's ground the band's faded ends, less than half as dark as its middle, lie on the ground's edges
+    // as little as its shadow does: only what shows of it has to find room there.
+    const engine::Rect across = rowsBox(!withinFrame);
     const float width = across.size.width;
     const float height = std::max(background_->contentSize().height, targetHeight_) * scale();
     const float drop = scaled(kBackgroundDrop) * scale();
@@ -908,9 +921,8 @@ engine::Point PopupMessagePanelView::placeBesideAtScale(const engine::Node& wind
     // Right beside each thing to keep clear of, on the screen and under the counters, and where it rests.
     const engine::Rect frame = occupiedBox(window, screen);
     covered[kWindowCover].push_back(frame);
-    if (withinFrame) {
-        std::ranges::copy(frameBorder(window), std::back_inserter(covered[kContentCover]));
-    }
+    const std::vector<engine::Rect> border = withinFrame ? frameBorder(window) : std::vector<engine::Rect>();
+    std::ranges::copy(border, std::back_inserter(covered[kContentCover]));
     // Mends rows kept clear of the window on top alone, which lay inside the mail that a promo code's window stood on.
     const std::vector<engine::Rect> under = windowsUnder(window, screen);
     std::ranges::copy(under, std::back_inserter(covered[kWindowCover]));
@@ -945,6 +957,16 @@ engine::Point PopupMessagePanelView::placeBesideAtScale(const engine::Node& wind
                 &boxes == &covered[kWindowCover]) {
                 xs.push_back(box.minX() - width);
                 xs.push_back(box.maxX());
+            }
+        }
+    }
+    // Mends news that stood across the edge of the garrison's reserve for want of a place flush within it: on the
+    // window's ground, the rows are also sought places flush inside its grounds' edges and its frame's border.
+    if (withinFrame) {
+        for (const std::vector<engine::Rect>* boxes : {&std::as_const(covered[kEdgeCover]), &border}) {
+            for (const engine::Rect& box : *boxes) {
+                xs.push_back(std::floor(box.minX() - width));
+                xs.push_back(std::ceil(box.maxX()));
             }
         }
     }
@@ -1155,8 +1177,12 @@ float PopupMessagePanelView::wordsCovered(const engine::Node& window) const {
     return hidden;
 }
 
-engine::Rect PopupMessagePanelView::rowsBox() const {
+engine::Rect PopupMessagePanelView::rowsBox(bool wings) const {
     engine::Rect across = background_->worldBoundingBox();
+    if (!wings) {
+        across.origin.x += kBandShownFrom * across.size.width;
+        across.size.width *= kBandShownTo - kBandShownFrom;
+    }
     for (const Node* child : children()) {
         if (child != background_) {
             across = across.united(child->worldBoundingBox());
@@ -1201,6 +1227,48 @@ float PopupMessagePanelView::clearOfLesson(float y, const std::vector<engine::Re
         }
     }
     return best + drop;
+}
+
+namespace {
+
+/// Whether a layer under `node` darkens the whole screen, as the half-black behind a window.
+bool dimsTheScreen(const engine::Node& node, engine::Size screen) {
+    if (!node.isVisible() || engine::nodeAs<PopupMessagePanelView>(&node)) {
+        return false;
+    }
+    if (const auto* layer = dynamic_cast<const engine::ColorLayer*>(&node)) {
+        const engine::Rect box = layer->worldBoundingBox();
+        const float darkness = layer->displayedOpacity() / 255.0f * (1 - brightness(layer->displayedColor()));
+        if (box.minX() <= 0 && box.minY() <= 0 && box.maxX() >= screen.width && box.maxY() >= screen.height &&
+            darkness >= kDimmingShare) {
+            return true;
+        }
+    }
+    return std::ranges::any_of(node.children(), [&](const auto& child) { return dimsTheScreen(*child, screen); });
+}
+
+}  // namespace
+
+// Mends the words of a raid's warning that floated with no band over the map that a window darkened: the band's dark
+// brown is lost on the dim, so off the windows over a dim it takes a lighter one.
+void PopupMessagePanelView::lightTheBand() {
+    const engine::Size screen = engine::Director::instance().windowSize();
+    const engine::Node* window = shownWindow();
+    bool lit = window && parent() && dimsTheScreen(*parent(), screen);
+    if (lit) {
+        const engine::Rect band = rowsBox(false);
+        std::vector<engine::Rect> windows = windowsUnder(*window, screen);
+        windows.push_back(occupiedBox(*window, screen));
+        lit = std::ranges::none_of(windows, [&](const engine::Rect& box) { return hasArea(band.intersection(box)); });
+    }
+    if (std::exchange(bandLit_, lit) == lit) {
+        return;
+    }
+    const engine::Size size = background_->contentSize();
+    const engine::NineSlice::Insets insets = background_->insets();
+    background_->setFrame(ContentManager::current().spriteFrame(lit ? kLitBand : kBand));
+    background_->setInsets(insets);
+    background_->setPreferredSize(size);
 }
 
 void PopupMessagePanelView::setBackgroundHeight(float height) {

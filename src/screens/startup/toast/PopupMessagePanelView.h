@@ -37,8 +37,8 @@ public:
 /// about it: once they fade they keep off all of it, or go at once where no place beside it is left clear. Without a
 /// window it leaves what a lesson points at in sight in the same way. Rows that came beside a window stay there when it
 /// closes, until they are gone. Rows that wait for a touch are the game's news, as a raid on its way, and answer no
-/// window: they keep off it, up beside the counters too, or else stand on its ground within its frame's border, or
-/// wholly on it clear of its words. They take the finger that lands on them. No size takes their letters below the
+/// window: they keep off it, up beside the counters too, or else stand on one of its grounds within its frame's border,
+/// or wholly on it clear of its words. They take the finger that lands on them. No size takes their letters below the
 /// chat's, and once drawn they grow no more while any shows; on a window they stand on one ground, across no edge of
 /// its rows and panels; and a place where they hide nothing holds while their window changes its page.
 class PopupMessagePanelView : public engine::Node, public PopupMessageListener, public engine::TouchHandler {
@@ -67,6 +67,8 @@ private:
     void onHeld(int id) override;
     void removeViewFinished(engine::Node* row);
     void setBackgroundHeight(float height);
+    /// Gives the band the brown that reads where it stands: a lighter one off the windows over a dimmed screen.
+    void lightTheBand();
     void listenForTouches(bool listen);
     void placeClearOfWindows();
     /// Marks the windows and alerts that opened since it last looked as newer than the rows shown so far.
@@ -100,8 +102,8 @@ private:
                                      PlaceScore& score, bool inColumn = true);
     /// Whether a row came after the window opened, and so answers what was done in it.
     bool answersWindow(const engine::Node& window) const;
-    /// Where the rows and their background stand on the screen.
-    engine::Rect rowsBox() const;
+    /// Where the rows and their background stand on the screen; without its `wings`, the band only where it shows.
+    engine::Rect rowsBox(bool wings = true) const;
     /// How much the rows hide where they stand of what a place beside the window keeps clear of: what a lesson points
     /// at, the HUD, and the window's headers, texts and buttons.
     float wordsCovered(const engine::Node& window) const;
@@ -129,6 +131,8 @@ private:
     static constexpr float kStill = 0.5f;
 
     engine::NineSlice* background_ = nullptr;
+    /// Whether the band has its lighter brown, as over a dimmed screen.
+    bool bandLit_ = false;
     /// Whether it takes touches, as it does while a row waits for one.
     bool listening_ = false;
     float targetHeight_ = 0;
