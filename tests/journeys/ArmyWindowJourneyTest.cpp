@@ -24,8 +24,10 @@
 #include "screens/army/info/ArmyExpeditionCell.h"
 #include "screens/army/info/ArmyInfoWindow.h"
 #include "screens/map/MapView.h"
+#include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
 #include "support/Messages.h"
+#include "support/ScreenOf.h"
 #include "support/Stores.h"
 #include "ui/widget/window/AdvancedWindow.h"
 #include "ui/window/button/LabelButton.h"
@@ -39,6 +41,8 @@ constexpr int kHallWithThreeMarches = 6;
 constexpr int64_t kMarchMs = 120'000;
 constexpr int64_t kSpotId = 9001;
 constexpr int64_t kGoldFromOre = 1001;  // a recipe of the camps' altars
+constexpr char k1176x664[] = "1176x664";
+constexpr char k2220x1080[] = "2220x1080";
 
 /// A new player with an army on its way to a city at (12, 345), who follows it in the army window.
 class ArmyWindowJourney : public JourneyTest {
@@ -307,6 +311,42 @@ TEST_F(ArmyWindowJourney, InAClanTheStrengtheningAsksItOnceForAllArmies) {
     EXPECT_EQ(manager().getArmyStrengtheningButtonManager()->getBackgroundSpriteName(),
               LabelButtonManager::kGrayBackground);
     EXPECT_EQ(server().received<proto::GuildGetArmyHelp_in>().size(), 1u);
+}
+
+/// The army window's header after the player asked the clan: the greyed button's long words stand as large as the
+/// header's own, whole on the button.
+void expectTheAskedButtonReadsAsTheHeader(drive::Driver& driver) {
+    driver.tap("ArmyInfoWindow/Ask the clan");
+    driver.advance(0.2f);
+    const engine::Node* words = driver.find("ArmyInfoWindow/armyHeaderLayer/Your clan has been asked for help");
+    const engine::Node* title = driver.find("ArmyInfoWindow/armyHeaderLayer/armyTitleLabel");
+    const engine::Node* button = driver.find("ArmyInfoWindow/armyHeaderLayer/armyStrengtheningButton");
+    ASSERT_TRUE(words && title && button);
+    const engine::Rect wordsBox = DrawnPixels(*words, {}, DrawnPixels::Of::Texts).box();
+    const engine::Rect titleBox = DrawnPixels(*title, {}, DrawnPixels::Of::Texts).box();
+    const engine::Rect buttonBox = DrawnPixels(*button, {}, DrawnPixels::Of::Pictures).box();
+    EXPECT_GE(wordsBox.size.height, titleBox.size.height * 0.9f)
+        << "the words are " << wordsBox.size.height << " px high, the header's title " << titleBox.size.height;
+    EXPECT_EQ(buttonBox.intersection(wordsBox), wordsBox) << "the words stand on their button";
+    EXPECT_FALSE(DrawnPixels(*button).meets(DrawnPixels(*driver.find("ArmyInfoWindow/armyHeaderLayer/armyCountLabel"))))
+        << "the button leaves the count of armies free";
+}
+
+class SmallArmyWindowJourney : ScreenOf<k1176x664>, public ArmyWindowJourney {};
+class CornerArmyWindowJourney : ScreenOf<k2220x1080>, public ArmyWindowJourney {};
+
+TEST_F(SmallArmyWindowJourney, TheAskedClansWordsReadAsLargeAsTheHeader) {
+    enterCity();
+    openFromHud();
+    expectTheAskedButtonReadsAsTheHeader(driver_);
+    shot("army-window-asked-small");
+}
+
+TEST_F(CornerArmyWindowJourney, TheAskedClansWordsReadAsLargeAsTheHeader) {
+    enterCity();
+    openFromHud();
+    expectTheAskedButtonReadsAsTheHeader(driver_);
+    shot("army-window-asked-corner");
 }
 
 TEST_F(ArmyWindowJourney, AClanIsNotAskedToHelpArmiesThatAreAllAtHome) {
