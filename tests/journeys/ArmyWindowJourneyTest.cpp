@@ -24,10 +24,13 @@
 #include "screens/army/info/ArmyExpeditionCell.h"
 #include "screens/army/info/ArmyInfoWindow.h"
 #include "screens/map/MapView.h"
+#include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
 #include "support/Messages.h"
+#include "support/ScreenOf.h"
 #include "support/Stores.h"
 #include "ui/widget/window/AdvancedWindow.h"
+#include "ui/widget/window/AdvancedWindowTab.h"
 #include "ui/window/button/LabelButton.h"
 #include "ui/window/frame/WindowTabPanelManager.h"
 #include "ui/window/root/ViewModel.h"
@@ -39,6 +42,8 @@ constexpr int kHallWithThreeMarches = 6;
 constexpr int64_t kMarchMs = 120'000;
 constexpr int64_t kSpotId = 9001;
 constexpr int64_t kGoldFromOre = 1001;  // a recipe of the camps' altars
+constexpr char k1176x664[] = "1176x664";
+constexpr char k2220x1080[] = "2220x1080";
 
 /// A new player with an army on its way to a city at (12, 345), who follows it in the army window.
 class ArmyWindowJourney : public JourneyTest {
@@ -307,6 +312,83 @@ TEST_F(ArmyWindowJourney, InAClanTheStrengtheningAsksItOnceForAllArmies) {
     EXPECT_EQ(manager().getArmyStrengtheningButtonManager()->getBackgroundSpriteName(),
               LabelButtonManager::kGrayBackground);
     EXPECT_EQ(server().received<proto::GuildGetArmyHelp_in>().size(), 1u);
+}
+
+constexpr char kAsked[] = "Your clan has been asked for help";
+
+/// A header's button after the clan was asked: its long words stand at least `share` as high as the header's words
+/// `beside` them, whole on the button, and the button leaves `clear` free.
+void expectTheAskedButtonReads(drive::Driver& driver, const std::string& button, const std::string& beside,
+                               const std::string& clear, float share) {
+    const engine::Node* words = driver.find(button + "/" + kAsked);
+    const engine::Node* header = driver.find(beside);
+    const engine::Node* buttonNode = driver.find(button);
+    const engine::Node* clearNode = driver.find(clear);
+    ASSERT_TRUE(words && header && buttonNode && clearNode);
+    const engine::Rect wordsBox = DrawnPixels(*words, {}, DrawnPixels::Of::Texts).box();
+    const engine::Rect headerBox = DrawnPixels(*header, {}, DrawnPixels::Of::Texts).box();
+    const engine::Rect buttonBox = DrawnPixels(*buttonNode, {}, DrawnPixels::Of::Pictures).box();
+    EXPECT_GE(wordsBox.size.height, headerBox.size.height * share)
+        << "the words are " << wordsBox.size.height << " px high, the header's " << headerBox.size.height;
+    EXPECT_EQ(buttonBox.intersection(wordsBox), wordsBox) << "the words stand on their button";
+    EXPECT_FALSE(DrawnPixels(*buttonNode).meets(DrawnPixels(*clearNode))) << "the button leaves " << clear << " free";
+}
+
+/// The player asks the clan from the army window's header, and from the older army centre, which another player's
+/// city opens on its camps tab, where the button's words change as the armies tab is shown again.
+class AskedClanJourney : public ArmyWindowJourney {
+protected:
+    void askFromTheArmyWindow() {
+        enterCity();
+        openFromHud();
+        driver_.tap("ArmyInfoWindow/Ask the clan");
+        driver_.advance(0.2f);
+        expectTheAskedButtonReads(driver_, "ArmyInfoWindow/armyStrengtheningButton", "ArmyInfoWindow/armyTitleLabel",
+                                  "ArmyInfoWindow/armyCountLabel", 0.9f);
+    }
+
+    void askFromTheOlderCentre() {
+        enterCity();
+        AdvancedWindow* centre = ArmyCenterView::openWindow(ArmyCenterView::STATE_CAMPS);
+        ASSERT_TRUE(centre);
+        settle();
+        const auto tab = [&](ArmyCenterView::ArmyCenterState state) {
+            driver_.tap(*centre->getTabById(state));
+            settle();
+        };
+        tab(ArmyCenterView::STATE_ARMIES);
+        driver_.tap("AdvancedWindow/Ask the clan");
+        settle();
+        tab(ArmyCenterView::STATE_EXPEDITIONS);
+        tab(ArmyCenterView::STATE_ARMIES);
+        // The title takes four fifths of the button beside its icon, and the bar's room is short of that on a small
+        // screen.
+        expectTheAskedButtonReads(driver_, "AdvancedWindow/buttonHelp", "AdvancedWindow/labelArmiesCount",
+                                  "AdvancedWindow/labelArmiesCount", 0.8f);
+    }
+};
+
+class SmallAskedClanJourney : ScreenOf<k1176x664>, public AskedClanJourney {};
+class CornerAskedClanJourney : ScreenOf<k2220x1080>, public AskedClanJourney {};
+
+TEST_F(SmallAskedClanJourney, TheArmyWindowSaysItAsLargeAsItsHeader) {
+    askFromTheArmyWindow();
+    shot("army-window-asked-small");
+}
+
+TEST_F(CornerAskedClanJourney, TheArmyWindowSaysItAsLargeAsItsHeader) {
+    askFromTheArmyWindow();
+    shot("army-window-asked-corner");
+}
+
+TEST_F(SmallAskedClanJourney, TheOlderCentreSaysItAsLargeAsItsCountLine) {
+    askFromTheOlderCentre();
+    shot("army-centre-asked-small");
+}
+
+TEST_F(CornerAskedClanJourney, TheOlderCentreSaysItAsLargeAsItsCountLine) {
+    askFromTheOlderCentre();
+    shot("army-centre-asked-corner");
 }
 
 TEST_F(ArmyWindowJourney, AClanIsNotAskedToHelpArmiesThatAreAllAtHome) {

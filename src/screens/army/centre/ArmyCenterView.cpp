@@ -76,6 +76,8 @@ constexpr TextId kOkText{40175125};
 
 /// The clan's help is asked for all armies at once, under this number.
 constexpr int kHelpArmyId = 1;
+/// The share of the button beside its icon that the title may take.
+constexpr float kHelpTitleShare = 0.8F;
 constexpr int kHelpButtonPriority = std::numeric_limits<int>::min() + 89;
 constexpr int kTablePriority = std::numeric_limits<int>::min() + 100;
 constexpr int kExpeditionsFromHallLevel = 5;
@@ -180,13 +182,13 @@ void ArmyCenterView::onLayoutLoaded() {
     buttonHelp_->setTitle("");
     helpTitle_ = engine::create<engine::Label>(locString(kHelpText), fonts::kBodyShadowNear);
     helpTitle_->setAnchor({0, 0.5F});
+    helpButtonSize_ = buttonHelp_->contentSize();
+    helpButtonRight_ = buttonHelp_->position().x - buttonHelp_->anchorInPoints().x + helpButtonSize_.width;
     if (engine::Sprite* icon = ContentManager::current().sprite("icon_tab_clans.png")) {
-        const engine::Size button = buttonHelp_->contentSize();
-        icon->setPosition({icon->contentSize().width / 2 + 5, button.height / 2});
+        helpIcon_ = icon;
         buttonHelp_->addChild(icon, 100);
-        helpTitle_->setPosition({icon->position().x + icon->contentSize().width / 2 + 10.5F, button.height / 2 + 4});
-        helpTitle_->setShrinkToFit({(button.width - icon->contentSize().width) * 0.8F, 0});
         buttonHelp_->addChild(helpTitle_);
+        placeHelpTitle();
     }
     layerHelpBonus_->setVisible(false);
     layerHelp_->setVisible(false);
@@ -438,6 +440,7 @@ void ArmyCenterView::refreshArmyCount() {
         line = locString(kExpeditionsLockedText);
     }
     labelArmiesCount_->setText(line);
+    fitHelpButton();
 }
 
 void ArmyCenterView::addCampRow(int64_t id, CampStructWrapper* model) {
@@ -707,8 +710,44 @@ void ArmyCenterView::updateHelpBlockState() {
     const bool waiting = Client::sharedInstance()->getArmyCenter()->isArmyWaitHelp(kHelpArmyId);
     if (helpTitle_->parent()) {
         helpTitle_->setText(locString(waiting ? kHelpWaitingText : kHelpText));
+        fitHelpButton();
     }
     GraphicUtils::setEnableButton(buttonHelp_, !waiting);
+}
+
+void ArmyCenterView::placeHelpTitle() {
+    const engine::Size button = buttonHelp_->contentSize();
+    const float icon = helpIcon_->contentSize().width;
+    helpIcon_->setPosition({icon / 2 + 5, button.height / 2});
+    helpTitle_->setPosition({helpIcon_->position().x + icon / 2 + 10.5F, button.height / 2 + 4});
+    helpTitle_->setShrinkToFit({(button.width - icon) * kHelpTitleShare, 0});
+}
+
+void ArmyCenterView::fitHelpButton() {
+    if (!helpIcon_) {
+        return;
+    }
+    // The words of a clan already asked would shrink, on a button of an ask's width, to letters nobody reads: the
+    // button widens to the left over the bar's free space, the count line kept clear.
+    constexpr float kGapAfterCount = 24;
+    const engine::Label measure(helpTitle_->text(), helpTitle_->fontName(), helpTitle_->fontSize());
+    const float needed = measure.contentSize().width / kHelpTitleShare + helpIcon_->contentSize().width;
+    const float countRight = labelArmiesCount_->position().x - labelArmiesCount_->anchorInPoints().x +
+                             labelArmiesCount_->contentSize().width;
+    const float room =
+        layerHelp_->position().x - layerHelp_->anchorInPoints().x + helpButtonRight_ - countRight - kGapAfterCount;
+    const float width = std::max(helpButtonSize_.width, std::min(needed, room));
+    if (width == buttonHelp_->contentSize().width) {
+        return;
+    }
+    buttonHelp_->setPreferredSize({width, helpButtonSize_.height});
+    buttonHelp_->setPositionX(helpButtonRight_ - width + buttonHelp_->anchorInPoints().x);
+    placeHelpTitle();
+    if (!buttonHelp_->isEnabled()) {
+        // The grey of a disabled button lies at the size it had when it greyed.
+        GraphicUtils::setEnableButton(buttonHelp_, true);
+        GraphicUtils::setEnableButton(buttonHelp_, false);
+    }
 }
 
 void ArmyCenterView::onButtonHelpPress() {

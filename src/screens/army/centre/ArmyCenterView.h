@@ -107,6 +107,8 @@ private:
     void reloadKeepingOffset();
     void loadInfo();
     void updateHelpBlockState();
+    void placeHelpTitle();
+    void fitHelpButton();
     void fillDescription(BaseDescriptionTable* table, bool& filled, int which);
 
     engine::Node* activeArea_ = nullptr;
@@ -131,6 +133,10 @@ private:
     engine::Label* labelBonusHead_ = nullptr;
     engine::Label* labelBonusValue_ = nullptr;
     engine::Ref<engine::Label> helpTitle_;
+    engine::Node* helpIcon_ = nullptr;
+    /// The help button as the layout sets it: its size and the right edge that it keeps as it widens.
+    engine::Size helpButtonSize_;
+    float helpButtonRight_ = 0;
 
     ArmyCenterState state_ = STATE_NONE;
     engine::Size rowSize_;

@@ -1,5 +1,7 @@
 #include "screens/army/info/ArmyInfoWindow.h"
 
+#include <algorithm>
+
 #include "engine/text/Label.h"
 #include "screens/army/info/ArmyExpeditionCell.h"
 #include "screens/army/info/ArmyInfoRows.h"
@@ -30,6 +32,12 @@ void ArmyInfoWindow::bind(engine::Binder& layout) {
     layout.member("infoHireLabel", infoHireLabel_);
 }
 
+void ArmyInfoWindow::onLayoutLoaded() {
+    strengtheningButtonSize_ = armyStrengtheningButton_->contentSize();
+    strengtheningButtonRight_ = armyStrengtheningButton_->position().x - armyStrengtheningButton_->anchorInPoints().x +
+                                strengtheningButtonSize_.width;
+}
+
 void ArmyInfoWindow::processManagerAssignment() {
     basisLayer_->setManager(manager_->getWindowBasisManager());
     armyTitleLabel_->setText(manager_->getArmyTitleString());
@@ -44,6 +52,19 @@ void ArmyInfoWindow::clearView() {
     expeditionHeaderLayer_->setVisible(false);
     campHeaderLayer_->setVisible(false);
     infoHeaderLayer_->setVisible(false);
+}
+
+void ArmyInfoWindow::fitStrengtheningButton() {
+    // The words of a clan already asked, far longer than an ask's, would shrink to a size nobody reads on the button
+    // of the ask's width: the button widens to the left over the header's free space, the count of armies kept clear.
+    constexpr float kGapAfterCount = 24;
+    const float countRight = armyCountLabel_->position().x + armyCountLabel_->contentSize().width;
+    const float room = strengtheningButtonRight_ - countRight - kGapAfterCount;
+    const float width =
+        std::max(strengtheningButtonSize_.width, std::min(armyStrengtheningButton_->widthForText(), room));
+    armyStrengtheningButton_->setSize({width, strengtheningButtonSize_.height});
+    armyStrengtheningButton_->setPositionX(strengtheningButtonRight_ - width +
+                                           armyStrengtheningButton_->anchorInPoints().x);
 }
 
 template <class Cell, class Row>
@@ -69,6 +90,7 @@ void ArmyInfoWindow::refreshViewDependsSelectedTab() {
         armyStrengtheningButton_->setVisible(window.isArmyStrengtheningButtonVisible());
         if (window.isArmyStrengtheningButtonVisible()) {
             armyStrengtheningButton_->setManager(window.getArmyStrengtheningButtonManager());
+            fitStrengtheningButton();
         }
         if (window.getArmyCellManagerVector().empty()) {
             showTable<ArmyDescriptionCell>(window.getArmyDescriptionCellManagerVector());

@@ -22,9 +22,11 @@ public:
 
 private:
     void bind(engine::Binder& layout) override;
+    void onLayoutLoaded() override;
     void processManagerAssignment() override;
     void clearView();
     void refreshViewDependsSelectedTab();
+    void fitStrengtheningButton();
     template <class Cell, class Row>
     void showTable(const std::vector<std::shared_ptr<Row>>& rows);
 
@@ -35,6 +37,9 @@ private:
     engine::Ref<engine::Label> armyCountLabel_;
     engine::Ref<engine::Label> armyStrengtheningLabel_;
     engine::Ref<LabelButton> armyStrengtheningButton_;
+    /// The strengthening button as the layout sets it: its size and the right edge that it keeps as it widens.
+    engine::Size strengtheningButtonSize_;
+    float strengtheningButtonRight_ = 0;
     engine::Ref<engine::Node> expeditionHeaderLayer_;
     engine::Ref<engine::Label> expeditionTitleLabel_;
     engine::Ref<engine::Label> expeditionCountLabel_;

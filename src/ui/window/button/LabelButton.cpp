@@ -30,6 +30,11 @@ void LabelButton::setSize(engine::Size size) {
     label_->setShrinkToFit({size.width - 2 * kLabelMargin, size.height});
 }
 
+float LabelButton::widthForText() const {
+    const engine::Label measure(label_->text(), label_->fontName(), label_->fontSize());
+    return measure.contentSize().width + 2 * kLabelMargin;
+}
+
 void LabelButton::setBackground(const std::string& name) {
     updateBackgroundSprite(name);
     normalBackground_ = name;

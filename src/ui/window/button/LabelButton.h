@@ -10,6 +10,8 @@ class LabelButton : public SkinnableButton, public ObservingView<LabelButtonMana
 public:
     void setSize(engine::Size size);
     void setText(const std::string& text) { label_->setText(text); }
+    /// How wide the button must be for its text to stand at the label's own size, not shrunk.
+    float widthForText() const;
     /// The picture of the enabled button.
     void setBackground(const std::string& name);
     /// Greys the button and stops its presses.
