@@ -389,6 +389,61 @@ TEST_P(TallWindows, TheMailGrowsForTheTabThatAPlayerChoosesAfterItOpened) {
     });
 }
 
+TEST_P(TallWindows, TheMailKeepsItsTopAndGrowsDownwardAsLettersComeWhileItIsOpen) {
+    // Two events alone leave the mail at a phone's height, in the band's middle; the letters that come then grow it.
+    server().with([](sandbox::Realm& realm) {
+        sandbox::forgetLetters(realm);
+        for (int event = 0; event < 2; ++event) {
+            sandbox::postGameLetter(realm, go::SYSTEM, "The caravan reached the market.", "");
+        }
+    });
+    atEveryShape([this](const Shape& shape) {
+        // With no other letters, it opens on the events.
+        press(driver_.wait("postButton"));
+        settledAndShot("PostView", "tall-mail-before-letters-" + sizeName(shape));
+        const auto frame = [this] { return DrawnPixels(driver_.wait("AdvancedWindow/windowBorder")).box(); };
+        const engine::Rect opened = frame();
+        float bar = 0;
+        for (const char* name : kChatAndBar) {
+            if (const engine::Node* button = driver_.find(name)) {
+                bar = std::max(bar, hudClearance::drawnBox(*button).maxY());
+            }
+        }
+        engine::TableView& list = *driver_.wait<PostView>("PostView").getLetterTable()->getTableView();
+        float row = 0;
+        for (const engine::Node* cell : list.container()->children()) {
+            row = std::max(row, cell->isVisible() ? cell->worldBoundingBox().size.height : 0);
+        }
+        ASSERT_GT(row, 0);
+        // Where two rows' worth is left under it, the letters that come have room to grow it.
+        const bool roomBelow = opened.minY() - bar > 2 * row;
+        const engine::Point closeAt = driver_.wait("AdvancedWindow/closeButton").worldBoundingBox().center();
+        float height = opened.size.height;
+        for (int letter = 0; letter < 8; ++letter) {
+            SCOPED_TRACE("after letter " + std::to_string(letter + 1));
+            server().with([](sandbox::Realm& realm) {
+                sandbox::postGameLetter(realm, go::SYSTEM, "The caravan left the market.", "");
+            });
+            settle();
+            driver_.advance(0.5f);
+            const engine::Rect now = frame();
+            EXPECT_NEAR(now.maxY(), opened.maxY(), 1) << "the mail's top moved from " << opened.maxY();
+            EXPECT_GE(now.size.height, height - 1) << "the mail gave up room as a letter came";
+            height = now.size.height;
+        }
+        shot("tall-mail-after-letters-" + sizeName(shape));
+        if (roomBelow) {
+            EXPECT_GT(height, opened.size.height + 1) << "the letters that came did not grow the mail";
+        }
+        EXPECT_THAT(rowsCutByItsEdges(list), testing::IsEmpty());
+        // Its close button is where the player saw it as the mail opened.
+        driver_.tap(closeAt);
+        settle();
+        driver_.advance(0.5f);
+        EXPECT_FALSE(driver_.shows("PostView"));
+    });
+}
+
 TEST_P(TallWindows, TheMailGrowsForItsGiftsThatAPlayerChoosesBeforeAnyLetterCame) {
     // No letter makes the mail taller as it opens: only the gifts, once they come, have rows for the room.
     server().with([](sandbox::Realm& realm) {

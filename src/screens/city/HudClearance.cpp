@@ -63,6 +63,7 @@ engine::Rect drawnBoxWithin(const engine::Node& node, std::optional<engine::Rect
 struct KeptTop {
     const engine::Node* window = nullptr;
     float top = 0;
+    Growth growth = Growth::IntoTheBand;
 };
 
 KeptTop& keptTop() {
@@ -71,9 +72,9 @@ KeptTop& keptTop() {
 }
 
 /// Places the window again on the scene, its top edge at `top`, where it stood before it changed.
-void placeKeepingTop(RootView& scene, engine::Node& window, float top) {
+void placeKeepingTop(RootView& scene, engine::Node& window, float top, Growth growth = Growth::IntoTheBand) {
     // A window that is not on the screen yet stands nowhere: its first place is the band's middle.
-    keptTop() = {.window = window.parent() ? &window : nullptr, .top = top};
+    keptTop() = {.window = window.parent() ? &window : nullptr, .top = top, .growth = growth};
     scene.placeWindow(window);
     keptTop() = {};
 }
@@ -442,7 +443,7 @@ void placeAgainWithRows(engine::Node& view) {
     }
 }
 
-void fitToRows(engine::Node& view) {
+void fitToRows(engine::Node& view, Growth growth) {
     RootView* scene = RootView::current();
     AdvancedWindow* window = scene ? placeableFrameOf(view) : nullptr;
     if (!window) {
@@ -452,7 +453,7 @@ void fitToRows(engine::Node& view) {
     Grown* grown = grownEntryOf(*window);
     const float worldScale = window->toWorld({0, 1}).y - window->toWorld({0, 0}).y;
     if (!grown || window->contentSize().height - grown->from < 1 || worldScale <= 0) {
-        placeKeepingTop(*scene, *window, top);
+        placeKeepingTop(*scene, *window, top, growth);
         return;
     }
     // What the window grew by, less what the rows that show now still need of it: a page without such rows takes the
@@ -503,7 +504,7 @@ void fitToRows(engine::Node& view) {
             list->setContentOffsetClamped({offset.x, offset.y - (before - list->viewSize().height)});
         }
     }
-    placeKeepingTop(*scene, *window, top);
+    placeKeepingTop(*scene, *window, top, growth);
 }
 
 void growsAtItsOwnLine(engine::Node& page, engine::Node& line) {
@@ -570,7 +571,12 @@ void keepClear(engine::Node& window, const Surround& hud) {
     std::vector<std::pair<engine::Node*, engine::Rect>> dims;
     collectDims(window, {{}, engine::Director::instance().visibleSize()}, dims);
     // A window of a phone's height would leave most of a tall screen empty while its list cut off its last rows.
-    if (const float room = ceiling - floor - drawn.size.height; room >= 1 && growIntoRoom(window, room)) {
+    float room = ceiling - floor - drawn.size.height;
+    if (const KeptTop& kept = keptTop(); kept.window == &window && kept.growth == Growth::Downward) {
+        // Rows that come while it is open grow it only under its foot, so that its top stays where the player aims.
+        room = std::min(room, drawn.minY() - floor);
+    }
+    if (room >= 1 && growIntoRoom(window, room)) {
         drawn = drawnBox(window);
         std::tie(floor, ceiling) = bandBeside(drawn);
     }
