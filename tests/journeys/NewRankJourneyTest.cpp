@@ -14,6 +14,7 @@
 #include "sandbox/Economy.h"
 #include "sandbox/features/Mail.h"
 #include "sandbox/features/Raids.h"
+#include "support/Gestures.h"
 #include "support/JourneyTest.h"
 #include "support/ScreenSize.h"
 #include "support/Stores.h"
@@ -190,6 +191,39 @@ TEST_F(NewRankOnASmallPhone, TheRanksGoldThatTheStoresHaveNoRoomForIsToldLostOnc
         << "the second confirmation pays nothing, and so loses nothing";
     EXPECT_EQ(server().with([](sandbox::Realm& realm) { return sandbox::amountOf(realm, cm::GOLD); }),
               server().with([](sandbox::Realm& realm) { return sandbox::capacityOf(realm, cm::GOLD); }));
+}
+
+TEST_F(NewRankOnAWidePhone, TheWindowOfARankPaidAsThePlayerPressesTheChatStaysUntilItsCollect) {
+    // The city is up, and the queue of the windows that open by themselves has not had its turn yet.
+    enterCity([&] { return driver_.shows("chatButton"); });
+    ASSERT_FALSE(driver_.shows("NewRankView"));
+
+    // The player's finger is on the chat's button as the window opens over the city, and lifts after it has.
+    const engine::Point chat = driver_.find("chatButton")->worldBoundingBox().center();
+    gestures::press(chat);
+    driver_.waitUntil([&] { return driver_.shows("NewRankView"); }, "the rank's window", 3);
+    gestures::lift(chat);
+    settle();
+    ASSERT_EQ(Client::sharedInstance()->getUser().diamonds(), kDiamonds + 50) << "the prize came as the window opened";
+    ASSERT_TRUE(driver_.shows("ChatView"));
+    EXPECT_TRUE(driver_.shows("NewRankView/Squire")) << "the prize is paid; the window waits to be read";
+
+    // The player writes nothing and comes back from the chat with the back key.
+    driver_.back();
+    driver_.advance(0.5f);
+    settle();
+    EXPECT_FALSE(driver_.shows("ChatView"));
+    ASSERT_TRUE(driver_.shows("NewRankView/50"));
+    shot("new-rank-after-the-chat");
+
+    driver_.tap("NewRankView/confirmButton");
+    settle();
+    driver_.advance(2);
+    settle();
+    EXPECT_FALSE(driver_.shows("NewRankView"));
+    EXPECT_EQ(confirmations().size(), 2u);
+    EXPECT_EQ(Client::sharedInstance()->getUser().diamonds(), kDiamonds + 50) << "the rank's prize, once";
+    EXPECT_TRUE(cityTakesTouches());
 }
 
 TEST_F(NewRankJourney, SoulsPastTheNextEdgeRaiseTheRankAndShowIt) {

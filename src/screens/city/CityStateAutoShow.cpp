@@ -1,6 +1,7 @@
 #include "screens/city/CityStateAutoShow.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/control/Button.h"
 #include "engine/scene/Director.h"
@@ -193,14 +194,26 @@ void CityStateAutoShow::showNewRank() {
     if (!view) {
         return;
     }
-    view->setCloseCallback({this, &CityState::offInfo});
+    view->setCloseCallback({this, &CityStateAutoShow::closeNewRank});
     holdWindow(view);
+    newRank_ = view;
     view->setPosition(engine::Director::instance().visibleSize().center());
     engine::Director::instance().runningScene()->addChild(view);
     keepClearOfHud(*view);
 }
 
+void CityStateAutoShow::closeNewRank() {
+    newRank_ = nullptr;
+    offInfo();
+}
+
 void CityStateAutoShow::onLeave() {
+    // Mends a rank's prize paid by a window that a press on the HUD took away unseen: the window stays until its own
+    // button closes it.
+    if (NewRankView* rank = std::exchange(newRank_, nullptr).get()) {
+        rank->setCloseCallback({});
+        holdWindow(nullptr);
+    }
     CityWindowState::onLeave();
     kind_ = {};
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "engine/base/Ref.h"
 #include "logic/model/window/WindowManagerOld.h"
 #include "screens/city/CityWindowState.h"
+
+class NewRankView;
 
 /// Shows the windows of the auto-show queue one at a time, whenever the city is idle.
 class CityStateAutoShow : public CityWindowState {
@@ -29,6 +32,9 @@ private:
     void showRareDrop();
     void showNewHallLevel();
     void showNewRank();
+    void closeNewRank();
 
     Kind kind_{};
+    /// The rank window while it stands unclosed: its prize is paid already, so only its own button takes it away.
+    engine::Weak<NewRankView> newRank_;
 };

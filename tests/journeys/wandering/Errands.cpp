@@ -964,7 +964,13 @@ bool take(WanderingPlayerJourney& player, const Move& move) {
             return false;
         }
         player.note("tap the box");
-        player.driver_.tap(*box);
+        // A window that opened by itself over the screen, a new rank's, takes the finger first.
+        try {
+            player.driver_.tap(*box);
+        } catch (const drive::Failure&) {
+            player.note("the touch did not reach it");
+            return false;
+        }
         player.driver_.advance(0.3f);
         player.note(std::string("type \"") + move.name + "\"");
         player.driver_.type(move.name);
