@@ -630,7 +630,7 @@ TEST_F(MapJourney, WalkingManyJarsLeavesNothingBehind) {
 
 // The teleport's answer takes the city to the map while the hall's info window is still open over it. Within a tenth
 // of a second of the request going out the game waits for its answer and takes no touch, so the player opens the
-// window with a quick second tap right after the yes, from the hall's menu that stays behind the question.
+// window with a quick second tap as the request goes out, from the hall's menu that stays behind the question.
 TEST_F(MapJourney, AWindowOpenWhenTheCityLeavesForTheMapLeavesTheMapTakingTouches) {
     constexpr int kHall = 0;
     Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
@@ -648,9 +648,9 @@ TEST_F(MapJourney, AWindowOpenWhenTheCityLeavesForTheMapLeavesTheMapTakingTouche
     driver_.tap("BuildingContextMenu/Teleport");
     driver_.advance(0.2f);
     driver_.tap("AlertBox/Yes");
+    awaitRequests<proto::RandomTeleport_in>(1);
     driver_.tap("BuildingContextMenu/infoButton");
     driver_.wait("BuildingInfoWindow");
-    awaitRequests<proto::RandomTeleport_in>(1);
     server().release();
     mapWays::awaitMap(game_);
     EXPECT_FALSE(Game::getModel()->getWindowModel()->getTopState());
