@@ -594,6 +594,17 @@ TEST_F(RaidOnASmallPhone, AGarrisonWindowOpenThroughARaidHeldOffShowsTheTroopsLe
     expectTheGarrisonWindowToTakeTheRaidsLosses("garrison_after_raid_in_the_city");
 }
 
+// A chosen column's slider would put back the count that the fight cut.
+TEST_F(RaidOnASmallPhone, AGarrisonWindowWithAColumnChosenThroughARaidHeldOffShowsTheTroopsLeft) {
+    driver_.tap("defenceButton");
+    driver_.wait("ArmyDefenceView");
+    settle();
+    driver_.tap("column21/buttonSelect");
+    driver_.advance(0.2f);
+    ASSERT_TRUE(driver_.shows("countSlider")) << driver_.dump();
+    expectTheGarrisonWindowToTakeTheRaidsLosses("garrison_after_raid_with_a_column_chosen");
+}
+
 // On the map the garrison opens from the portal's refusal while the raid comes, as a player meets it there.
 TEST_F(RaidOnAWidePhone, AGarrisonWindowOpenOnTheMapThroughARaidHeldOffShowsTheTroopsLeftAndExtendsTheOrder) {
     driver_.tap("mapButton");
