@@ -44,6 +44,7 @@
 #include "screens/army/ArmyViewTable.h"
 #include "screens/army/attack/ArmyAttackView.h"
 #include "screens/army/attack/ArmyViewColumnCell2.h"
+#include "screens/army/defence/ArmyDefenceView.h"
 #include "screens/battle/ArmyResultAnimationView.h"
 #include "screens/city/BuildingTypeIds.h"
 #include "screens/city/CityView.h"
@@ -224,6 +225,47 @@ protected:
             2000);
         settle();
         driver_.advance(0.5f);
+    }
+
+    /// Lets Mirela's raid land on the garrison window open with its running order, and checks that the window then
+    /// shows what stands: the save's garrison in its columns, and the order to extend at no ore now.
+    void expectTheGarrisonWindowToTakeTheRaidsLosses(const std::string& name) {
+        auto& view = driver_.wait<ArmyDefenceView>("ArmyDefenceView");
+        settle();
+        ASSERT_TRUE(driver_.shows("ArmyDefenceView/actionButton/Extend")) << "the order runs";
+        const auto saved = [&] {
+            return server().with([](sandbox::Realm& realm) {
+                std::vector<std::vector<std::pair<int64_t, int>>> troops;
+                for (const pb::army::Column& column : realm.city().defencearmy().columns()) {
+                    auto& standing = troops.emplace_back();
+                    for (const pb::unit::Unit& unit : column.unit()) {
+                        if (unit.count() > 0) {
+                            standing.emplace_back(unit.unittypeid(), unit.count());
+                        }
+                    }
+                }
+                return troops;
+            });
+        };
+        const auto before = saved();
+        awaitRaid();
+        ASSERT_EQ(raidReport()->status(), cm::WINNER);
+        ASSERT_NE(saved(), before) << "the raid killed some of the garrison";
+        driver_.advance(1);
+        shot(name);
+        std::vector<std::vector<std::pair<int64_t, int>>> shown;
+        for (int index = 0; index < static_cast<int>(saved().size()); ++index) {
+            const ArmyViewColumnCell2& column = *view.getDefenceColumn(index);
+            auto& standing = shown.emplace_back();
+            if (!column.isEmpty() && column.getCount() > 0) {
+                standing.emplace_back(column.getUnitTypeID(), column.getCount());
+            }
+        }
+        EXPECT_EQ(shown, saved()) << "the columns show what stands";
+        EXPECT_TRUE(driver_.shows("ArmyDefenceView/actionButton/Extend")) << driver_.dump();
+        EXPECT_EQ(driver_.wait<engine::Label>("ArmyDefenceView/priceHeader").text(), "Ore per day");
+        EXPECT_EQ(driver_.wait<engine::Label>("ArmyDefenceView/labelHeadTimeRemaining").text(), "Ends in");
+        EXPECT_EQ(view.getOreDue(), view.getGarrisonPrice()) << "an extension, not a changed order";
     }
 
     int lastRoundOf(const proto::FightEnd_ntfc_task& report) {
@@ -612,6 +654,43 @@ TEST_F(RaidOnASmallPhone, ARaidHeldOffWhileTheGarrisonIsOpenIsToldWhollyOffItOrO
     ASSERT_EQ(raidReport()->status(), cm::WINNER);
     expectNewsOffTheWindows(driver_, "Your garrison held off Mirela.", {"ArmyDefenceView"},
                             [this](const std::string& name) { shot(name + "_held_off"); });
+}
+
+TEST_F(RaidOnASmallPhone, AGarrisonWindowOpenThroughARaidHeldOffShowsTheTroopsLeftAndExtendsTheOrder) {
+    driver_.tap("defenceButton");
+    expectTheGarrisonWindowToTakeTheRaidsLosses("garrison_after_raid_in_the_city");
+}
+
+// A chosen column's slider would put back the count that the fight cut.
+TEST_F(RaidOnASmallPhone, AGarrisonWindowWithAColumnChosenThroughARaidHeldOffShowsTheTroopsLeft) {
+    driver_.tap("defenceButton");
+    driver_.wait("ArmyDefenceView");
+    settle();
+    driver_.tap("column21/buttonSelect");
+    driver_.advance(0.2f);
+    ASSERT_TRUE(driver_.shows("countSlider")) << driver_.dump();
+    expectTheGarrisonWindowToTakeTheRaidsLosses("garrison_after_raid_with_a_column_chosen");
+}
+
+// On the map the garrison opens from the portal's refusal while the raid comes, as a player meets it there.
+TEST_F(RaidOnAWidePhone, AGarrisonWindowOpenOnTheMapThroughARaidHeldOffShowsTheTroopsLeftAndExtendsTheOrder) {
+    driver_.tap("mapButton");
+    driver_.wait("MapView");
+    settle();
+    ASSERT_NO_FATAL_FAILURE(openPortalsCard());
+    awaitWarning();
+    driver_.tap(*driver_.wait("InventoryInfoWindow/buttonLayer").children().at(0));
+    driver_.wait("DialogWindow");
+    driver_.tap("DialogWindow/buttonLayer/LabelButton");
+    settle();
+    ASSERT_TRUE(
+        driver_.shows("AlertBox/An enemy army is on its way to your city, and the city cannot move before "
+                      "the fight. Stay and defend it?"))
+        << driver_.dump();
+    driver_.tap("AlertBox/Yes");
+    settle();
+    ASSERT_TRUE(MapView::current());
+    expectTheGarrisonWindowToTakeTheRaidsLosses("garrison_after_raid_on_the_map");
 }
 
 TEST_F(RaidOnASmallPhone, ARaidThatEmptiesTheGarrisonIsToldAsItLandsAndAsksToManTheWalls) {

@@ -225,6 +225,20 @@ void ArmyDefenceView::setArmy(mclient::Army* army) {
     updateView();
 }
 
+void ArmyDefenceView::updateArmy(mclient::Army* army) {
+    setVisible(army != nullptr);
+    if (!army || army != defenceArmy_ || orderedTroops() == loadedTroops_) {
+        return;
+    }
+    // Mends columns that kept troops a fight had killed, which turned the running order into a changed one to pay
+    // for: the window takes what stands as its base, and unsaved changes made against troops that are gone drop.
+    ArmyViewColumnCell2* sliding = selectedColumn_ && !acceptUnitPresses_ ? selectedColumn_ : nullptr;
+    updateView();
+    if (sliding) {
+        selectColumn(*sliding);
+    }
+}
+
 void ArmyDefenceView::setArmyForCamp(mclient::Army* army, int64_t campId) {
     campId_ = campId;
     setArmy(army);
@@ -248,6 +262,10 @@ void ArmyDefenceView::setWalls(const std::vector<go::Building>& buildings) {
 }
 
 void ArmyDefenceView::updateView() {
+    // The columns hold rows of the table: they let go of them before the table is built anew.
+    for (auto& column : defenceColumns_) {
+        column->clear();
+    }
     loadUnits();
     tableLayer_->updateTable();
     loadArmy();
@@ -255,9 +273,6 @@ void ArmyDefenceView::updateView() {
 }
 
 void ArmyDefenceView::loadArmy() {
-    for (auto& column : defenceColumns_) {
-        column->clear();
-    }
     if (!defenceArmy_) {
         onColumnPriceChanged();
         return;
@@ -275,6 +290,7 @@ void ArmyDefenceView::loadArmy() {
             }
         }
     }
+    loadedTroops_ = orderedTroops();
     loadCannons();
     // Also a garrison without troops shows its price per day: none.
     onColumnPriceChanged();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Color.h"
@@ -66,7 +67,9 @@ public:
     void setArmyForCamp(mclient::Army* army, int64_t campId);
     void setTargetPrefs(int x, int y);
     void setWalls(const std::vector<go::Building>& buildings);
-    void updateArmy(mclient::Army* army) { setVisible(army != nullptr); }
+    /// The openers' news of an army. When it is this window's garrison and its troops are no longer those the window
+    /// was loaded with, the window is loaded anew from it.
+    void updateArmy(mclient::Army* army);
 
     // For the opener and for tests.
     Timer* getTimer() const { return orderTimer_; }
@@ -140,6 +143,9 @@ private:
     /// Whether the columns hold the troops of the garrison's order, and the save button, price and header that follow.
     void markChanged();
     bool holdsOrderedTroops() const;
+    /// The troops of each column of the garrison as the server holds them: unit type and count.
+    using Troops = std::array<std::vector<std::pair<int64_t, int>>, kColumns>;
+    Troops orderedTroops() const;
     bool paidTimeRuns() const;
     /// Whether a save starts a new order in place of one that still runs: other troops than it holds.
     bool reorders() const;
@@ -207,4 +213,6 @@ private:
     bool compositionUnchanged_ = true;
     bool clanHelpBonus_ = false;
     int64_t costLimit_ = kNoLimit;
+    /// The garrison's troops when the window was last loaded.
+    Troops loadedTroops_;
 };

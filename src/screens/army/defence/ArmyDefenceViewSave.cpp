@@ -204,25 +204,35 @@ bool ArmyDefenceView::reorders() const {
     return paidTimeRuns() && !compositionUnchanged_;
 }
 
+ArmyDefenceView::Troops ArmyDefenceView::orderedTroops() const {
+    Troops troops;
+    if (!defenceArmy_) {
+        return troops;
+    }
+    for (int index = 0; index < kColumns; ++index) {
+        if (const mclient::Column* column = defenceArmy_->getColumn(index)) {
+            for (const mclient::Unit* unit : column->getUnits()) {
+                if (unit->getCount() > 0) {
+                    troops[static_cast<size_t>(index)].emplace_back(unit->getTypeID(), unit->getCount());
+                }
+            }
+        }
+    }
+    return troops;
+}
+
 bool ArmyDefenceView::holdsOrderedTroops() const {
     if (!defenceArmy_) {
         return false;
     }
+    const Troops ordered = orderedTroops();
     for (int index = 0; index < kColumns; ++index) {
-        std::vector<std::pair<int64_t, int>> ordered;
-        if (const mclient::Column* column = defenceArmy_->getColumn(index)) {
-            for (const mclient::Unit* unit : column->getUnits()) {
-                if (unit->getCount() > 0) {
-                    ordered.emplace_back(unit->getTypeID(), unit->getCount());
-                }
-            }
-        }
         const ArmyViewColumnCell2& shown = *defenceColumns_[static_cast<size_t>(index)];
         std::vector<std::pair<int64_t, int>> standing;
         if (shown.getArmyCellInfo() && shown.getCount() > 0) {
             standing.emplace_back(shown.getUnitTypeID(), shown.getCount());
         }
-        if (ordered != standing) {
+        if (ordered[static_cast<size_t>(index)] != standing) {
             return false;
         }
     }

@@ -3,11 +3,16 @@
 #include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/army/Army.h"
+#include "logic/model/army/ArmyCenter.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "screens/army/defence/ArmyDefenceView.h"
 #include "screens/map/MapView.h"
 #include "screens/startup/LoadingView.h"
+
+MapStateArmyDefence::~MapStateArmyDefence() {
+    Client::sharedInstance()->getArmyCenter()->removeDelegate(this);
+}
 
 void MapStateArmyDefence::init(int x, int y, mclient::Army* army, int64_t campId) {
     targetX_ = x;
@@ -41,14 +46,22 @@ void MapStateArmyDefence::onIn() {
     defenceView_->setIgnoresAnchor(false);
     mapView->getNodeScreenCenter()->addChild(defenceView_);
     mapView->placeWindow(*defenceView_);
+    Client::sharedInstance()->getArmyCenter()->addDelegate(this);
 }
 
 void MapStateArmyDefence::onLeave() {
+    Client::sharedInstance()->getArmyCenter()->removeDelegate(this);
     if (defenceView_) {
         defenceView_->getCloseSignal().disconnect(this, &MapStateArmyDefence::offInfo);
     }
     if (const engine::Ref<ArmyDefenceView> view = std::exchange(defenceView_, nullptr)) {
         view->removeFromParent();
+    }
+}
+
+void MapStateArmyDefence::onArmyUpdate(mclient::Army* army) {
+    if (defenceView_) {
+        defenceView_->updateArmy(army);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/base/Ref.h"
+#include "logic/model/army/ArmyCenterProtocol.h"
 #include "screens/map/MapState.h"
 
 class ArmyDefenceView;
@@ -12,10 +13,12 @@ class Army;
 }
 
 /// The map while the garrison window is open over it. Say which army to edit with `init`,
-/// then switch to the state; closing the window returns to the look state.
-class MapStateArmyDefence : public MapState {
+/// then switch to the state; closing the window returns to the look state. It passes the news of the armies on to
+/// the window, as the city does.
+class MapStateArmyDefence : public MapState, public mclient::ArmyCenterProtocol {
 public:
     using MapState::MapState;
+    ~MapStateArmyDefence() override;
 
     /// Holds until the next call. A camp id of -1 edits the city's own garrison.
     void init(int x, int y, mclient::Army* army, int64_t campId);
@@ -25,6 +28,10 @@ public:
     std::string toString() const override { return "MapStateArmyDefence"; }
 
     ArmyDefenceView* getDefenceView() const { return defenceView_; }
+
+    void onArmyUpdate(mclient::Army* army) override;
+    void onArmyAdd(mclient::Army*) override {}
+    void onArmyRemove(mclient::Army*) override {}
 
 private:
     void onClose(engine::Object*, int) { offInfo(); }
