@@ -54,13 +54,15 @@ constexpr TextId kNewEndText{44189501};         // "If saved, ends in"
 constexpr TextId kReleaseTitle{44189502};       // "Release the garrison"
 constexpr TextId kBoostersGoText{44189503};     // "The boosters in the garrison were spent when they went in..."
 constexpr TextId kPaidTimeGoesText{44189505};   // "The time paid for the garrison, %s, goes with it..."
+// "The time paid for the garrison, %s, goes with it, and so do the boosters in it..."
 constexpr TextId kPaidTimeAndBoostersGoText{44189506};
 constexpr TextId kGeneralAloneTitle{44189507};  // "The general alone"
-constexpr TextId kPaidTimeGoesWithTroopsText{
-    44189508};  // "The time paid for the garrison, %s, goes with its troops..."
+// "The time paid for the garrison, %s, goes with its troops..."
+constexpr TextId kPaidTimeGoesWithTroopsText{44189508};
+// "The time paid for the garrison, %s, goes with its troops, and so do the boosters in it..."
 constexpr TextId kPaidTimeAndBoostersGoWithTroopsText{44189509};
-constexpr TextId kBoostersGoWithTroopsText{
-    44189510};  // "The boosters in the garrison were spent when they went in, and they go with its troops..."
+// "The boosters in the garrison were spent when they went in, and they go with its troops..."
+constexpr TextId kBoostersGoWithTroopsText{44189510};
 constexpr int kDismiss = 0;
 constexpr int64_t kMsPerMinute = 60'000;
 constexpr int64_t kMinutesPerHour = 60;

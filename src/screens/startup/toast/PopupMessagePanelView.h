@@ -88,8 +88,7 @@ private:
     /// The panel's position beside the window, as the class says, and the size that its rows take there; with
     /// `offWindow`, the rows count as clear only off the window, with `answers` they keep to the window's column or
     /// its sides, and with `news` they stand off it, up beside the counters too, else on its ground within its frame,
-    /// else wholly on it.
-    /// `clear` tells whether the place is.
+    /// else wholly on it. `clear` tells whether that place hides nothing that the rows must keep off.
     engine::Point placeBeside(const engine::Node& window, float ceiling, bool offWindow, bool answers, bool news,
                               bool& clear);
     /// The kinds of thing that a place of the rows may hide, and then its distance from where the rows rest.
