@@ -14,6 +14,7 @@
 #include "sandbox/Economy.h"
 #include "sandbox/features/Mail.h"
 #include "sandbox/features/Raids.h"
+#include "screens/map/MapView.h"
 #include "support/Gestures.h"
 #include "support/JourneyTest.h"
 #include "support/ScreenSize.h"
@@ -51,6 +52,15 @@ protected:
 
     std::vector<proto::ConfirmNextRankReceived_in> confirmations() {
         return server().received<proto::ConfirmNextRankReceived_in>();
+    }
+
+    /// The finger lands on a button of the city's HUD before the queue opens the rank's window, and lifts after.
+    void pressAsTheRankOpens(const std::string& button) {
+        const engine::Point at = driver_.find(button)->worldBoundingBox().center();
+        gestures::press(at);
+        driver_.waitUntil([&] { return driver_.shows("NewRankView"); }, "the rank's window", 3);
+        gestures::lift(at);
+        settle();
     }
 
     std::shared_ptr<std::vector<std::string>> effects_;
@@ -193,28 +203,17 @@ TEST_F(NewRankOnASmallPhone, TheRanksGoldThatTheStoresHaveNoRoomForIsToldLostOnc
               server().with([](sandbox::Realm& realm) { return sandbox::capacityOf(realm, cm::GOLD); }));
 }
 
-TEST_F(NewRankOnAWidePhone, TheWindowOfARankPaidAsThePlayerPressesTheChatStaysUntilItsCollect) {
+TEST_F(NewRankOnAWidePhone, APressOnTheChatBegunAsTheRanksWindowOpensDoesNotFireUnderIt) {
     // The city is up, and the queue of the windows that open by themselves has not had its turn yet.
     enterCity([&] { return driver_.shows("chatButton"); });
     ASSERT_FALSE(driver_.shows("NewRankView"));
 
     // The player's finger is on the chat's button as the window opens over the city, and lifts after it has.
-    const engine::Point chat = driver_.find("chatButton")->worldBoundingBox().center();
-    gestures::press(chat);
-    driver_.waitUntil([&] { return driver_.shows("NewRankView"); }, "the rank's window", 3);
-    gestures::lift(chat);
-    settle();
-    ASSERT_EQ(Client::sharedInstance()->getUser().diamonds(), kDiamonds + 50) << "the prize came as the window opened";
-    ASSERT_TRUE(driver_.shows("ChatView"));
-    EXPECT_TRUE(driver_.shows("NewRankView/Squire")) << "the prize is paid; the window waits to be read";
-
-    // The player writes nothing and comes back from the chat with the back key.
-    driver_.back();
-    driver_.advance(0.5f);
-    settle();
-    EXPECT_FALSE(driver_.shows("ChatView"));
+    pressAsTheRankOpens("chatButton");
+    EXPECT_FALSE(driver_.shows("ChatView")) << "the window came between the press and its lift";
+    EXPECT_EQ(Client::sharedInstance()->getUser().diamonds(), kDiamonds + 50) << "the prize came as the window opened";
     ASSERT_TRUE(driver_.shows("NewRankView/50"));
-    shot("new-rank-after-the-chat");
+    shot("new-rank-over-a-press-on-the-chat");
 
     driver_.tap("NewRankView/confirmButton");
     settle();
@@ -223,7 +222,28 @@ TEST_F(NewRankOnAWidePhone, TheWindowOfARankPaidAsThePlayerPressesTheChatStaysUn
     EXPECT_FALSE(driver_.shows("NewRankView"));
     EXPECT_EQ(confirmations().size(), 2u);
     EXPECT_EQ(Client::sharedInstance()->getUser().diamonds(), kDiamonds + 50) << "the rank's prize, once";
-    EXPECT_TRUE(cityTakesTouches());
+    driver_.tap("chatButton");
+    driver_.wait("ChatView");
+}
+
+TEST_F(NewRankOnASmallPhone, APressOnTheMapBegunAsTheRanksWindowOpensLeavesTheCityWithTheWindow) {
+    enterCity([&] { return driver_.shows("mapButton"); });
+    ASSERT_FALSE(driver_.shows("NewRankView"));
+
+    pressAsTheRankOpens("mapButton");
+    driver_.advance(1);
+    settle();
+    EXPECT_EQ(MapView::current(), nullptr) << "the window came between the press and its lift";
+    EXPECT_EQ(confirmations().size(), 1u);
+    ASSERT_TRUE(driver_.shows("NewRankView/50")) << "the window whose prize was paid stands to be read";
+    shot("new-rank-over-a-press-on-the-map");
+
+    driver_.tap("NewRankView/confirmButton");
+    settle();
+    EXPECT_FALSE(driver_.shows("NewRankView"));
+    driver_.tap("mapButton");
+    mapWays::awaitMap(game_);
+    EXPECT_EQ(Client::sharedInstance()->getUser().diamonds(), kDiamonds + 50) << "the rank's prize, once";
 }
 
 TEST_F(NewRankJourney, SoulsPastTheNextEdgeRaiseTheRankAndShowIt) {

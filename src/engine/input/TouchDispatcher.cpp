@@ -180,11 +180,15 @@ void TouchDispatcher::dispatch(TouchPhase phase, std::span<const Contact> contac
 
     ++depth_;
     if (phase == TouchPhase::Began) {
+        landing_ = touches;
         deliverBeginning(touches);
     } else {
         deliverRest(phase, touches);
     }
     endChanges();
+    if (depth_ == 0) {
+        landing_.clear();
+    }
 }
 
 void TouchDispatcher::endChanges() {
@@ -231,6 +235,45 @@ void TouchDispatcher::cancelTouches() {
         contacts.push_back({touch->finger(), touch->location()});
     }
     dispatch(TouchPhase::Cancelled, contacts);
+}
+
+void TouchDispatcher::takeTouches(TouchHandler* taker) {
+    TouchList taken;
+    std::copy_if(down_.begin(), down_.end(), std::back_inserter(taken),
+                 [&](const auto& touch) { return !contains(landing_, touch); });
+    if (!taken.empty()) {
+        change([this, taker, taken = std::move(taken)] { cancelUnder(taker, taken); });
+    }
+}
+
+void TouchDispatcher::cancelUnder(const TouchHandler* taker, const TouchList& touches) {
+    const auto takerEntry = find(taker);
+    if (takerEntry == entries_.end()) {
+        return;
+    }
+    const auto servedAfter = takerEntry - entries_.begin();
+    ++depth_;
+    for (auto entry = entries_.begin(); entry != entries_.end(); ++entry) {
+        const Node* node = nodeOf(entry->owner);
+        TouchList cancelled;
+        for (const auto& touch : touches) {
+            const bool under = entry - entries_.begin() > servedAfter || (node && isCovered(*node, touch->location()));
+            if (under && std::erase(entry->touches, touch)) {
+                cancelled.push_back(touch);
+            }
+        }
+        if (cancelled.empty()) {
+            continue;
+        }
+        if (!entry->targeted) {
+            entry->handler->touchesCancelled(cancelled);
+            continue;
+        }
+        for (const auto& touch : cancelled) {
+            entry->handler->touchCancelled(*touch);
+        }
+    }
+    endChanges();
 }
 
 TouchList TouchDispatcher::trackFingers(TouchPhase phase, std::span<const Contact> contacts) {

@@ -48,6 +48,11 @@ public:
     std::vector<TouchHandler*> followers() const;
     /// Cancels every finger that is down.
     void cancelTouches();
+    /// A handler that takes every touch, as a window that opens, takes the fingers that are down from what it came
+    /// over: the handlers served after it, and those that a cover now lies over at the finger, hear them cancelled,
+    /// so that a press begun before it does not fire under it on the lift. A finger that lands in the dispatch under
+    /// way is left to its handlers: the press that opens the window goes on.
+    void takeTouches(TouchHandler* taker);
 
     /// A list takes a touch that has become a drag from the handlers inside it: those that let go hear it cancelled.
     /// False, and the list no longer follows the touch, when a handler inside keeps the drag.
@@ -81,10 +86,12 @@ private:
     void offerToHolders(std::vector<Entry>::iterator swallower, const Ref<Touch>& touch);
     void endChanges();
     void deliverRest(TouchPhase phase, const TouchList& touches);
+    void cancelUnder(const TouchHandler* taker, const TouchList& touches);
 
     std::vector<Entry> entries_;
     std::vector<Weak<Node>> covers_;
     TouchList down_;
+    TouchList landing_;  ///< the fingers whose landing is being dispatched
     std::vector<std::function<void()>> postponed_;
     int depth_ = 0;
     uint64_t landings_ = 0;

@@ -119,6 +119,43 @@ TEST_F(TouchTest, ChangesDuringADispatchTakeEffectAfterItInOrder) {
     EXPECT_EQ(taken(), "cvc^");
 }
 
+TEST_F(TouchTest, AHandlerThatTakesTheTouchesCancelsWhatItCameOverButNotThePressThatBringsIt) {
+    Probe* earlier = probe('e');
+    Probe* covered = probe('c');
+    Probe* later = probe('a');
+    dispatcher_.addTargeted(earlier, -100, false);
+    dispatcher_.addTargeted(covered, -100, false);
+    dispatcher_.addTargeted(later, 0, false);
+    dispatcher_.addAllAtOnce(probe('s'), 0);
+    scene_->addChild(covered);
+    auto* cover = create<Layer>();
+    cover->setContentSize({10, 10});
+    add<Node>()->addChild(cover);
+
+    // A window comes while the finger is down: what it lies over, by its place or by its cover, lets the touch go.
+    press({1, 1});
+    EXPECT_EQ(taken(), "cvevavsv");
+    Probe* window = probe('w');
+    dispatcher_.addTargeted(window, -50, true);
+    dispatcher_.addCover(cover);
+    dispatcher_.takeTouches(window);
+    lift({1, 1});
+    EXPECT_EQ(taken(), "cxaxsxe^") << "the earlier handler lies outside the cover";
+    dispatcher_.removeCover(cover);
+    dispatcher_.remove(window);
+
+    // A window that a press opens as it lands leaves that press to end where it began.
+    Probe* popup = probe('p');
+    later->onBegan = [&] {
+        dispatcher_.addTargeted(popup, -50, true);
+        dispatcher_.takeTouches(popup);
+    };
+    dispatcher_.remove(earlier);
+    dispatcher_.remove(covered);
+    tap({1, 1});
+    EXPECT_EQ(taken(), "avsva^s^");
+}
+
 TEST_F(TouchTest, ALayerListensOnlyWhileRunningAndFollowsItsSwitches) {
     Probe* lower = probe('a');
     Probe* upper = probe('b');

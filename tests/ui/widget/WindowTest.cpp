@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -13,6 +14,7 @@
 #include "engine/text/RichText.h"
 #include "logic/content/ContentManager.h"
 #include "logic/model/Client.h"
+#include "support/Gestures.h"
 #include "support/ViewTest.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/GraphicUtils.h"
@@ -38,9 +40,9 @@ protected:
     static constexpr Point kCorner{40, 40};
 
     WindowTest() {
-        auto* below = show(engine::create<engine::Button>("below"));
-        below->setPosition(kCorner);
-        below->addHandler([this] { ++touchesBelow_; });
+        below_ = show(engine::create<engine::Button>("below"));
+        below_->setPosition(kCorner);
+        below_->addHandler([this] { ++touchesBelow_; });
     }
 
     AdvancedWindow* open(advancedWindow::TabType type) {
@@ -68,6 +70,7 @@ protected:
     }
 
     WindowManagerOld& windows_ = WindowManagerOld::current();
+    engine::Button* below_ = nullptr;
     int touchesBelow_ = 0;
     int closes_ = 0;
     int tab_ = 0;
@@ -94,6 +97,30 @@ TEST_F(WindowTest, TabbedWindowClosesOnceOnATapOutsideOrTheBackKeyAndLetsNoTouch
     EXPECT_EQ(closes_, 2);
     EXPECT_EQ(touchesBelow_, 0);
     driver_.tap("below");
+}
+
+TEST_F(WindowTest, APressBegunBeforeAWindowOrAnAlertOpensDoesNotFireUnderItOnTheLift) {
+    // Ahead of the frames' own blockers, as the buttons of the screens' bars are.
+    below_->setTouchPriority(-1);
+    const std::pair<const char*, std::function<void()>> openers[] = {
+        {"window", [&] { open(advancedWindow::TAB_TOP); }},
+        {"alert", [] { AlertBoxView::showAlertDefault(AlertPreset::QuitGame); }},
+    };
+    for (const auto& [what, opener] : openers) {
+        SCOPED_TRACE(what);
+        gestures::press(kCorner);
+        opener();
+        driver_.advance(kFrameSeconds);
+        gestures::lift(kCorner);
+        EXPECT_EQ(touchesBelow_, 0);
+        EXPECT_TRUE(windows_.closeCurrentWindow() || windows_.hasOpenAlert());
+        if (windows_.hasOpenAlert()) {
+            driver_.tap("No");
+        }
+        driver_.advance(kFrameSeconds);
+    }
+    driver_.tap(kCorner);
+    EXPECT_EQ(touchesBelow_, 1) << "a press begun with nothing over the button still fires";
 }
 
 TEST_F(WindowTest, FramedWindowReportsTabChangesAndClosesUnlessDisabled) {

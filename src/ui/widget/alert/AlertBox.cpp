@@ -8,6 +8,7 @@
 
 #include "engine/control/Button.h"
 #include "engine/input/Keyboard.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/render/NineSlice.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -307,6 +308,8 @@ void AlertBox::addToScene(int zOrder) {
     setPosition(director.visibleSize().center() - contentSize().center());
     if (engine::Scene* scene = director.runningScene()) {
         scene->addChild(this, zOrder);
+        // A press begun under the alert before it came must not fire there on the lift.
+        engine::TouchDispatcher::instance().takeTouches(this);
         coverWindowsUnder();
     }
 }

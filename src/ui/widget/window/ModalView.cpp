@@ -40,6 +40,7 @@ void ModalView::listenAt(int priority) {
     engine::TouchDispatcher::instance().addTargeted(this, priority, true);
     listening_ = true;
     engine::TouchDispatcher::instance().addCover(base_);
+    engine::TouchDispatcher::instance().takeTouches(this);
 }
 
 void ModalView::resume() {
