@@ -915,8 +915,12 @@ TEST_F(WideWaystoneJourney, DoneWithARaidOnItsWaySaysWhyTheCityStaysOnAnyCellAnd
         if (MapLocationView* land = mapWays::nodeAt(cell.first, cell.second)) {
             EXPECT_FALSE(alertBoard().meets(DrawnPixels(*land))) << "the land under the refusal";
         }
+        // The close button is the refusal's No: it leaves the map as it was.
         driver_.tap("AlertBox/closeButton");
         settle();
+        driver_.advance(0.5f);
+        EXPECT_FALSE(driver_.shows("AlertBox"));
+        EXPECT_FALSE(driver_.shows("ArmyDefenceView")) << "only the Yes leads to the garrison";
         driver_.back();
         settle();
     }

@@ -49,6 +49,7 @@
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/GraphicUtils.h"
 #include "ui/widget/Metrics.h"
+#include "ui/widget/alert/AlertBox.h"
 #include "ui/widget/alert/AlertBoxView.h"
 #include "ui/widget/popup/BuildingPopupMenuView.h"
 
@@ -463,10 +464,10 @@ void MapView::onTeleport(const GameServer::rttiMsg& envelope) {
 
 void MapView::refuseTeleportForRaid() {
     // Mends a Yes that only closed the question "Stay and defend it?": it leads to the garrison, where the coming
-    // fight is met.
+    // fight is met. The close button stays the question's No.
     AlertBoxView::showAlertDefault(AlertPreset::TeleportPlaceTaken,
-                                   [view = engine::Weak<MapView>(this)](int, engine::Object*) {
-                                       if (view) {
+                                   [view = engine::Weak<MapView>(this)](int tag, engine::Object*) {
+                                       if (view && tag != AlertBox::kCloseTag) {
                                            view->onDefenceClick();
                                        }
                                    });
