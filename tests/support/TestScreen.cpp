@@ -60,6 +60,10 @@ void testScreen::expectNothingMissing() {
     EXPECT_THAT(missingTexts(), testing::IsEmpty());
 }
 
+void testScreen::acceptLayoutFaults() {
+    problemsBefore() = engine::LayoutReader::problems();
+}
+
 void testScreen::listMissing() {
     const auto list = [](const char* kind, const auto& entries) {
         for (const auto& entry : entries) {

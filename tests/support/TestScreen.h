@@ -22,6 +22,8 @@ void resize(std::optional<engine::Window>& window, engine::Size screen);
 void shot(drive::Driver& driver, const std::string& name);
 /// Fails the test on a layout fault, a missing picture or a missing text.
 void expectNothingMissing();
+/// Takes the layout faults met so far as meant, for a test of a layout that lacks what it reads on purpose.
+void acceptLayoutFaults();
 /// Prints them instead.
 void listMissing();
 

@@ -1,9 +1,15 @@
+#include <memory>
+#include <string>
+#include <utility>
+
 #include <gmock/gmock.h>
 
 #include "static.pb.h"
 
 #include "engine/control/Button.h"
 #include "engine/control/TableView.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/layout/LayoutRegistry.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "logic/model/Client.h"
@@ -18,6 +24,7 @@
 #include "screens/inventory/InventoryCell.h"
 #include "support/Choosers.h"
 #include "support/Messages.h"
+#include "support/TestScreen.h"
 #include "support/ViewTest.h"
 #include "ui/widget/window/SelectionTableWindow.h"
 
@@ -213,6 +220,49 @@ TEST_F(BoosterSelection, TheChoosersTilesStandInTheMiddleOfItsWell) {
     const float tileMiddle = tile.origin.y + tile.size.height / 2;
     EXPECT_NEAR(tileMiddle, wellMiddle, well.size.height / 10)
         << "the tiles sit at the well's bottom under a bare band";
+}
+
+TEST_F(BoosterSelection, ASlotWhoseLayoutLacksItsHintAndCountStillTakesAndDropsABooster) {
+    // A layout of the slot without the hint and without the count group, which holds the label and both buttons.
+    auto& source = engine::LayoutRegistry::instance().hooks().source;
+    const auto gameSource = source;
+    source = [&](const std::string& name) -> std::shared_ptr<const std::string> {
+        auto bytes = gameSource(name);
+        if (!bytes || !name.starts_with("BoostAddToArmy")) {
+            return bytes;
+        }
+        std::string trimmed = *bytes;
+        for (const auto& [from, to] :
+             {std::pair{"<Sprite name=\"hintSprite\"", "/>"}, std::pair{"<Layer name=\"countLayer\"", "</Layer>"}}) {
+            const size_t start = trimmed.find(from);
+            EXPECT_NE(start, std::string::npos) << from;
+            if (start != std::string::npos) {
+                trimmed.erase(start, trimmed.find(to, start) + std::string(to).size() - start);
+            }
+        }
+        return std::make_shared<const std::string>(trimmed);
+    };
+    BoostAddToArmy* slot = BoostAddToArmy::load();
+    source = gameSource;
+    ASSERT_NE(slot, nullptr);
+    EXPECT_THAT(engine::LayoutReader::problems(),
+                testing::IsSupersetOf({"BoostAddToArmy.layout: the member countLayer is missing",
+                                       "BoostAddToArmy.layout: the member hintSprite is missing"}));
+    testScreen::acceptLayoutFaults();
+    show(slot)->setPosition(engine::Director::instance().visibleSize().center() + engine::Point{0, 200});
+    slot->addAllowedGroupId(kGarrisonGroup);
+
+    slot->setName("lean");
+    driver_.tap("lean/selectButton");
+    ASSERT_NE(slot->getSelectWindow(), nullptr);
+    slot->getSelectWindow()->itemSelected(2);
+    EXPECT_EQ(slot->getBoostTypeId(), 502);
+    EXPECT_EQ(slot->getBoostCount(), 1);
+    slot->minusBoost();
+    slot->setBooster(503, 2);
+    EXPECT_EQ(slot->getBoostCount(), 2);
+    slot->selectBoost(0);
+    EXPECT_EQ(slot->getBoostTypeId(), 0);
 }
 
 }  // namespace

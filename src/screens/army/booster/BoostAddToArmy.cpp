@@ -34,6 +34,13 @@ constexpr const char* kEmptyPicture = "transparent_button.png";
 constexpr const char* kPlusPicture = "icon_plus_event.png";
 constexpr const char* kMinusPicture = "icon_minus_event.png";
 
+/// A member that the layout lacks stays null, and the slot works on without it.
+void showIf(engine::Node* member, bool shown) {
+    if (member) {
+        member->setVisible(shown);
+    }
+}
+
 InventoryCell* inventoryCellOf(const engine::TableCell* cell) {
     return dynamic_cast<InventoryCell*>(const_cast<engine::TableCell*>(cell));
 }
@@ -76,20 +83,32 @@ void BoostAddToArmy::bind(engine::Binder& layout) {
 }
 
 void BoostAddToArmy::onLayoutLoaded() {
-    countLayer_->setVisible(false);
-    countLabel_->setText("");
+    // Mends a layout without one of the slot's members, which the binder leaves null: the slot crashed on it.
+    showIf(countLayer_, false);
+    if (countLabel_) {
+        countLabel_->setText("");
+    }
     // Ahead of the window that holds it, but behind a lesson's overlay, which must see a tap beside its arrow first.
-    selectButton_->setTouchPriority(kFirstTouchPriority + 1);
+    if (selectButton_) {
+        selectButton_->setTouchPriority(kFirstTouchPriority + 1);
+    }
     engine::ShaderProgram* grey = ShaderCollection::current().getProgramm(ShaderCollection::GRAYSCALE);
     const std::pair<SettingButtonHud*, const char*> buttons[] = {{plusButton_, kPlusPicture},
                                                                  {minusButton_, kMinusPicture}};
     for (const auto& [button, picture] : buttons) {
+        if (!button) {
+            continue;
+        }
         button->setTouchPriority(kFirstTouchPriority);
         button->setSpriteFrame(ContentManager::current().spriteFrame(picture));
         button->setSpriteShaderProgram(grey);
     }
-    plusButton_->pressSignal.connect(this, &BoostAddToArmy::plusBoost);
-    minusButton_->pressSignal.connect(this, &BoostAddToArmy::minusBoost);
+    if (plusButton_) {
+        plusButton_->pressSignal.connect(this, &BoostAddToArmy::plusBoost);
+    }
+    if (minusButton_) {
+        minusButton_->pressSignal.connect(this, &BoostAddToArmy::minusBoost);
+    }
     setSpriteFrame(ContentManager::current().spriteFrame(kEmptyPicture));
 }
 
@@ -125,11 +144,9 @@ void BoostAddToArmy::clearSelectedBoost() {
     selectedItemId_ = kNoBoost;
     boostCount_ = 0;
     maxBoostCount_ = 0;
-    if (countLayer_) {
-        countLayer_->setVisible(false);
-        setSpriteFrame(ContentManager::current().spriteFrame(kEmptyPicture));
-        hintSprite_->setVisible(true);
-    }
+    showIf(countLayer_, false);
+    setSpriteFrame(ContentManager::current().spriteFrame(kEmptyPicture));
+    showIf(hintSprite_, true);
 }
 
 void BoostAddToArmy::selectBoost(int64_t itemId) {
@@ -144,10 +161,10 @@ void BoostAddToArmy::selectBoost(int64_t itemId) {
         // whatever the count, so a piece beyond the first would be spent and buy nothing.
         maxBoostCount_ = 1;
         plusBoost();
-        countLayer_->setVisible(true);
+        showIf(countLayer_, true);
         setSpriteFrame(ContentManager::current().spriteFrame(item->getSpriteNameBig()), kPictureBox);
         // Mends the empty slot's hint that stood on under the chosen booster, as if two were in the slot.
-        hintSprite_->setVisible(false);
+        showIf(hintSprite_, false);
         item->prepareToUse(true);
         conflictGroupChangedSignal.emit(item->getItemType().conflict_items_group_id());
         closeSelectWindow();
@@ -174,16 +191,20 @@ void BoostAddToArmy::minusBoost() {
 }
 
 void BoostAddToArmy::updateBoostCount() {
-    countLabel_->setText(GraphicUtils::makeMoneyFormatString(boostCount_, " ", 3));
+    if (countLabel_) {
+        countLabel_->setText(GraphicUtils::makeMoneyFormatString(boostCount_, " ", 3));
+    }
     // Mends a plus and a minus that looked live where a press could not change the count, as for a booster of which an
     // army takes one: the buttons go where neither can, and the one at its end of the range fades.
     const bool canRaise = boostCount_ < maxBoostCount_;
     const bool canLower = boostCount_ > 1;
-    for (SettingButtonHud* button : {plusButton_.get(), minusButton_.get()}) {
-        button->setVisible(canRaise || canLower);
+    for (const auto& [button, enabled] :
+         {std::pair{plusButton_.get(), canRaise}, std::pair{minusButton_.get(), canLower}}) {
+        if (button) {
+            button->setVisible(canRaise || canLower);
+            button->setEnabled(enabled);
+        }
     }
-    plusButton_->setEnabled(canRaise);
-    minusButton_->setEnabled(canLower);
 }
 
 void BoostAddToArmy::addAllowedGroupId(int64_t groupId) {
