@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -66,6 +67,20 @@ protected:
         driver_.tap(*node);
         settle();
         driver_.advance(0.5f);
+    }
+
+    /// The largest node that holds `node` and is smaller than the screen.
+    static const engine::Node& windowOf(const engine::Node& node) {
+        const engine::Size screen = engine::Director::instance().windowSize();
+        const engine::Node* window = &node;
+        for (const engine::Node* each = &node; each->parent(); each = each->parent()) {
+            const engine::Rect box = each->worldBoundingBox().intersection({{}, screen});
+            if (box.size.width * box.size.height >= screen.width * screen.height * 0.95f) {
+                break;
+            }
+            window = box.size.width > 0 && box.size.height > 0 ? each : window;
+        }
+        return *window;
     }
 
     static bool inState(CityStateId state) { return CityView::current()->isInState(state); }
@@ -467,20 +482,6 @@ class LessonTrainingShapesJourney : public LessonTrainingJourney, public testing
 protected:
     LessonTrainingShapesJourney() { engine::Director::instance().setFrameSize(GetParam()); }
 
-    /// The largest node that holds `node` and is smaller than the screen.
-    static const engine::Node& windowOf(const engine::Node& node) {
-        const engine::Size screen = engine::Director::instance().windowSize();
-        const engine::Node* window = &node;
-        for (const engine::Node* each = &node; each->parent(); each = each->parent()) {
-            const engine::Rect box = each->worldBoundingBox().intersection({{}, screen});
-            if (box.size.width * box.size.height >= screen.width * screen.height * 0.95f) {
-                break;
-            }
-            window = box.size.width > 0 && box.size.height > 0 ? each : window;
-        }
-        return *window;
-    }
-
     /// What the player reads or presses beside a window: the counters, the buttons of the screen and their words,
     /// where the window leaves them in sight.
     static void collectAround(const engine::Node& node, const engine::Node& window, std::vector<engine::Rect>& out) {
@@ -586,16 +587,20 @@ INSTANTIATE_TEST_SUITE_P(Shapes, LessonTrainingShapesJourney,
 
 namespace {
 
-/// At the 4:3 of a tablet, where the hint after a speed-up's hourglass first stood at the foot of the screen and then
-/// leapt some 900 pixels to the close button.
-class LessonTrainingTabletJourney : public LessonTrainingJourney {
+/// At the 4:3 of tablets, where the hint after a speed-up's hourglass first stood at the foot of the screen and then
+/// leapt some 900 pixels to the close button, and the window whose close button it points at moved a few frames after
+/// the server's answer.
+class LessonTrainingTabletJourney : public LessonTrainingJourney, public testing::WithParamInterface<LessonShape> {
 protected:
-    LessonTrainingTabletJourney() { engine::Director::instance().setFrameSize({2224, 1668}); }
+    LessonTrainingTabletJourney() { engine::Director::instance().setFrameSize({GetParam().width, GetParam().height}); }
 
-    /// Taps the hourglass that the lesson points at, and follows the next hint frame by frame until the lesson
-    /// points at `close`: from its first frame it stands where it is read. A slow server, as a loaded one in real
-    /// time, first answers nothing, then only the hourglass, and what its clock ends after it last.
-    void followTheHintAfterTheHourglass(int64_t hourglass, Name close, bool slowServer = false) {
+    /// Taps the hourglass that the lesson points at, and follows the next hint and the window of `close` frame by
+    /// frame, from the frame that the tap's lift draws, as the speed-up window goes, until the lesson points at
+    /// `close` and the work has `ended`, and half a second on: from its first frame each stands where it is read. A
+    /// slow server, as a loaded one in real time, first answers nothing, then only the hourglass, and what its clock
+    /// ends after it last.
+    void followTheHintAfterTheHourglass(int64_t hourglass, Name close, const std::function<bool()>& ended,
+                                        bool slowServer = false) {
         engine::Node* use = pointedAt(Name::SPEEDUP_ITEM_USE_BUTTON, hourglass);
         ASSERT_TRUE(use);
         if (slowServer) {
@@ -604,16 +609,24 @@ protected:
         driver_.tap(*use);
         std::optional<engine::Rect> first;
         int64_t firstHint = 0;
-        for (int frame = 0; frame < 120 && unlocked() != pointedAt(close); ++frame) {
-            if (slowServer && frame >= 10 && frame < 60 && !Router::sharedInstance()->isIdle()) {
-                server().trickle(32);
-            } else if (slowServer && frame == 60) {
-                server().resume();
+        std::optional<engine::Rect> firstWindow;
+        const auto where = [](const engine::Rect& box) {
+            return std::to_string(box.minX()) + "," + std::to_string(box.minY()) + " " +
+                   std::to_string(box.size.width) + "x" + std::to_string(box.size.height);
+        };
+        const auto look = [&](int frame) {
+            if (const engine::Node* button = pointedAt(close); button && !driver_.shows("SpeedupView")) {
+                const engine::Rect window = windowOf(*button).worldBoundingBox();
+                firstWindow = firstWindow.value_or(window);
+                EXPECT_TRUE(std::hypot(window.minX() - firstWindow->minX(), window.minY() - firstWindow->minY()) < 1 &&
+                            std::abs(window.size.width - firstWindow->size.width) < 1 &&
+                            std::abs(window.size.height - firstWindow->size.height) < 1)
+                    << "frame " << frame << ": the window first stood at " << where(*firstWindow) << ", now at "
+                    << where(window);
             }
-            driver_.advance(drive::Driver::kFrameSeconds);
             const TutorialPaperLayer* hint = TutorialView::sharedInstance()->getHintTextLayer();
             if (!hint || !hint->parent() || !hint->isVisible()) {
-                continue;
+                return;
             }
             const engine::Rect paper = hint->getTextBox()->worldBoundingBox();
             if (!first) {
@@ -622,57 +635,103 @@ protected:
             }
             EXPECT_LT(std::hypot(paper.minX() - first->minX(), paper.minY() - first->minY()), 1.f)
                 << "frame " << frame << ": the hint " << hint->getLocId().value << " moved from the place of the hint "
-                << firstHint << ", " << first->minX() << "," << first->minY() << " to " << paper.minX() << ","
-                << paper.minY();
+                << firstHint << ", " << where(*first) << " to " << where(paper);
+        };
+        look(0);
+        shot("lesson-hourglass-used");
+        int frame = 1;
+        for (int after = 0; after < 15 && frame < 150 && !HasFailure(); ++frame) {
+            if (slowServer && frame >= 10 && frame < 60 && !Router::sharedInstance()->isIdle()) {
+                server().trickle(32);
+            } else if (slowServer && frame == 60) {
+                server().resume();
+            }
+            driver_.advance(drive::Driver::kFrameSeconds);
+            look(frame);
+            after = unlocked() == pointedAt(close) && ended() ? after + 1 : 0;
         }
         ASSERT_TRUE(first) << "a hint follows the hourglass";
         ASSERT_EQ(unlocked(), pointedAt(close));
-        for (int frame = 0; frame < 30; ++frame) {
-            driver_.advance(drive::Driver::kFrameSeconds);
-        }
-        const engine::Rect settled =
-            TutorialView::sharedInstance()->getHintTextLayer()->getTextBox()->worldBoundingBox();
-        EXPECT_LT(std::hypot(settled.minX() - first->minX(), settled.minY() - first->minY()), 1.f)
-            << "the hint first stood at " << first->minX() << "," << first->minY() << ", and settles at "
-            << settled.minX() << "," << settled.minY();
+        EXPECT_TRUE(ended()) << "the hourglass ends the work";
     }
 };
 
 }  // namespace
 
-TEST_F(LessonTrainingTabletJourney, TheHintAfterTheTrainingsHourglassStandsByTheCloseButtonFromItsFirstFrame) {
+TEST_P(LessonTrainingTabletJourney, TheHintAfterTheTrainingsHourglassAndTheBarracksStandStillFromTheirFirstFrame) {
     enterAfter(7);
     hire();
     tapPointed(Name::BARRACKS_CELL_SPEEDUP_BUTTON, kUnit);
     driver_.wait("SpeedupView");
-    followTheHintAfterTheHourglass(kTrainingHourglass, Name::BARRACKS_CLOSE_BUTTON);
+    const int before = reserve();
+    followTheHintAfterTheHourglass(kTrainingHourglass, Name::BARRACKS_CLOSE_BUTTON, [&] { return reserve() > before; });
     shot("lesson-hire-close-hint");
 }
 
-TEST_F(LessonTrainingTabletJourney, TheHintAfterTheResearchsHourglassStandsByTheCloseButtonFromItsFirstFrame) {
+TEST_P(LessonTrainingTabletJourney, TheHintAfterTheResearchsHourglassAndTheAcademyStandStillFromTheirFirstFrame) {
     enterAfter(5);
     research();
     tapPointed(Name::KNOWLEDGE_SPEEDUP_BUTTON, kKnowledge);
     driver_.wait("SpeedupView");
-    followTheHintAfterTheHourglass(kResearchHourglass, Name::KNOWLEDGE_CLOSE_BUTTON);
+    followTheHintAfterTheHourglass(kResearchHourglass, Name::KNOWLEDGE_CLOSE_BUTTON,
+                                   [] { return knowledgeLevel() > 0; });
     shot("lesson-research-close-hint");
+    tapPointed(Name::KNOWLEDGE_CLOSE_BUTTON);
+    EXPECT_EQ(lessonUnderWay(), kHire);
 }
 
-TEST_F(LessonTrainingTabletJourney, TheHintAfterTheTrainingsHourglassWaitsForTheEndOfTheTrainingOnASlowServer) {
+TEST_P(LessonTrainingTabletJourney, TheHintAfterTheTrainingsHourglassAndTheBarracksStandStillOnASlowServer) {
     enterAfter(7);
     hire();
     tapPointed(Name::BARRACKS_CELL_SPEEDUP_BUTTON, kUnit);
     driver_.wait("SpeedupView");
-    followTheHintAfterTheHourglass(kTrainingHourglass, Name::BARRACKS_CLOSE_BUTTON, true);
+    const int before = reserve();
+    followTheHintAfterTheHourglass(
+        kTrainingHourglass, Name::BARRACKS_CLOSE_BUTTON, [&] { return reserve() > before; }, true);
 }
 
-TEST_F(LessonTrainingTabletJourney, TheHintAfterTheResearchsHourglassWaitsForTheEndOfTheResearchOnASlowServer) {
+TEST_P(LessonTrainingTabletJourney, TheHintAfterTheResearchsHourglassAndTheAcademyStandStillOnASlowServer) {
     enterAfter(5);
     research();
     tapPointed(Name::KNOWLEDGE_SPEEDUP_BUTTON, kKnowledge);
     driver_.wait("SpeedupView");
-    followTheHintAfterTheHourglass(kResearchHourglass, Name::KNOWLEDGE_CLOSE_BUTTON, true);
+    followTheHintAfterTheHourglass(
+        kResearchHourglass, Name::KNOWLEDGE_CLOSE_BUTTON, [] { return knowledgeLevel() > 0; }, true);
 }
+
+// The hint asks for the close once the research is done, and stands there from the hourglass's tap: a player who
+// closes the academy as soon as the game takes his touch again, with the research's end still on its way, is led on
+// to the recruitment lesson once it has come.
+TEST_F(LessonTrainingJourney, AnAcademyClosedBeforeTheResearchsEndHasComeLeadsOnOnceItComes) {
+    enterAfter(5);
+    research();
+    tapPointed(Name::KNOWLEDGE_SPEEDUP_BUTTON, kKnowledge);
+    driver_.wait("SpeedupView");
+    engine::Node* use = pointedAt(Name::SPEEDUP_ITEM_USE_BUTTON, kResearchHourglass);
+    ASSERT_TRUE(use);
+    server().hold();
+    driver_.tap(*use);
+    for (int frame = 0; frame < 600 && !Router::sharedInstance()->isIdle(); ++frame) {
+        server().trickle(1);
+        driver_.advance(drive::Driver::kFrameSeconds);
+    }
+    ASSERT_TRUE(Router::sharedInstance()->isIdle());
+    ASSERT_EQ(knowledgeLevel(), 0) << "the research's end is still held";
+    ASSERT_EQ(unlocked(), pointedAt(Name::KNOWLEDGE_CLOSE_BUTTON));
+    driver_.tap(*unlocked());
+    EXPECT_TRUE(inState(CityStateId::Look));
+    EXPECT_EQ(lessonUnderWay(), kResearchSpeedUp) << "the lesson waits for the research's end";
+    server().resume();
+    settle();
+    driver_.advance(1);
+    EXPECT_EQ(knowledgeLevel(), 1);
+    EXPECT_EQ(lessonUnderWay(), kHire);
+    EXPECT_FALSE(driver_.shows("TutorialPaperLayer/Once the research is done, close this window.")) << driver_.dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LessonTrainingTabletJourney,
+                         testing::Values(LessonShape{1024, 768}, LessonShape{2048, 1536}, LessonShape{2224, 1668}),
+                         lessonShapeName);
 
 namespace {
 

@@ -406,16 +406,16 @@ void BuildingTechnologyUpgradeSpeedUpTutorialBuilder::fillTutorial(
     guided->addChild(createHighlightGuiNodeTutorial({Name::SPEEDUP_ITEM_USE_BUTTON, kResearchSpeedupItem}, ARROW_TOP));
     guided->addChild(createExpectHideWindowTutorial(tutorialWindow::kSpeedup));
     guided->addChild(createUnhighlightGuiTutorial());
-    // As after the training's hourglass: the hint shows once the research has ended, beside the arrow that it then
-    // asks for.
-    guided->addChild(std::make_shared<ExpectAnsweredTutorial>());
-    guided->addChild(
-        std::make_shared<ExpectProcessEndTutorial>(proto::TechUpgrade, kAcademyType, pb::process::TECHUPGRADE));
+    // Mends the academy that slid aside for this hint frames after the speed-up window went: the hint comes as it goes.
     guided->addChild(createShowHintTutorial(kResearchSpeedupHint.value, HINT_BOTTOM));
     guided->addChild(createHighlightGuiNodeTutorial(Name::KNOWLEDGE_CLOSE_BUTTON, ARROW_LEFT));
     guided->addChild(createExpectHideWindowTutorial(tutorialWindow::kKnowledge));
     guided->addChild(createUnhighlightGuiTutorial());
     guided->addChild(createHideHintTutorial());
+    // The hint asks for the close once the research is done: a player who closes sooner waits for its end here.
+    guided->addChild(std::make_shared<ExpectAnsweredTutorial>());
+    guided->addChild(
+        std::make_shared<ExpectProcessEndTutorial>(proto::TechUpgrade, kAcademyType, pb::process::TECHUPGRADE));
 
     fallback->addChild(std::make_shared<ExpectUnitCreateByTimeTutorial>(kAcademyType));
     addTidying(*fallback);
