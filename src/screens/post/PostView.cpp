@@ -258,21 +258,22 @@ void PostView::loadDetails(bool keepRows) {
 }
 
 void PostView::loadLetters(bool keepRows) {
-    tableLayer_->clearTable();
+    // Mends a list that jumped to its top as a letter came: the rows that it holds stay, and only new letters join.
+    if (!keepRows) {
+        tableLayer_->clearTable();
+    }
     revengetableLayer_->clearTable();
     labelEmptyTable_->setText(locString(kEmptyText));
     revengeControlLayer_->setVisible(false);
     std::map<int, int> unread{{kLettersTab, 0}, {kBattlesTab, 0}, {kEventsTab, 0}};
     for (const auto& [id, letter] : postOffice().getLetters()) {
-        if (tableLayer_->getCellById(id)) {
-            continue;
-        }
         const int group = groupTabOf(letter->getLetterType());
         const bool shown = currentTab_ == group || (currentTab_ == kFavoritesTab && letter->isFavorite());
+        // A letter listed already still counts on its tab's badge.
         if (!letter->isRead()) {
             ++unread[group];
         }
-        if (!shown) {
+        if (!shown || tableLayer_->getCellById(id)) {
             continue;
         }
         auto* row = engine::create<PostViewLetterCell>();
@@ -303,7 +304,10 @@ void PostView::loadRevengeBook(bool keepRows) {
     labelEmptyTable_->setText(locString(kEmptyBookText));
     revengeControlLayer_->setVisible(true);
     tableLayer_->clearTable();
-    revengetableLayer_->clearTable();
+    // Mends a book that jumped to its top as a letter came: its rows stay, and only places new to it join them.
+    if (!keepRows) {
+        revengetableLayer_->clearTable();
+    }
     for (const auto& [id, record] : postOffice().getRevengeBook()) {
         if (revengetableLayer_->getCellById(id)) {
             continue;

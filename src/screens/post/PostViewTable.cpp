@@ -56,7 +56,8 @@ void PostViewTable::clearTable() {
 void PostViewTable::addCell(PostViewLetterCell* cell) {
     cells_.emplace_back(cell);
     if (table_) {
-        reloadScrolledBy(-cell->getCellSize().height);
+        // Mends rows that moved a row down under the finger: filled from the bottom, the last row comes in over them.
+        reloadScrolledBy(0);
     }
 }
 
