@@ -849,8 +849,7 @@ protected:
         ASSERT_GT(list.contentOffset().y, list.minContentOffset().y + 1) << "the list did not scroll";
     }
 
-    /// Lets the server post a letter, and holds the rows that showed before it to their boxes; the new letter is
-    /// listed on the tab that it belongs to.
+    /// Lets the server post a letter while the list shows those rows.
     void aLetterComes(const PostViewTable& table, const char* button, const std::function<void()>& post,
                       const std::string& name) {
         before_ = rowsOnScreen(table, button);
@@ -861,6 +860,12 @@ protected:
         driver_.advance(0.5f);
         ASSERT_EQ(office().getLetters().size(), letters + 1) << "the letter";
         shot("mail-letter-under-the-finger-" + name);
+    }
+
+    /// The same, and the rows that showed before it stay in their boxes.
+    void aLetterComesAndTheRowsStay(const PostViewTable& table, const char* button, const std::function<void()>& post,
+                                    const std::string& name) {
+        aLetterComes(table, button, post, name);
         const std::vector<Row> after = rowsOnScreen(table, button);
         ASSERT_EQ(after.size(), before_.size());
         for (size_t i = 0; i < before_.size(); ++i) {
@@ -908,7 +913,7 @@ protected:
 
     /// A raid's letter comes, and the Details where the player's finger was going opens the report that stood there.
     void aRaidComesUnderTheFinger(int64_t raider, const std::string& name) {
-        aLetterComes(
+        aLetterComesAndTheRowsStay(
             letters(), "openFight", [&] { postRaid(raider); }, name);
         EXPECT_NE(letters().getCellById(office().getLetters().rbegin()->first), nullptr)
             << "the raid's letter is not in the list";
@@ -969,7 +974,7 @@ TEST_F(SmallPhoneUnderTheFingerJourney, TheRevengeBookScrolledStaysAsALetterCome
     const auto& book = driver_.wait<PostViewTable>("revengetableLayer");
     ASSERT_EQ(book.getCellCount(), 8);
     scrollDown(book);
-    aLetterComes(
+    aLetterComesAndTheRowsStay(
         book, "goToButton",
         [&] {
             server().with([](sandbox::Realm& realm) {
@@ -983,4 +988,26 @@ TEST_F(SmallPhoneUnderTheFingerJourney, TheRevengeBookScrolledStaysAsALetterCome
     driver_.waitUntil([&] { return !server().received<proto::GetJarData_in>().empty(); });
     EXPECT_EQ(server().received<proto::GetJarData_in>().front().x(), 10 * place) << "another place than Camp " << place;
     EXPECT_EQ(server().received<proto::GetJarData_in>().front().y(), 2 * place);
+}
+
+TEST_F(SmallPhoneUnderTheFingerJourney, AListThatShowedAllItsReportsShowsTheNewOneWholeAtItsTop) {
+    const auto raid = [&](int64_t raider) {
+        server().with([&](sandbox::Realm& realm) {
+            const auto report =
+                sandbox::pastRaid(realm, raider, realm.nowMs() - 60'000, std::to_string(930000 + raider));
+            ASSERT_TRUE(report);
+            sandbox::postBattleReport(realm, *report);
+        });
+    };
+    // With the first report, two rows, and room under them.
+    raid(102);
+    settle();
+    openMail();
+    const PostViewTable& letters = *driver_.wait<PostView>("PostView").getLetterTable();
+    ASSERT_GE(letters.getTableView()->minContentOffset().y, 0) << "the list shows all its reports";
+    aLetterComes(
+        letters, "openFight", [&] { raid(103); }, "all-shown");
+    const std::vector<Row> rows = rowsOnScreen(letters, "openFight");
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.front().id, office().getLetters().rbegin()->first) << "the new report is not whole at the top";
 }

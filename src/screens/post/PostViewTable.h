@@ -21,7 +21,8 @@ public:
 
     void updateTable(bool = false);
     void clearTable();
-    /// The rows on screen stay where they are.
+    /// The row comes in over the others, which stay where they are on screen; a list that showed all its rows keeps its
+    /// top, where the new row then shows.
     void addCell(PostViewLetterCell* cell);
     void appendCell(PostViewLetterCell* cell) { cells_.emplace_back(cell); }
     void removeCell(PostViewLetterCell* cell);
