@@ -865,7 +865,10 @@ protected:
     /// The same, and the rows that showed before it stay in their boxes.
     void aLetterComesAndTheRowsStay(const PostViewTable& table, const char* button, const std::function<void()>& post,
                                     const std::string& name) {
+        const engine::Rect window = frame().worldBoundingBox();
         aLetterComes(table, button, post, name);
+        EXPECT_NEAR(frame().worldBoundingBox().minY(), window.minY(), 1) << "the mail's foot moved as the letter came";
+        EXPECT_NEAR(frame().worldBoundingBox().maxY(), window.maxY(), 1) << "the mail's top moved as the letter came";
         const std::vector<Row> after = rowsOnScreen(table, button);
         ASSERT_EQ(after.size(), before_.size());
         for (size_t i = 0; i < before_.size(); ++i) {
@@ -947,6 +950,7 @@ protected:
 class SmallPhoneRaidUnderTheFingerJourney : ScreenOf<k1176x664>, public RaidUnderTheFingerJourney {};
 class TabletRaidUnderTheFingerJourney : ScreenOf<k2224x1668>, public RaidUnderTheFingerJourney {};
 class SmallPhoneUnderTheFingerJourney : ScreenOf<k1176x664>, public UnderTheFingerJourney {};
+class TabletUnderTheFingerJourney : ScreenOf<k2224x1668>, public UnderTheFingerJourney {};
 
 }  // namespace
 
@@ -1010,4 +1014,27 @@ TEST_F(SmallPhoneUnderTheFingerJourney, AListThatShowedAllItsReportsShowsTheNewO
     const std::vector<Row> rows = rowsOnScreen(letters, "openFight");
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows.front().id, office().getLetters().rbegin()->first) << "the new report is not whole at the top";
+}
+
+TEST_F(TabletUnderTheFingerJourney, EventsOfManyHeightsStayAndTheMailKeepsItsSizeAsLongerOnesCome) {
+    constexpr const char* kShort = "The caravan reached the market.";
+    constexpr const char* kLong =
+        "The caravan reached the market of the far east, and the traders there have sent word that the roads are "
+        "open again for everyone who trades.";
+    server().with([&](sandbox::Realm& realm) {
+        for (int event = 0; event < 14; ++event) {
+            sandbox::postGameLetter(realm, go::SYSTEM, event % 3 == 0 ? kLong : kShort, "");
+        }
+    });
+    settle();
+    openMail();
+    const PostViewTable& events = *driver_.wait<PostView>("PostView").getLetterTable();
+    const auto post = [&](const char* text) {
+        return [&, text] {
+            server().with([&](sandbox::Realm& realm) { sandbox::postGameLetter(realm, go::SYSTEM, text, ""); });
+        };
+    };
+    aLetterComesAndTheRowsStay(events, "deleteButton", post(kLong), "events-top");
+    scrollDown(events);
+    aLetterComesAndTheRowsStay(events, "deleteButton", post(kShort), "events-scrolled");
 }

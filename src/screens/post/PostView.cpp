@@ -241,6 +241,8 @@ engine::EditBox* PostView::createInput(engine::Layer* holder, engine::EditBox::R
 }
 
 void PostView::loadDetails(bool keepRows) {
+    // A list with rows out of sight keeps the rows that it shows as a letter comes, and so the mail keeps its size.
+    const bool rowsStay = keepRows && !(currentTab_ == kRevengeTab ? revengetableLayer_ : tableLayer_)->showsAllRows();
     updateInboxCounter();
     if (currentTab_ == kRevengeTab) {
         loadRevengeBook(keepRows);
@@ -254,7 +256,9 @@ void PostView::loadDetails(bool keepRows) {
     // A tab chosen or rows come after the mail was placed may need more of a tall screen than the rows it opened with,
     // or less: a tab of few rows would stand over a bare well in a frame that another tab made taller. A letter that
     // comes grows it only downward, its top and tabs where the player is about to tap them.
-    hudClearance::fitToRows(*this, keepRows ? hudClearance::Growth::Downward : hudClearance::Growth::IntoTheBand);
+    if (!rowsStay) {
+        hudClearance::fitToRows(*this, keepRows ? hudClearance::Growth::Downward : hudClearance::Growth::IntoTheBand);
+    }
 }
 
 void PostView::loadLetters(bool keepRows) {

@@ -58,8 +58,7 @@ void PostViewTable::addCell(PostViewLetterCell* cell) {
     if (table_) {
         // Mends rows that moved a row down under the finger: filled from the bottom, the last row comes in over them.
         // A list that showed all its rows has no room above them to hold the new one out of sight: it keeps its top.
-        const bool showedAll = table_->minContentOffset().y >= 0;
-        reloadScrolledBy(showedAll ? -cell->getCellSize().height : 0);
+        reloadScrolledBy(showsAllRows() ? -cell->getCellSize().height : 0);
     }
 }
 

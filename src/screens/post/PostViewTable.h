@@ -31,6 +31,8 @@ public:
     int getCellCount() const { return static_cast<int>(cells_.size()); }
     /// The size of the row that shows the letter.
     static engine::Size letterRowSize(mclient::Letter* letter);
+    /// Whether the list shows every row it has, with none out of sight above or below.
+    bool showsAllRows() const { return !table_ || table_->minContentOffset().y >= 0; }
     /// Null until the list has been laid out.
     engine::TableView* getTableView() const { return table_; }
 
