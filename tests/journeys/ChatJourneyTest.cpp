@@ -153,7 +153,12 @@ TEST_F(ChatJourney, SendsOnTheLanguageChannelShowsThePendingRowOnceAndKeepsCapit
     shot("chat-pending");
 
     server().release();
-    driver_.advance(2);
+    driver_.waitUntil(
+        [&] {
+            const ChatViewTableCell* sentRow = rowSaying(view, "hello");
+            return sentRow && sentRow->getMessage().id() > 0;
+        },
+        "the chat server's answer to the line");
     const auto hellos = std::ranges::count_if(
         rows(view), [](ChatViewTableCell* row) { return row->getMessage().message() == "hello"; });
     EXPECT_EQ(hellos, 1);
