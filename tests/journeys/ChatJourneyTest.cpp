@@ -500,7 +500,7 @@ TEST_F(ChatJourney, AConfirmationThatArrivesOnAnotherTabLeavesOneRow) {
     driver_.waitUntil([&] { return !sent().empty(); });
     view.switchTab(ChatView::kEventsTab);
     server().release();
-    driver_.advance(2);
+    settle();
     view.switchTab(ChatView::kEnglishTab);
     driver_.advance(1);
     int count = 0;
