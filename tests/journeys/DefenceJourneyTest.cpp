@@ -864,7 +864,7 @@ TEST_F(SecondWeekDefenceJourney, ReleasingAGarrisonThatCarriesBoostersSaysFirstT
     answerTheReleaseQuestion();
 }
 
-// Released a minute after a day was paid for, the question named only boosters, and the day went unsaid.
+// A release a minute after a day was paid for loses that day: its question names the time, not the boosters only.
 TEST_F(SecondWeekDefenceJourney, ReleasingAGarrisonWhosePaidTimeStillRunsSaysThatTheTimeGoesWithIt) {
     enterCity();
     driver_.tap("defenceButton");
@@ -886,8 +886,8 @@ TEST_F(SecondWeekDefenceJourney, ReleasingAGarrisonWhosePaidTimeStillRunsSaysTha
     answerTheReleaseQuestion();
 }
 
-// Saved alone, the general kept his post while the order still running was ended unsaid, and the next save with
-// troops paid a whole day again.
+// A general saved alone ends the order that still runs: the save first asks, naming the time that goes, and No keeps
+// the window as it is.
 TEST_F(SecondWeekDefenceJourney, AGeneralSavedWithoutTroopsSaysFirstThatThePaidTimeGoesWithThem) {
     server().with([](sandbox::Realm& realm) {
         pb::army::Army& garrison = ledByAldric(realm);
@@ -918,8 +918,8 @@ TEST_F(SecondWeekDefenceJourney, AGeneralSavedWithoutTroopsSaysFirstThatThePaidT
     EXPECT_FALSE(driver_.shows("ArmyDefenceView"));
 }
 
-// Saved alone, the general kept the boosters of the order that his troops' leaving had ended, and the next save of
-// troops spent them from the bag again.
+// A general saved alone lets the boosters of the order go with his troops, as the question says, and the next save of
+// troops takes none of them from the bag again.
 TEST_F(SecondWeekDefenceJourney, AGeneralSavedAloneLetsTheBoostersGoWithTheTroopsAndTheNextSavePaysForNoneAgain) {
     constexpr int64_t kStoneWard = 43829103;
     constexpr int64_t kGuard = 4993;

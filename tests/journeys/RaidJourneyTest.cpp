@@ -1104,7 +1104,7 @@ TEST_F(RaidOnItsWayAtTheStart, TheStartTellsWhoIsOnHisWayUntilThePlayerHasLooked
 }
 
 TEST_F(RaidWhileAwayJourney, ARaidThatLandedWhileTheGameWasDownIsToldAtTheStartAndOnlyOnce) {
-    // The last session told the raids up to an hour ago; ten minutes ago Mirela took the city's garrison.
+    // The game, when last played, told the raids up to an hour ago; ten minutes ago Mirela took the city's garrison.
     raidedBeforeTheStart(emptyGarrison, {"90001"});
     ASSERT_EQ(reports_.at(0).status(), cm::LOOSER);
     // Told in words that stay until they are read, beside whatever else the start shows.
