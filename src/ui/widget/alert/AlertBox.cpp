@@ -307,7 +307,9 @@ void AlertBox::addToScene(int zOrder) {
     setPosition(director.visibleSize().center() - contentSize().center());
     if (engine::Scene* scene = director.runningScene()) {
         scene->addChild(this, zOrder);
-        coverWindowsUnder();
+        if (coversWindowsUnder_) {
+            coverWindowsUnder();
+        }
     }
 }
 
