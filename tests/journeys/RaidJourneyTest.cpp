@@ -807,6 +807,45 @@ TEST_F(RaidOnATallPhone, ARaidHeldOffWhileTheArmyCentreIsOpenWaitsForThePlayerAn
     EXPECT_TRUE(raidTold());
 }
 
+// Another player's find, shown as a banner that takes no touch, held the raid's news as an open window would, so that
+// it stood unread for as long as the banner did.
+TEST_F(RaidOnATallPhone, ARaidHeldOffHasItsTimeAfterTheTouchWhileAnotherPlayersFindIsShown) {
+    server().with([](sandbox::Realm& realm) {
+        for (go::Building& building : *realm.city().mutable_building()) {
+            if (building.id() == 0) {
+                building.set_level(4);
+            }
+        }
+    });
+    reopenAt({2778, 1284});
+    if (driver_.shows("NewsView")) {
+        driver_.tap("NewsView/closeButton");
+    }
+    settle();
+    awaitRaid();
+    ASSERT_EQ(raidReport()->status(), cm::WINNER);
+    ASSERT_THAT(toasts(driver_), testing::Contains("Your garrison held off Mirela."));
+
+    proto::Update update;
+    go::GameEvent& event = *update.mutable_event();
+    event.mutable_data()->set_type(cm::OT_ITEM);
+    event.mutable_data()->set_spec(411);
+    event.mutable_data()->set_stealvalue(1);
+    event.mutable_data()->set_epic(true);
+    event.mutable__sud()->set_id(101);
+    event.mutable__sud()->set_nickname("Brannoch");
+    server().with([&](sandbox::Realm& realm) { realm.pushUpdate(update); });
+    driver_.wait("EpicDropNotificationView");
+    ASSERT_FALSE(raidTold());
+
+    // The player pans the city: he is at the screen, and the find over it asks nothing of him.
+    const engine::Size screen = engine::Director::instance().visibleSize();
+    driver_.drag({screen.width * 0.3f, screen.height * 0.3f}, {screen.width * 0.35f, screen.height * 0.35f});
+    driver_.advance(4);
+    ASSERT_TRUE(driver_.shows("EpicDropNotificationView")) << "the find still shows";
+    EXPECT_TRUE(raidTold()) << "the news had its time";
+}
+
 TEST_F(RaidOnASmallPhone, ARaidHeldOffWhoseBannerTheGameClosedOnIsToldAtTheNextStart) {
     awaitRaid();
     ASSERT_EQ(raidReport()->status(), cm::WINNER);
