@@ -208,6 +208,7 @@ void PopupMessagePanelView::onAdd(const PopupMessage& message) {
     // A window that opens in the same frame as the row came with it.
     noteOpenWindows();
     rowArrivals_[message.id] = {.arrival = ++arrivals_, .news = message.waitsForATouch};
+    unseen_ = unseen_ || children().size() <= 1;
     auto* row = engine::create<PopupMessageView>(message);
     const float rowHeight = row->contentSize().height;
     float total = rowHeight;
@@ -301,6 +302,13 @@ void PopupMessagePanelView::update(float seconds) {
                          return child.get() != background_ && center().waitsForATouch(child->tag());
                      }));
     noteOpenWindows();
+    // Mends an answer that came with the press that closed its window, as the support's thanks for a message sent,
+    // and stood at the size and place it was given beside that window: not drawn there, it is placed without one.
+    if (std::exchange(unseen_, false) && placed_.window && !shownWindow()) {
+        placed_ = {};
+        keptScale_.reset();
+        setScale(1);
+    }
     if (background_->isVisible() && children().size() > 1) {
         // Mends rows that grew while read when their window's list opened: drawn once, they grow no more.
         keptScale_ = std::min(keptScale_.value_or(scale()), scale());
