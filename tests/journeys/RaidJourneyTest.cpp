@@ -22,6 +22,7 @@
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "journeys/BagCells.h"
+#include "journeys/EpicFinds.h"
 #include "journeys/MapWays.h"
 #include "journeys/Reports.h"
 #include "logic/core/Formats.h"
@@ -810,13 +811,7 @@ TEST_F(RaidOnATallPhone, ARaidHeldOffWhileTheArmyCentreIsOpenWaitsForThePlayerAn
 // Another player's find, shown as a banner that takes no touch, held the raid's news as an open window would, so that
 // it stood unread for as long as the banner did.
 TEST_F(RaidOnATallPhone, ARaidHeldOffHasItsTimeAfterTheTouchWhileAnotherPlayersFindIsShown) {
-    server().with([](sandbox::Realm& realm) {
-        for (go::Building& building : *realm.city().mutable_building()) {
-            if (building.id() == 0) {
-                building.set_level(4);
-            }
-        }
-    });
+    server().with(raiseHallForEpicFinds);
     reopenAt({2778, 1284});
     if (driver_.shows("NewsView")) {
         driver_.tap("NewsView/closeButton");
@@ -826,15 +821,7 @@ TEST_F(RaidOnATallPhone, ARaidHeldOffHasItsTimeAfterTheTouchWhileAnotherPlayersF
     ASSERT_EQ(raidReport()->status(), cm::WINNER);
     ASSERT_THAT(toasts(driver_), testing::Contains("Your garrison held off Mirela."));
 
-    proto::Update update;
-    go::GameEvent& event = *update.mutable_event();
-    event.mutable_data()->set_type(cm::OT_ITEM);
-    event.mutable_data()->set_spec(411);
-    event.mutable_data()->set_stealvalue(1);
-    event.mutable_data()->set_epic(true);
-    event.mutable__sud()->set_id(101);
-    event.mutable__sud()->set_nickname("Brannoch");
-    server().with([&](sandbox::Realm& realm) { realm.pushUpdate(update); });
+    server().with([](sandbox::Realm& realm) { realm.pushUpdate(epicFindOf(101, "Brannoch")); });
     driver_.wait("EpicDropNotificationView");
     ASSERT_FALSE(raidTold());
 

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <string>
 
 #include <gmock/gmock.h>
 #include <google/protobuf/io/gzip_stream.h>
@@ -42,6 +43,17 @@ constexpr char kStaticRoute[] = R"(.*/static\.bin\.gz)";
 
 class StartupJourney : public JourneyTest {
 protected:
+    /// Opens the support by its button, fills it in and sends it.
+    void sendToSupport(const std::string& email, const std::string& message) {
+        driver_.tap("supportButton");
+        driver_.wait("SupportWindow");
+        driver_.tap("emailInputLayer/EditBox");
+        driver_.type(email);
+        driver_.tap("messageInputLayer/EditBox");
+        driver_.type(message);
+        driver_.tap("sendButton");
+    }
+
     /// A debug build does not retry.
     void leaveDebugMode() {
         java().define(javaClass::kAppUtil, "isDebugMode", [] { return false; });
@@ -371,13 +383,7 @@ TEST_F(StartupJourney, AfterACrashTheSupportWindowPostsAValidReportOnce) {
 
 TEST_F(StartupJourney, TheSupportsSendTakesTheLineStillBeingTyped) {
     enterCity();
-    driver_.tap("supportButton");
-    driver_.wait("SupportWindow");
-    driver_.tap("emailInputLayer/EditBox");
-    driver_.type("a@b.c");
-    driver_.tap("messageInputLayer/EditBox");
-    driver_.type("first\nsecond");
-    driver_.tap("sendButton");
+    sendToSupport("a@b.c", "first\nsecond");
     EXPECT_FALSE(driver_.shows("Please write a message first"));
     EXPECT_THAT(supportReports(),
                 ElementsAre("email=a%40b.c&report=first%0Asecond&userid=" + Client::sharedInstance()->getLogin()));
@@ -394,13 +400,7 @@ class StartupOnALowPhone : LowWidePhone, public StartupJourney {};
 // the top under the counters, and kept them once the window had gone.
 TEST_F(StartupOnALowPhone, TheSupportsThanksStandsAsTheGamesOtherAnswersDoOnceItsWindowHasGone) {
     enterCity();
-    driver_.tap("supportButton");
-    driver_.wait("SupportWindow");
-    driver_.tap("emailInputLayer/EditBox");
-    driver_.type("a@b.c");
-    driver_.tap("messageInputLayer/EditBox");
-    driver_.type("first");
-    driver_.tap("sendButton");
+    sendToSupport("a@b.c", "first");
     driver_.advance(0.2f);
     ASSERT_FALSE(driver_.shows("SupportWindow"));
     const auto& words = driver_.wait<engine::Label>("PopupMessagePanelView/Thank you! Your message is on its way");
