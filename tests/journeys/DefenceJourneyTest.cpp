@@ -11,6 +11,7 @@
 #include "engine/render/NineSlice.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
+#include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "journeys/LessonJourney.h"
 #include "logic/content/ContentManager.h"
@@ -37,6 +38,7 @@
 #include "support/JourneyTest.h"
 #include "support/ScreenSize.h"
 #include "support/Stores.h"
+#include "ui/widget/alert/AlertBox.h"
 
 namespace {
 
@@ -884,6 +886,58 @@ TEST_F(SecondWeekDefenceJourney, ReleasingAGarrisonWhosePaidTimeStillRunsSaysTha
                                        "Release the garrison\\?"));
     shot("defence-release-paid-time");
     answerTheReleaseQuestion();
+}
+
+// On a low screen the garrison's questions grew over the whole window, so that they stood over a bare city and the
+// player no longer saw the troops that they asked about.
+TEST_F(SecondWeekDefenceJourney, TheGarrisonsQuestionsLeaveItsRowsInSightOnLowScreens) {
+    // The pixels of the reserve's rows that show around the question standing over them.
+    const auto rowsAround = [&](const char* title) {
+        const engine::Node* alert = driver_.find(std::string("AlertBox/") + title);
+        const ArmyDefenceView* view = CityView::current()->getStateArmyDefence()->getWindow();
+        if (!alert || !view) {
+            ADD_FAILURE() << title << " over the garrison: " << alertText();
+            return 0;
+        }
+        while (alert->parent() && !dynamic_cast<const AlertBox*>(alert)) {
+            alert = alert->parent();
+        }
+        const engine::Rect question = alert->worldBoundingBox();
+        const engine::Rect rows = view->getTable()->worldBoundingBox();
+        const engine::Rect bands[] = {
+            {rows.origin, {rows.size.width, question.minY() - rows.minY()}},
+            {{rows.minX(), question.maxY()}, {rows.size.width, rows.maxY() - question.maxY()}},
+            {rows.origin, {question.minX() - rows.minX(), rows.size.height}},
+            {{question.maxX(), rows.minY()}, {rows.maxX() - question.maxX(), rows.size.height}},
+        };
+        int shown = 0;
+        for (const engine::Rect& band : bands) {
+            if (band.size.width > 0 && band.size.height > 0) {
+                shown += DrawnPixels(*view->getTable(), band).count();
+            }
+        }
+        return shown;
+    };
+    server().with([](sandbox::Realm& realm) { ledByAldric(realm).set_generalid(0); });
+    enterCity();
+    for (const engine::Size screen : {engine::Size{1640, 720}, engine::Size{1136, 640}}) {
+        for (const bool led : {false, true}) {
+            SCOPED_TRACE(testing::Message() << screen.width << "x" << screen.height << (led ? " led" : ""));
+            server().with(
+                [&](sandbox::Realm& realm) { realm.city().mutable_defencearmy()->set_generalid(led ? kAldric : 0); });
+            reopenAt(screen);
+            emptied();
+            driver_.tap("ArmyDefenceView/actionButton");
+            driver_.advance(0.5f);
+            EXPECT_GT(rowsAround(led ? "The general alone" : "Release the garrison"), 0);
+            shot(std::string("defence-question-over-rows-") + (led ? "led-" : "") +
+                 std::to_string(static_cast<int>(screen.width)));
+            driver_.tap("AlertBox/No");
+            settle();
+        }
+    }
+    EXPECT_TRUE(server().received<proto::ArmyRelease_in>().empty());
+    EXPECT_TRUE(server().received<proto::ArmyEdit_in>().empty());
 }
 
 // A general saved alone ends the order that still runs: the save first asks, naming the time that goes, and No keeps

@@ -15,6 +15,7 @@
 #include "sandbox/features/Mail.h"
 #include "sandbox/features/Raids.h"
 #include "screens/map/MapView.h"
+#include "support/DrawnPixels.h"
 #include "support/Gestures.h"
 #include "support/JourneyTest.h"
 #include "support/ScreenSize.h"
@@ -192,6 +193,9 @@ TEST_F(NewRankOnASmallPhone, TheRanksGoldThatTheStoresHaveNoRoomForIsToldLostOnc
     driver_.advance(0.2f);
     EXPECT_TRUE(driver_.shows("NewRankView/1 000"));
     EXPECT_THAT(toasts(driver_), testing::Contains("No room in storage, lost: 600"));
+    // The window is drawn over the banner: the banner's words stand clear of all of it, its rays and picture too.
+    const DrawnPixels words(driver_.wait("PopupMessagePanelView"), std::nullopt, DrawnPixels::Of::Texts);
+    EXPECT_FALSE(words.meets(DrawnPixels(driver_.wait("NewRankView"), words.box())));
     shot("new-rank-into-full-stores");
     driver_.tap("NewRankView/confirmButton");
     settle();
