@@ -90,7 +90,7 @@ void JourneyTest::forgetTheProcess() {
     // are not read yet.
     Client::sharedInstance()->getProcessCenter()->stop();
     // Nor does it hold an account yet: the last game's records, to which a login only adds, its keys, its tasks'
-    // cool-down and the windows that were to open for it would be this one's.
+    // cool-down, the windows that were to open for it and the targets that its finder found would be this one's.
     Client::sharedInstance()->forgetAccount();
     // Nor are the last game's banners on its screen.
     Client::sharedInstance()->getPopupMessageCenter()->clear();
