@@ -88,6 +88,15 @@ protected:
         driver_.back();
         settle();
     }
+    /// Until the day's objects are made anew.
+    void awaitTheNextDay() {
+        const int64_t dayEnd =
+            server().with([](sandbox::Realm& realm) { return sandbox::dailyQuestObject(realm).regeneratat(); });
+        while (ProcessCenter::now() < dayEnd) {
+            step(60);
+        }
+        settle();
+    }
 
     /// Sends an army from the finder's row to the day's expedition spot.
     void sendTheExpedition() {
@@ -150,12 +159,7 @@ TEST_F(DailyQuestJourney, TheFindersHeaderCountsTheDaysExpeditionThroughARestart
     closeFinder();
 
     // The next day brings a spot again.
-    const int64_t dayEnd =
-        server().with([](sandbox::Realm& realm) { return sandbox::dailyQuestObject(realm).regeneratat(); });
-    while (ProcessCenter::now() < dayEnd) {
-        step(60);
-    }
-    settle();
+    awaitTheNextDay();
     openFinderOn("Expeditions");
     EXPECT_EQ(header(), "Expeditions left today: 1/1");
     shot("daily-expeditions-new-day");
@@ -171,12 +175,7 @@ TEST_F(SmallDailyQuestJourney, TheNextDaysSearchFindsTheSpotWhereTheLastExpediti
     driver_.waitUntil([&] { return driver_.shows("PopupMessagePanelView/The expedition is over"); }, 400);
     settle();
 
-    const int64_t dayEnd =
-        server().with([](sandbox::Realm& realm) { return sandbox::dailyQuestObject(realm).regeneratat(); });
-    while (ProcessCenter::now() < dayEnd) {
-        step(60);
-    }
-    settle();
+    awaitTheNextDay();
     // The army is home and waits to be released; the day's spot stands where yesterday's stood.
     openFinderOn("Expeditions");
     ASSERT_EQ(header(), "Expeditions left today: 1/1");
