@@ -406,7 +406,8 @@ void BuildingTechnologyUpgradeSpeedUpTutorialBuilder::fillTutorial(
     guided->addChild(createHighlightGuiNodeTutorial({Name::SPEEDUP_ITEM_USE_BUTTON, kResearchSpeedupItem}, ARROW_TOP));
     guided->addChild(createExpectHideWindowTutorial(tutorialWindow::kSpeedup));
     guided->addChild(createUnhighlightGuiTutorial());
-    // Mends the academy that slid aside for this hint frames after the speed-up window went: the hint comes as it goes.
+    // Mends the academy that slid aside for this hint and its arrow frames after the speed-up window went: both come
+    // as it goes, and the server's answer is waited for after the close.
     guided->addChild(createShowHintTutorial(kResearchSpeedupHint.value, HINT_BOTTOM));
     guided->addChild(createHighlightGuiNodeTutorial(Name::KNOWLEDGE_CLOSE_BUTTON, ARROW_LEFT));
     guided->addChild(createExpectHideWindowTutorial(tutorialWindow::kKnowledge));

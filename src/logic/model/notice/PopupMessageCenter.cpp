@@ -37,7 +37,8 @@ bool windowOnScreen() {
     const WindowManagerOld& windows = WindowManagerOld::current();
     for (const auto* open : {&windows.openAlerts(), &windows.openWindows()}) {
         for (BackButtonInterface* each : *open) {
-            // Another player's find is on the stack as a banner, yet no window: news would stand unread under it.
+            // Mends news held for as long as another player's find showed: that banner is on the stack, yet it is no
+            // window that a touch answers.
             if (const auto* window = dynamic_cast<const engine::Node*>(each);
                 window && window->isRunning() && !each->passesByItself()) {
                 return true;

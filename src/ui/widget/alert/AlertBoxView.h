@@ -15,7 +15,8 @@ public:
     static AlertBox* showAlertWithTags(AlertBox::PicMessage picture, const std::string& title,
                                        const std::string& message, AlertHandler handler,
                                        const AlertBox::Buttons& buttons);
-    /// A question in markup about what the window under it shows, which stays in sight under it at every size.
+    /// A question in markup about what the window under it shows: it keeps its own size over that window at every
+    /// shape, so that what it asks about stays in sight.
     static AlertBox* askOfWindowUnder(AlertBox::PicMessage picture, const std::string& title,
                                       const std::string& message, AlertHandler handler,
                                       const AlertBox::Buttons& buttons);

@@ -40,6 +40,7 @@ void ModalView::listenAt(int priority) {
     engine::TouchDispatcher::instance().addTargeted(this, priority, true);
     listening_ = true;
     engine::TouchDispatcher::instance().addCover(base_);
+    // Mends a press begun under the window before it came, which fired there on the lift.
     engine::TouchDispatcher::instance().takeTouches(this);
 }
 
