@@ -322,7 +322,7 @@ TEST_F(NewRankOnAWidePhone, APressOnTheChatBegunAsTheRanksWindowOpensDoesNotFire
     driver_.wait("ChatView");
 }
 
-TEST_F(NewRankOnASmallPhone, APressOnTheMapBegunAsTheRanksWindowOpensLeavesTheCityWithTheWindow) {
+TEST_F(NewRankOnASmallPhone, APressOnTheMapBegunAsTheRanksWindowOpensKeepsThePlayerInTheCityWithTheWindow) {
     enterCity([&] { return driver_.shows("mapButton"); });
     ASSERT_FALSE(driver_.shows("NewRankView"));
 
