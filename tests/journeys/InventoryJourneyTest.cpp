@@ -990,4 +990,25 @@ TEST_F(SmallInventoryArmyHomeJourney, ThePortalsRefusalNamesTheReleaseOfAnArmyAt
     EXPECT_TRUE(server().received<proto::RandomTeleport_in>().empty()) << "nothing is sent before the answer";
 }
 
+/// The bag on a wide phone.
+class WideInventoryJourney : ScreenOf<k1640x720>, public InventoryJourney {};
+
+TEST_F(WideInventoryJourney, APortalThatFindsNoFreePlaceSaysThatTheCityStaysAndKeepsThePortal) {
+    server().refuse(proto::RandomTeleport, cm::WRONG_TARGET_LOCATION);
+    enterCity();
+    const City& city = *Client::sharedInstance()->getCurCity();
+    const std::pair<int, int> home{city.getX(), city.getY()};
+    teleportWithThePortal();
+    ASSERT_EQ(server().received<proto::RandomTeleport_in>().size(), 1u);
+    // The refusal's one answer is its Yes, which only closes it: the question is the one that Yes answers.
+    EXPECT_TRUE(driver_.shows("AlertBox/No free place was found for your city. Keep it where it stands?"))
+        << driver_.dump();
+    shot("inventory-teleport-no-free-place");
+    driver_.tap("AlertBox/Yes");
+    settle();
+    EXPECT_FALSE(driver_.shows("AlertBox"));
+    EXPECT_EQ(std::pair(city.getX(), city.getY()), home);
+    EXPECT_TRUE(Client::sharedInstance()->getInventory()->getItems().contains(kPortal)) << "the portal is kept";
+}
+
 }  // namespace
