@@ -94,6 +94,35 @@ protected:
         driver_.back();
         settle();
     }
+    /// From the city, the attack window over the finder's first expedition spot, by the spot's menu on the map.
+    ArmyAttackView* openTheFirstSpotsAttack() {
+        driver_.tap("thiefButton");
+        driver_.wait("TargetFindView");
+        settle();
+        driver_.tap("TargetFindView/Expeditions");
+        settle();
+        std::vector<ThiefCellPlayer*> rows;
+        collectRows(driver_.wait("TargetFindView"), rows);
+        if (rows.empty()) {
+            ADD_FAILURE() << "the finder offers no spot";
+            return nullptr;
+        }
+        const int64_t cell = rows.front()->getCellId();
+        driver_.tap(*nodeOf(*rows.front(), "buttonView"));
+        mapWays::awaitMap(game_);
+        const auto& targets = Client::sharedInstance()->getCurrentTargets();
+        const auto spot = std::find_if(targets.begin(), targets.end(), [&](const ThiefNextTarget& target) {
+            return target.target.tab() == kExpeditionsTab && target.target.id() == cell;
+        });
+        if (spot == targets.end() || !mapWays::tapNodeAt(game_, spot->target.x(), spot->target.y())) {
+            ADD_FAILURE() << "the spot is not on the map";
+            return nullptr;
+        }
+        driver_.tap("buildingMenu/Expedition");
+        ArmyAttackView& window = driver_.wait<ArmyAttackView>("ArmyAttackView");
+        settle();
+        return &window;
+    }
 };
 
 TEST_F(ExpeditionJourney, AnExpeditionFromTheFinderGoesOutAndComesHomeWithItsChestAndItsLetter) {
@@ -256,26 +285,9 @@ class CornerExpeditionJourney : CornerShape, public ExpeditionJourney {};
 
 TEST_F(CornerExpeditionJourney, TheAttackWindowsCaptionStandsClearOfTheSpotsPictureAndItsWords) {
     enterCity();
-    driver_.tap("thiefButton");
-    driver_.wait("TargetFindView");
-    settle();
-    driver_.tap("TargetFindView/Expeditions");
-    settle();
-    std::vector<ThiefCellPlayer*> rows;
-    collectRows(driver_.wait("TargetFindView"), rows);
-    ASSERT_FALSE(rows.empty());
-    const int64_t cell = rows.front()->getCellId();
-    driver_.tap(*nodeOf(*rows.front(), "buttonView"));
-    mapWays::awaitMap(game_);
-    const auto& targets = Client::sharedInstance()->getCurrentTargets();
-    const auto spot = std::find_if(targets.begin(), targets.end(), [&](const ThiefNextTarget& target) {
-        return target.target.tab() == kExpeditionsTab && target.target.id() == cell;
-    });
-    ASSERT_NE(spot, targets.end());
-    ASSERT_TRUE(mapWays::tapNodeAt(game_, spot->target.x(), spot->target.y()));
-    driver_.tap("buildingMenu/Expedition");
-    ArmyAttackView& window = driver_.wait<ArmyAttackView>("ArmyAttackView");
-    settle();
+    ArmyAttackView* opened = openTheFirstSpotsAttack();
+    ASSERT_TRUE(opened);
+    ArmyAttackView& window = *opened;
     shot("expedition-attack-header");
 
     const engine::Node& caption = driver_.wait("ArmyAttackView/nodeExpedition");
@@ -318,26 +330,9 @@ TEST_F(ExpeditionsAtHomeJourney, ASendRefusedForEverySlotInUseNamesTheReleaseOfT
     enterCity();
     ASSERT_EQ(city().getMaxAttackArmyExp(), kSlots);
     ASSERT_EQ(city().getCurrentAttackArmyExp(), kSlots);
-    driver_.tap("thiefButton");
-    driver_.wait("TargetFindView");
-    settle();
-    driver_.tap("TargetFindView/Expeditions");
-    settle();
-    std::vector<ThiefCellPlayer*> rows;
-    collectRows(driver_.wait("TargetFindView"), rows);
-    ASSERT_FALSE(rows.empty());
-    const int64_t cell = rows.front()->getCellId();
-    driver_.tap(*nodeOf(*rows.front(), "buttonView"));
-    mapWays::awaitMap(game_);
-    const auto& targets = Client::sharedInstance()->getCurrentTargets();
-    const auto spot = std::find_if(targets.begin(), targets.end(), [&](const ThiefNextTarget& target) {
-        return target.target.tab() == kExpeditionsTab && target.target.id() == cell;
-    });
-    ASSERT_NE(spot, targets.end());
-    ASSERT_TRUE(mapWays::tapNodeAt(game_, spot->target.x(), spot->target.y()));
-    driver_.tap("buildingMenu/Expedition");
-    ArmyAttackView& window = driver_.wait<ArmyAttackView>("ArmyAttackView");
-    settle();
+    ArmyAttackView* opened = openTheFirstSpotsAttack();
+    ASSERT_TRUE(opened);
+    ArmyAttackView& window = *opened;
     for (int column = 0; column <= 3; ++column) {
         mapWays::fillColumn(driver_, window, column, 2);
     }
