@@ -34,6 +34,7 @@
 #include "support/Choosers.h"
 #include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
+#include "support/Messages.h"
 #include "support/ScreenSize.h"
 #include "support/Stores.h"
 
@@ -512,6 +513,50 @@ TEST_F(ArmyAttackJourney, WithNoTroopsLeftTheWindowLeadsToTheBarracks) {
         return sprite && sprite->frame()->texture() == arrow->texture() && sprite->frame()->rect() == arrow->rect();
     }));
     shot("army-attack-to-barracks");
+}
+
+/// The attack window on a small phone, with every march held by an army that is back from a camp and waits for its
+/// release.
+struct SmallPhone : ScreenSize {
+    SmallPhone() : ScreenSize("1176x664") {}
+};
+class MarchesAtHomeArmyAttackJourney : SmallPhone, public ArmyAttackJourney {
+protected:
+    static constexpr int kMarches = 2;  // the town hall's at the start
+    MarchesAtHomeArmyAttackJourney() {
+        server().with([](sandbox::Realm& realm) {
+            for (int id = 1; id <= kMarches; ++id) {
+                auto army = message<pb::army::Army>(R"(
+                    back: true columns { id: 1 unit { unitTypeId: 4993 count: 5 level: 1 columnId: 1 } }
+                    targetData { wx: 14 wy: 16 targetType: TT_EXT towerTypeId: 915001 }
+                    loot { type: OT_RESOURCE spec: 2 stealValue: 75 })");
+                army.set_id(id);
+                army.set_cityid(realm.city().id());
+                army.set_starttime(kStartTimeMs - 240'000);
+                *realm.city().add_attackarmies() = army;
+            }
+        });
+    }
+};
+
+TEST_F(MarchesAtHomeArmyAttackJourney, ASendRefusedForEveryMarchInUseNamesTheReleaseOfTheArmiesAtHome) {
+    enterCity();
+    const City& city = *Client::sharedInstance()->getCurCity();
+    ASSERT_EQ(city.getCurrentAttackArmy(), city.getMaxAttackArmy()) << "every march is held";
+    ArmyAttackView& window = openCampAtFortyFiveFifteen();
+    for (int column = 1; column <= 3; ++column) {
+        mapWays::fillColumn(driver_, window, column, 3);
+    }
+    driver_.tap("actionButton");
+    driver_.advance(0.2f);
+    EXPECT_TRUE(
+        driver_.shows("AlertBox/Every march is in use. Release an army at home in the Army Centre, or wait "
+                      "until one comes back and release it."))
+        << driver_.dump();
+    shot("army-attack-marches-at-home");
+    driver_.tap("AlertBox/OK");
+    settle();
+    EXPECT_TRUE(server().received<proto::ArmyEdit_in>().empty());
 }
 
 }  // namespace

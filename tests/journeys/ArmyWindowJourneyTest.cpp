@@ -392,6 +392,21 @@ TEST_F(CornerAskedClanJourney, TheOlderCentreSaysItAsLargeAsItsCountLine) {
     shot("army-centre-asked-corner");
 }
 
+class SmallArmyWindowJourney : ScreenOf<k1176x664>, public ArmyWindowJourney {};
+
+TEST_F(SmallArmyWindowJourney, TheExpeditionsTabSaysFromWhichTownHallLevelTheFindersSpotsCanBeSent) {
+    server().with([](sandbox::Realm& realm) { realm.city().mutable_building(kHall)->set_level(3); });
+    enterCity();
+    openFromHud();
+    selectTab(1);
+    // The tab counts a slot before the level, and points to the finder, whose tab names the level.
+    EXPECT_TRUE(driver_.shows("ArmyInfoWindow/0/1"));
+    EXPECT_TRUE(driver_.shows(
+        "ArmyInfoWindow/Expeditions open at town hall level 5. Each has its own slot, apart from your armies."))
+        << driver_.dump();
+    shot("army-window-expeditions-before-level-5");
+}
+
 TEST_F(ArmyWindowJourney, AClanIsNotAskedToHelpArmiesThatAreAllAtHome) {
     server().with([](sandbox::Realm& realm) { realm.city().mutable_attackarmies(0)->set_back(true); });
     enterCity();

@@ -23,6 +23,8 @@
 #include "screens/map/MapView.h"
 #include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
+#include "support/Messages.h"
+#include "support/ScreenOf.h"
 #include "ui/widget/window/AdvancedWindow.h"
 
 namespace {
@@ -91,6 +93,35 @@ protected:
     void closeWindow() {
         driver_.back();
         settle();
+    }
+    /// From the city, the attack window over the finder's first expedition spot, by the spot's menu on the map.
+    ArmyAttackView* openTheFirstSpotsAttack() {
+        driver_.tap("thiefButton");
+        driver_.wait("TargetFindView");
+        settle();
+        driver_.tap("TargetFindView/Expeditions");
+        settle();
+        std::vector<ThiefCellPlayer*> rows;
+        collectRows(driver_.wait("TargetFindView"), rows);
+        if (rows.empty()) {
+            ADD_FAILURE() << "the finder offers no spot";
+            return nullptr;
+        }
+        const int64_t cell = rows.front()->getCellId();
+        driver_.tap(*nodeOf(*rows.front(), "buttonView"));
+        mapWays::awaitMap(game_);
+        const auto& targets = Client::sharedInstance()->getCurrentTargets();
+        const auto spot = std::find_if(targets.begin(), targets.end(), [&](const ThiefNextTarget& target) {
+            return target.target.tab() == kExpeditionsTab && target.target.id() == cell;
+        });
+        if (spot == targets.end() || !mapWays::tapNodeAt(game_, spot->target.x(), spot->target.y())) {
+            ADD_FAILURE() << "the spot is not on the map";
+            return nullptr;
+        }
+        driver_.tap("buildingMenu/Expedition");
+        ArmyAttackView& window = driver_.wait<ArmyAttackView>("ArmyAttackView");
+        settle();
+        return &window;
     }
 };
 
@@ -254,26 +285,9 @@ class CornerExpeditionJourney : CornerShape, public ExpeditionJourney {};
 
 TEST_F(CornerExpeditionJourney, TheAttackWindowsCaptionStandsClearOfTheSpotsPictureAndItsWords) {
     enterCity();
-    driver_.tap("thiefButton");
-    driver_.wait("TargetFindView");
-    settle();
-    driver_.tap("TargetFindView/Expeditions");
-    settle();
-    std::vector<ThiefCellPlayer*> rows;
-    collectRows(driver_.wait("TargetFindView"), rows);
-    ASSERT_FALSE(rows.empty());
-    const int64_t cell = rows.front()->getCellId();
-    driver_.tap(*nodeOf(*rows.front(), "buttonView"));
-    mapWays::awaitMap(game_);
-    const auto& targets = Client::sharedInstance()->getCurrentTargets();
-    const auto spot = std::find_if(targets.begin(), targets.end(), [&](const ThiefNextTarget& target) {
-        return target.target.tab() == kExpeditionsTab && target.target.id() == cell;
-    });
-    ASSERT_NE(spot, targets.end());
-    ASSERT_TRUE(mapWays::tapNodeAt(game_, spot->target.x(), spot->target.y()));
-    driver_.tap("buildingMenu/Expedition");
-    ArmyAttackView& window = driver_.wait<ArmyAttackView>("ArmyAttackView");
-    settle();
+    ArmyAttackView* opened = openTheFirstSpotsAttack();
+    ASSERT_TRUE(opened);
+    ArmyAttackView& window = *opened;
     shot("expedition-attack-header");
 
     const engine::Node& caption = driver_.wait("ArmyAttackView/nodeExpedition");
@@ -287,6 +301,51 @@ TEST_F(CornerExpeditionJourney, TheAttackWindowsCaptionStandsClearOfTheSpotsPict
     }
     EXPECT_TRUE(engine::Rect(nodeOf(window, "armiesLayer")->worldBoundingBox()).contains(words.box().center()))
         << "the caption stands on the window's upper panel";
+}
+
+/// A player whose every expedition slot is held by an expedition that is back and waits in the army centre for its
+/// release.
+constexpr char k1640x720[] = "1640x720";
+
+class ExpeditionsAtHomeJourney : ScreenOf<k1640x720>, public ExpeditionJourney {
+protected:
+    static constexpr int kSlots = 2;  // the town hall's when expeditions open
+
+    ExpeditionsAtHomeJourney() {
+        server().with([](sandbox::Realm& realm) {
+            for (int id = 1; id <= kSlots; ++id) {
+                auto army = message<pb::army::Army>(R"(
+                    back: true columns { id: 1 unit { unitTypeId: 4993 count: 5 level: 1 columnId: 1 } }
+                    targetData { wx: 40 wy: 41 targetType: TT_EXPEDITION towerTypeId: 1446008 })");
+                army.set_id(id);
+                army.set_cityid(realm.city().id());
+                army.set_starttime(kStartTimeMs - 240'000);
+                *realm.city().add_attackarmies() = army;
+            }
+        });
+    }
+};
+
+TEST_F(ExpeditionsAtHomeJourney, ASendRefusedForEverySlotInUseNamesTheReleaseOfTheExpeditionsAtHome) {
+    enterCity();
+    ASSERT_EQ(city().getMaxAttackArmyExp(), kSlots);
+    ASSERT_EQ(city().getCurrentAttackArmyExp(), kSlots);
+    ArmyAttackView* opened = openTheFirstSpotsAttack();
+    ASSERT_TRUE(opened);
+    ArmyAttackView& window = *opened;
+    for (int column = 0; column <= 3; ++column) {
+        mapWays::fillColumn(driver_, window, column, 2);
+    }
+    driver_.tap("actionButton");
+    driver_.advance(0.2f);
+    EXPECT_TRUE(
+        driver_.shows("AlertBox/Every expedition slot is in use. Release an expedition at home in the Army "
+                      "Centre, or wait until one comes back and release it."))
+        << driver_.dump();
+    shot("expedition-slots-at-home");
+    driver_.tap("AlertBox/OK");
+    settle();
+    EXPECT_TRUE(server().received<proto::ArmyEdit_in>().empty());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "army_command.pb.h"
 #include "map_command.pb.h"
 
 #include "engine/control/Button.h"
@@ -32,6 +33,7 @@
 #include "screens/map/location/MapLocationView.h"
 #include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
+#include "support/Messages.h"
 #include "support/ScreenOf.h"
 #include "support/Stores.h"
 #include "ui/widget/popup/BuildingPopupMenuView.h"
@@ -50,6 +52,9 @@ constexpr int kVigour = 8;
 constexpr int kFragment = 9;  // 10 held, 3 make a chest of type 900
 constexpr int kWaystone = 60;
 constexpr int kPortal = 61;
+constexpr char kArmiesAway[] =
+    "Every army must be back and released into the reserve first. An army at home waits in the Army Centre until you "
+    "tap Release.";
 
 class InventoryJourney : public JourneyTest {
 protected:
@@ -836,7 +841,7 @@ TEST_F(SmallWaystoneJourney, DoneWithAnArmyAwaySaysThatTheArmiesMustBeHomeOnAnyC
     for (const std::pair<int, int>& cell : {kGrass, kFreeLand}) {
         SCOPED_TRACE(testing::Message() << "x " << cell.first << " y " << cell.second);
         teleportTo(cell);
-        expectTold("All your armies must be at home first.");
+        expectTold(kArmiesAway);
         shot("waystone-armies-away");
         if (MapLocationView* land = mapWays::nodeAt(cell.first, cell.second)) {
             EXPECT_FALSE(alertBoard().meets(DrawnPixels(*land))) << "the land under the refusal";
@@ -931,6 +936,79 @@ TEST_F(WideWaystoneJourney, DoneWithARaidOnItsWaySaysWhyTheCityStaysOnAnyCellAnd
     teleportTo(kGrass);
     driver_.tap("AlertBox/Yes");
     driver_.wait("ArmyDefenceView");
+}
+
+/// The bag on a small phone, an army back from a camp with its loot and waiting in the army centre for its release.
+class SmallInventoryArmyHomeJourney : ScreenOf<k1176x664>, public InventoryJourney {
+protected:
+    SmallInventoryArmyHomeJourney() {
+        server().with([](sandbox::Realm& realm) {
+            auto army = message<pb::army::Army>(R"(
+                id: 1 back: true columns { id: 1 unit { unitTypeId: 4993 count: 5 level: 1 columnId: 1 } }
+                targetData { wx: 14 wy: 16 targetType: TT_EXT towerTypeId: 915001 }
+                loot { type: OT_RESOURCE spec: 2 stealValue: 75 })");
+            army.set_cityid(realm.city().id());
+            army.set_starttime(kStartTimeMs - 240'000);
+            *realm.city().add_attackarmies() = army;
+        });
+    }
+
+    void useThePortal() {
+        openBag();
+        openItem(kPortal);
+        useItem();
+        driver_.wait("DialogWindow");
+    }
+};
+
+TEST_F(SmallInventoryArmyHomeJourney, ThePortalsRefusalNamesTheReleaseOfAnArmyAtHomeAndAsksOnceItIsReleased) {
+    enterCity();
+    useThePortal();
+    EXPECT_EQ(label("DialogWindow/titleLabel"), "Cannot teleport");
+    EXPECT_TRUE(driver_.shows(std::string("DialogWindow/") + kArmiesAway)) << driver_.dump();
+    shot("inventory-teleport-army-at-home");
+    driver_.tap("DialogWindow/buttonLayer/LabelButton");
+    driver_.tap("InventoryInfoWindow/closeButton");
+    driver_.tap("InventoryWindow/closeButton");
+    settle();
+
+    // The army centre calls the army "At home", and its Release is what the refusal names.
+    driver_.tap("armyButton");
+    driver_.wait("ArmyInfoWindow");
+    settle();
+    EXPECT_TRUE(driver_.shows("ArmyInfoWindow/At home"));
+    driver_.tap("ArmyInfoWindow/Release");
+    settle();
+    ASSERT_EQ(server().received<proto::ArmyRelease_in>().size(), 1u);
+    driver_.waitUntil([] { return Client::sharedInstance()->getCurCity()->getArmyAttack().empty(); });
+    driver_.tap("ArmyInfoWindow/closeButton");
+    settle();
+
+    useThePortal();
+    EXPECT_EQ(label("DialogWindow/titleLabel"), "Teleport");
+    EXPECT_TRUE(driver_.shows("DialogWindow/Use a teleport to move your city?")) << driver_.dump();
+    EXPECT_TRUE(server().received<proto::RandomTeleport_in>().empty()) << "nothing is sent before the answer";
+}
+
+/// The bag on a wide phone.
+class WideInventoryJourney : ScreenOf<k1640x720>, public InventoryJourney {};
+
+TEST_F(WideInventoryJourney, APortalThatFindsNoFreePlaceSaysThatTheCityStaysAndKeepsThePortal) {
+    server().refuse(proto::RandomTeleport, cm::WRONG_TARGET_LOCATION);
+    enterCity();
+    const City& city = *Client::sharedInstance()->getCurCity();
+    const std::pair<int, int> home{city.getX(), city.getY()};
+    teleportWithThePortal();
+    ASSERT_EQ(server().received<proto::RandomTeleport_in>().size(), 1u);
+    // The refusal's one answer is its Yes, which only closes it: the question is the one that Yes answers.
+    EXPECT_TRUE(driver_.shows("AlertBox/No free place was found for your city. Keep it where it stands?"))
+        << driver_.dump();
+    shot("inventory-teleport-no-free-place");
+    driver_.tap("AlertBox/Yes");
+    settle();
+    EXPECT_FALSE(driver_.shows("AlertBox"));
+    EXPECT_EQ(std::pair(city.getX(), city.getY()), home);
+    EXPECT_TRUE(Client::sharedInstance()->getInventory()->getItems().contains(kPortal)) << "the portal is kept";
 }
 
 }  // namespace

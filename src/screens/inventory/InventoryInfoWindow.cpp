@@ -27,7 +27,7 @@
 namespace {
 
 constexpr TextId kArmiesAwayTitle{30000036};      // "Cannot teleport"
-constexpr TextId kArmiesAwayText{30000048};       // "All your armies must be at home first."
+constexpr TextId kArmiesAwayText{30000048};       // "Every army must be back and released into the reserve first. ..."
 constexpr TextId kRandomTeleportTitle{30000030};  // "Teleport"
 constexpr TextId kRandomTeleportText{40308783};   // "Use a teleport to move your city?"
 constexpr TextId kBuffConflictTitle{40333599};    // "Replace the effect"
@@ -187,6 +187,8 @@ void InventoryInfoWindowManager::showTeleportCoordinatesWindow() {
 void InventoryInfoWindowManager::showConfirmationRandomTeleport() {
     auto dialog = std::make_shared<DialogWindowManager>(model_, externalService_);
     dialog->setSprite(DialogWindowSprite::ALERT_03);
+    // An army back from its fight counts until it is released: the words name the release, for the army centre
+    // already calls that army "At home".
     if (!Client::sharedInstance()->getCurCity()->getArmyAttack().empty()) {
         dialog->setTitle(kArmiesAwayTitle);
         dialog->setDescription(kArmiesAwayText);
