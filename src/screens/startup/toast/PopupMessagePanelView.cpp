@@ -749,6 +749,12 @@ Covered coveredAround(const engine::Node* root, const engine::Node& window, engi
                 std::ranges::copy(groundEdges(part.box), std::back_inserter(covered[kEdgeCover]));
             }
         }
+        // Mends an answer that lay across the settings' foot, half on the parchment and half on the wooden frame:
+        // the border of a window's frame, or of one open under it, is no ground for rows either.
+        std::ranges::copy(frameBorder(window), std::back_inserter(covered[kEdgeCover]));
+        for (const engine::Node* under : openUnder(window)) {
+            std::ranges::copy(frameBorder(*under), std::back_inserter(covered[kEdgeCover]));
+        }
     }
     // The plates and the bar as they are drawn, with the badges that stand out of their buttons, as they count once
     // the window has gone; a layer over the whole screen, as a fan of cards, hides only what its parts stand over.
