@@ -144,15 +144,6 @@ private:
     std::optional<engine::Point> standing_;
     /// The smallest size that the rows were drawn at, past which they grow no more while any is shown.
     std::optional<float> keptScale_;
-    /// The size of the rows while they stood with no window open.
-    std::optional<float> aloneScale_;
-    /// Rows that stood so make way for a window that opens over them; while none answers it, they stand again at
-    /// that size where the panel rests once it has gone.
-    struct MadeWay {
-        float scale = 1;
-        bool answered = false;
-    };
-    std::optional<MadeWay> madeWay_;
     /// What `wordsCovered` was once the rows were placed.
     float placedWordsCover_ = 0;
     /// Counts the rows' and the windows' coming, so that each can tell which came first.
@@ -165,4 +156,13 @@ private:
     };
     std::map<int, RowArrival> rowArrivals_;
     std::vector<std::pair<engine::Weak<engine::Node>, uint64_t>> windowArrivals_;
+    /// The size of the rows while they stood with no window open.
+    std::optional<float> aloneScale_;
+    /// Rows that stood so make way for a window that opens over them; while none answers it, they stand again at
+    /// that size where the panel rests once it has gone.
+    struct MadeWay {
+        float scale = 1;
+        bool answered = false;
+    };
+    std::optional<MadeWay> madeWay_;
 };
