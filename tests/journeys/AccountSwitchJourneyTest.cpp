@@ -1,10 +1,13 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 
 #include "chat.pb.h"
+#include "game.pb.h"
 #include "server_command.pb.h"
 
 #include "app/native/Natives.h"
@@ -20,6 +23,8 @@
 #include "screens/chat/ChatView.h"
 #include "screens/chat/ChatViewTable.h"
 #include "screens/chat/ChatViewTableCell.h"
+#include "screens/finder/TargetFindView.h"
+#include "screens/finder/ThiefCellPlayer.h"
 #include "screens/map/MapView.h"
 #include "support/JourneyTest.h"
 #include "support/ScreenOf.h"
@@ -67,6 +72,32 @@ protected:
         driver_.tap(
             **std::find_if(strip.begin(), strip.end(), [](auto& node) { return node->name() == "settingButton"; }));
         settle();
+    }
+
+    /// The names on the rows of the finder's Players tab, which the finder is left open on.
+    std::vector<std::string> playersFound() {
+        driver_.tap("thiefButton");
+        driver_.wait("TargetFindView");
+        settle();
+        driver_.tap("TargetFindView/Players");
+        settle();
+        driver_.advance(0.2f);
+        std::vector<std::string> names;
+        std::function<void(engine::Node&, bool)> walk = [&](engine::Node& node, bool inRow) {
+            for (engine::Node* child : node.children()) {
+                const bool row = inRow || dynamic_cast<ThiefCellPlayer*>(child) != nullptr;
+                if (!child->isVisible()) {
+                    continue;
+                }
+                if (const auto* nick = dynamic_cast<const engine::Label*>(child);
+                    nick && row && nick->name() == "labelNick") {
+                    names.push_back(nick->text());
+                }
+                walk(*child, row);
+            }
+        };
+        walk(driver_.wait("TargetFindView"), false);
+        return names;
     }
 
     std::string hallLevelOnThePlate() const {
@@ -173,6 +204,33 @@ TEST_F(AccountSwitchJourney, ThePlateAndTheCountersShowTheOtherKingdom) {
     settle();
     EXPECT_TRUE(driver_.shows("MapView/currentUserPanel/Brannoch")) << "the map's plate";
     EXPECT_EQ(hallLevelOnThePlate(), "5");
+}
+
+TEST_F(AccountSwitchJourney, TheOtherKingdomsFinderListsNoneOfThePlayersThatTheFirstOneFound) {
+    enterCity();
+    ASSERT_THAT(playersFound(), testing::IsEmpty());
+    // Only a paid search finds players.
+    driver_.tap("TargetFindView/Search");
+    settle();
+    driver_.advance(0.2f);
+    driver_.back();
+    settle();
+    ASSERT_THAT(playersFound(), testing::Not(testing::IsEmpty())) << driver_.dump();
+    driver_.back();
+    settle();
+
+    // The other kingdom has found nobody yet.
+    takeUpTheOtherKingdom([](sandbox::Realm& realm) {
+        auto& offers = *realm.record<proto::Thief3Next_out>("finder").mutable_targets();
+        offers.erase(
+            std::remove_if(offers.begin(), offers.end(),
+                           [](const go::NextTarget& target) { return target.tab() == TargetFindView::kPlayers; }),
+            offers.end());
+    });
+    settle();
+    const std::vector<std::string> foundByTheOther = playersFound();
+    shot("account-switch-finder");
+    EXPECT_THAT(foundByTheOther, testing::IsEmpty()) << "the first kingdom's finds";
 }
 
 TEST_F(AccountSwitchJourney, TheOtherKingdomSeesNoneOfTheFirstOnesPrivateLinesOrSouls) {

@@ -342,6 +342,7 @@ protected:
         enterCity();
         openFromHud();
         driver_.tap("ArmyInfoWindow/Ask the clan");
+        settle();
         driver_.advance(0.2f);
         expectTheAskedButtonReads(driver_, "ArmyInfoWindow/armyStrengtheningButton", "ArmyInfoWindow/armyTitleLabel",
                                   "ArmyInfoWindow/armyCountLabel", 0.9f);

@@ -153,7 +153,12 @@ TEST_F(ChatJourney, SendsOnTheLanguageChannelShowsThePendingRowOnceAndKeepsCapit
     shot("chat-pending");
 
     server().release();
-    driver_.advance(2);
+    driver_.waitUntil(
+        [&] {
+            const ChatViewTableCell* sentRow = rowSaying(view, "hello");
+            return sentRow && sentRow->getMessage().id() > 0;
+        },
+        "the chat server's answer to the line");
     const auto hellos = std::ranges::count_if(
         rows(view), [](ChatViewTableCell* row) { return row->getMessage().message() == "hello"; });
     EXPECT_EQ(hellos, 1);
@@ -495,7 +500,7 @@ TEST_F(ChatJourney, AConfirmationThatArrivesOnAnotherTabLeavesOneRow) {
     driver_.waitUntil([&] { return !sent().empty(); });
     view.switchTab(ChatView::kEventsTab);
     server().release();
-    driver_.advance(2);
+    settle();
     view.switchTab(ChatView::kEnglishTab);
     driver_.advance(1);
     int count = 0;

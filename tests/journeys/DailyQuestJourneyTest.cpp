@@ -16,6 +16,7 @@
 #include "screens/finder/ThiefCellPlayer.h"
 #include "screens/map/MapView.h"
 #include "support/JourneyTest.h"
+#include "support/ScreenOf.h"
 #include "ui/widget/text/LabelExtension.h"
 
 namespace {
@@ -87,6 +88,15 @@ protected:
         driver_.back();
         settle();
     }
+    /// Until the day's objects are made anew.
+    void awaitTheNextDay() {
+        const int64_t dayEnd =
+            server().with([](sandbox::Realm& realm) { return sandbox::dailyQuestObject(realm).regeneratat(); });
+        while (ProcessCenter::now() < dayEnd) {
+            step(60);
+        }
+        settle();
+    }
 
     /// Sends an army from the finder's row to the day's expedition spot.
     void sendTheExpedition() {
@@ -149,15 +159,31 @@ TEST_F(DailyQuestJourney, TheFindersHeaderCountsTheDaysExpeditionThroughARestart
     closeFinder();
 
     // The next day brings a spot again.
-    const int64_t dayEnd =
-        server().with([](sandbox::Realm& realm) { return sandbox::dailyQuestObject(realm).regeneratat(); });
-    while (ProcessCenter::now() < dayEnd) {
-        step(60);
-    }
-    settle();
+    awaitTheNextDay();
     openFinderOn("Expeditions");
     EXPECT_EQ(header(), "Expeditions left today: 1/1");
     shot("daily-expeditions-new-day");
+}
+
+constexpr char k1176x664[] = "1176x664";
+class SmallDailyQuestJourney : ScreenOf<k1176x664>, public DailyQuestJourney {};
+
+TEST_F(SmallDailyQuestJourney, TheNextDaysSearchFindsTheSpotWhereTheLastExpeditionWentAndSendsAnArmyThere) {
+    enterCity();
+    openFinderOn("Expeditions");
+    sendTheExpedition();
+    driver_.waitUntil([&] { return driver_.shows("PopupMessagePanelView/The expedition is over"); }, 400);
+    settle();
+
+    awaitTheNextDay();
+    // The army is home and waits to be released; the day's spot stands where yesterday's stood.
+    openFinderOn("Expeditions");
+    ASSERT_EQ(header(), "Expeditions left today: 1/1");
+    driver_.tap("TargetFindView/Search");
+    settle();
+    driver_.advance(0.2f);
+    shot("daily-expedition-next-day");
+    sendTheExpedition();
 }
 
 }  // namespace

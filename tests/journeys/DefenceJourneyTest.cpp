@@ -11,6 +11,7 @@
 #include "engine/render/NineSlice.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
+#include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "journeys/LessonJourney.h"
 #include "logic/content/ContentManager.h"
@@ -37,6 +38,7 @@
 #include "support/JourneyTest.h"
 #include "support/ScreenSize.h"
 #include "support/Stores.h"
+#include "ui/widget/alert/AlertBox.h"
 
 namespace {
 
@@ -864,7 +866,7 @@ TEST_F(SecondWeekDefenceJourney, ReleasingAGarrisonThatCarriesBoostersSaysFirstT
     answerTheReleaseQuestion();
 }
 
-// Released a minute after a day was paid for, the question named only boosters, and the day went unsaid.
+// A release a minute after a day was paid for loses that day: its question names the time, not the boosters only.
 TEST_F(SecondWeekDefenceJourney, ReleasingAGarrisonWhosePaidTimeStillRunsSaysThatTheTimeGoesWithIt) {
     enterCity();
     driver_.tap("defenceButton");
@@ -886,8 +888,60 @@ TEST_F(SecondWeekDefenceJourney, ReleasingAGarrisonWhosePaidTimeStillRunsSaysTha
     answerTheReleaseQuestion();
 }
 
-// Saved alone, the general kept his post while the order still running was ended unsaid, and the next save with
-// troops paid a whole day again.
+// On a low screen the garrison's questions grew over the whole window, so that they stood over a bare city and the
+// player no longer saw the troops that they asked about.
+TEST_F(SecondWeekDefenceJourney, TheGarrisonsQuestionsLeaveItsRowsInSightOnLowScreens) {
+    // The pixels of the reserve's rows that show around the question standing over them.
+    const auto rowsAround = [&](const char* title) {
+        const engine::Node* alert = driver_.find(std::string("AlertBox/") + title);
+        const ArmyDefenceView* view = CityView::current()->getStateArmyDefence()->getWindow();
+        if (!alert || !view) {
+            ADD_FAILURE() << title << " over the garrison: " << alertText();
+            return 0;
+        }
+        while (alert->parent() && !dynamic_cast<const AlertBox*>(alert)) {
+            alert = alert->parent();
+        }
+        const engine::Rect question = alert->worldBoundingBox();
+        const engine::Rect rows = view->getTable()->worldBoundingBox();
+        const engine::Rect bands[] = {
+            {rows.origin, {rows.size.width, question.minY() - rows.minY()}},
+            {{rows.minX(), question.maxY()}, {rows.size.width, rows.maxY() - question.maxY()}},
+            {rows.origin, {question.minX() - rows.minX(), rows.size.height}},
+            {{question.maxX(), rows.minY()}, {rows.maxX() - question.maxX(), rows.size.height}},
+        };
+        int shown = 0;
+        for (const engine::Rect& band : bands) {
+            if (band.size.width > 0 && band.size.height > 0) {
+                shown += DrawnPixels(*view->getTable(), band).count();
+            }
+        }
+        return shown;
+    };
+    server().with([](sandbox::Realm& realm) { ledByAldric(realm).set_generalid(0); });
+    enterCity();
+    for (const engine::Size screen : {engine::Size{1640, 720}, engine::Size{1136, 640}}) {
+        for (const bool led : {false, true}) {
+            SCOPED_TRACE(testing::Message() << screen.width << "x" << screen.height << (led ? " led" : ""));
+            server().with(
+                [&](sandbox::Realm& realm) { realm.city().mutable_defencearmy()->set_generalid(led ? kAldric : 0); });
+            reopenAt(screen);
+            emptied();
+            driver_.tap("ArmyDefenceView/actionButton");
+            driver_.advance(0.5f);
+            EXPECT_GT(rowsAround(led ? "The general alone" : "Release the garrison"), 0);
+            shot(std::string("defence-question-over-rows-") + (led ? "led-" : "") +
+                 std::to_string(static_cast<int>(screen.width)));
+            driver_.tap("AlertBox/No");
+            settle();
+        }
+    }
+    EXPECT_TRUE(server().received<proto::ArmyRelease_in>().empty());
+    EXPECT_TRUE(server().received<proto::ArmyEdit_in>().empty());
+}
+
+// A general saved alone ends the order that still runs: the save first asks, naming the time that goes, and No keeps
+// the window as it is.
 TEST_F(SecondWeekDefenceJourney, AGeneralSavedWithoutTroopsSaysFirstThatThePaidTimeGoesWithThem) {
     server().with([](sandbox::Realm& realm) {
         pb::army::Army& garrison = ledByAldric(realm);
@@ -918,8 +972,8 @@ TEST_F(SecondWeekDefenceJourney, AGeneralSavedWithoutTroopsSaysFirstThatThePaidT
     EXPECT_FALSE(driver_.shows("ArmyDefenceView"));
 }
 
-// Saved alone, the general kept the boosters of the order that his troops' leaving had ended, and the next save of
-// troops spent them from the bag again.
+// A general saved alone lets the boosters of the order go with his troops, as the question says, and the next save of
+// troops takes none of them from the bag again.
 TEST_F(SecondWeekDefenceJourney, AGeneralSavedAloneLetsTheBoostersGoWithTheTroopsAndTheNextSavePaysForNoneAgain) {
     constexpr int64_t kStoneWard = 43829103;
     constexpr int64_t kGuard = 4993;

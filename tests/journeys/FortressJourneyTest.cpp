@@ -1300,8 +1300,8 @@ TEST_F(WeekFortressJourney, ARoomsSendTellsThatTheArmyIsOnItsWayAndWhichBoosters
 
 }  // namespace
 
-// The clan house's Rewards kept the crafting window's own small well in the middle of a frame whose other pages fill
-// it, with a band of bare parchment round the receipts, the wider where a tall screen grew the frame for another page.
+// The clan house's Rewards fill the frame as its other pages do, with no band of bare parchment round the receipts,
+// also where a tall screen grew the frame for another page.
 TEST_F(TallFortressJourney, TheRewardsFillTheFrameThatTheInformationGrew) {
     expectTheRewardsFillTheFrame("fortress-tall-rewards");
 }

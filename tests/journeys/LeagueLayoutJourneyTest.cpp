@@ -96,8 +96,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, LeagueLayoutJourney,
                          testing::Values(Shape{1176, 664}, Shape{1344, 620}, Shape{2224, 1668}, Shape{2778, 1284}),
                          shapeName);
 
-// On a tall screen the window grows for the table's rows; its column of leagues kept its groups at its top and left
-// a bare band under them, half the window's height at 4:3.
+// On a tall screen the window grows for the table's rows, and its column of leagues spreads its groups over the
+// height that it gains, rather than leave a bare band under them (half the window's height at 4:3).
 class LeagueColumnJourney : public LeagueLayoutJourney {};
 
 TEST_P(LeagueColumnJourney, ItsGroupsSpreadFromTheColumnsTopToTheTablesLastRow) {

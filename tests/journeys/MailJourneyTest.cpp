@@ -17,6 +17,7 @@
 #include "logic/model/Client.h"
 #include "logic/model/mail/PostOffice.h"
 #include "sandbox/features/Mail.h"
+#include "sandbox/features/Raids.h"
 #include "screens/city/CityView.h"
 #include "screens/post/PostView.h"
 #include "screens/post/PostViewLetterCellFight.h"
@@ -24,6 +25,7 @@
 #include "screens/post/PostViewTable.h"
 #include "support/JourneyTest.h"
 #include "support/Messages.h"
+#include "support/ScreenOf.h"
 #include "support/ScreenSize.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/window/AdvancedWindow.h"
@@ -795,4 +797,244 @@ TEST_F(SmallPhoneMailJourney, ACampsLongNameInItsLetterRowReadsAtTheSizeOfAPlaye
     const auto& row = dynamic_cast<const PostViewLetterCellFight&>(*camp->parent()->parent());
     EXPECT_LT(camp->worldBoundingBox().maxX(), row.worldBoundingBox().maxX());
     EXPECT_EQ(player->text(), "Grimwald");
+}
+
+namespace {
+
+constexpr char k1176x664[] = "1176x664";
+constexpr char k2224x1668[] = "2224x1668";
+
+/// The mail, open with more rows than its list shows, as the server posts a letter while the player reaches for a row.
+class UnderTheFingerJourney : public MailJourney {
+protected:
+    /// A row as it stood on the screen: its letter or place, its box, and where one of its buttons was.
+    struct Row {
+        int64_t id = 0;
+        engine::Rect box;
+        engine::Point button;
+    };
+
+    static engine::Rect viewOf(const engine::TableView& list) {
+        const engine::Point low = list.toWorld({});
+        const engine::Point high = list.toWorld({list.viewSize().width, list.viewSize().height});
+        return {low.x, low.y, high.x - low.x, high.y - low.y};
+    }
+
+    /// The rows that show whole inside the list, from the top, with where their button of that name is.
+    static std::vector<Row> rowsOnScreen(const PostViewTable& table, const char* button) {
+        const engine::TableView& list = *table.getTableView();
+        const engine::Rect view = viewOf(list);
+        std::vector<Row> rows;
+        for (engine::Node* child : list.container()->children()) {
+            auto* row = dynamic_cast<PostViewLetterCell*>(child);
+            const engine::Rect box = row && row->isVisible() ? row->worldBoundingBox() : engine::Rect{};
+            if (!row || box.minY() < view.minY() - 1 || box.maxY() > view.maxY() + 1) {
+                continue;
+            }
+            rows.push_back(
+                {row->getCellId(), box, findNamed<engine::Button>(*row, button)->worldBoundingBox().center()});
+        }
+        std::ranges::sort(rows, [](const Row& one, const Row& other) { return one.box.maxY() > other.box.maxY(); });
+        return rows;
+    }
+
+    /// Drags the list by about a row and a half towards its older rows.
+    void scrollDown(const PostViewTable& table) {
+        engine::TableView& list = *table.getTableView();
+        const engine::Rect view = viewOf(list);
+        const float reach = 1.5f * rowsOnScreen(table, "deleteButton").front().box.size.height;
+        const engine::Point from{view.midX(), view.midY()};
+        driver_.drag(from, {from.x, from.y + reach});
+        driver_.advance(1);
+        ASSERT_GT(list.contentOffset().y, list.minContentOffset().y + 1) << "the list did not scroll";
+    }
+
+    /// Lets the server post a letter while the list shows those rows.
+    void aLetterComes(const PostViewTable& table, const char* button, const std::function<void()>& post,
+                      const std::string& name) {
+        before_ = rowsOnScreen(table, button);
+        ASSERT_GE(before_.size(), 1u);
+        const size_t letters = office().getLetters().size();
+        post();
+        settle();
+        driver_.advance(0.5f);
+        ASSERT_EQ(office().getLetters().size(), letters + 1) << "the letter";
+        shot("mail-letter-under-the-finger-" + name);
+    }
+
+    /// The same, and the rows that showed before it stay in their boxes.
+    void aLetterComesAndTheRowsStay(const PostViewTable& table, const char* button, const std::function<void()>& post,
+                                    const std::string& name) {
+        const engine::Rect window = frame().worldBoundingBox();
+        aLetterComes(table, button, post, name);
+        EXPECT_NEAR(frame().worldBoundingBox().minY(), window.minY(), 1) << "the mail's foot moved as the letter came";
+        EXPECT_NEAR(frame().worldBoundingBox().maxY(), window.maxY(), 1) << "the mail's top moved as the letter came";
+        const std::vector<Row> after = rowsOnScreen(table, button);
+        ASSERT_EQ(after.size(), before_.size());
+        for (size_t i = 0; i < before_.size(); ++i) {
+            SCOPED_TRACE("row " + std::to_string(i) + " from the top");
+            EXPECT_EQ(after[i].id, before_[i].id) << "another row stands where the player looked";
+            EXPECT_NEAR(after[i].box.minY(), before_[i].box.minY(), 1) << "the row moved as the letter came";
+        }
+    }
+
+    /// The row that the player's finger was going to, below the top one where there are two.
+    const Row& aimed() const { return before_[before_.size() > 1 ? 1 : 0]; }
+
+    std::vector<Row> before_;
+};
+
+/// The reports' tab, with a dozen raids' letters before the mail opens.
+class RaidUnderTheFingerJourney : public UnderTheFingerJourney {
+protected:
+    static constexpr int64_t kRaiders[] = {102, 103, 105, 107, 108, 110, 112, 113, 116, 118, 119, 121};
+    static constexpr int64_t kLateRaiders[] = {122, 123};
+
+    RaidUnderTheFingerJourney() {
+        for (const int64_t raider : kRaiders) {
+            postRaid(raider);
+        }
+        settle();
+    }
+
+    void postRaid(int64_t raider) {
+        server().with([&](sandbox::Realm& realm) {
+            const auto report =
+                sandbox::pastRaid(realm, raider, realm.nowMs() - 60'000, std::to_string(930000 + raider));
+            ASSERT_TRUE(report);
+            sandbox::postBattleReport(realm, *report);
+        });
+    }
+
+    PostViewTable& letters() { return *driver_.wait<PostView>("PostView").getLetterTable(); }
+
+    std::string raiderOf(int64_t letter) {
+        proto::FightEnd_ntfc_task report;
+        EXPECT_TRUE(report.ParseFromString(office().getLetter(letter)->getDATA()));
+        return report.attacker().nickname();
+    }
+
+    /// A raid's letter comes, and the Details where the player's finger was going opens the report that stood there.
+    void aRaidComesUnderTheFinger(int64_t raider, const std::string& name) {
+        aLetterComesAndTheRowsStay(
+            letters(), "openFight", [&] { postRaid(raider); }, name);
+        EXPECT_NE(letters().getCellById(office().getLetters().rbegin()->first), nullptr)
+            << "the raid's letter is not in the list";
+        int unread = 0;
+        for (const auto& [id, letter] : office().getLetters()) {
+            unread += letter->getLetterType() == go::BATTLE && !letter->isRead() ? 1 : 0;
+        }
+        EXPECT_EQ(frame().getCountForTab(PostView::kBattlesTab), unread) << "the reports' badge";
+        driver_.tap(aimed().button);
+        settle();
+        driver_.wait("ArmyResultAnimationView");
+        EXPECT_TRUE(driver_.shows("ArmyResultAnimationView/attackerUserInfo/" + raiderOf(aimed().id)))
+            << "the Details opened another report than " << raiderOf(aimed().id) << "'s";
+        driver_.back();
+        settle();
+        driver_.wait("PostView");
+    }
+
+    void theRowsStayAsRaidsCome(const std::string& shape) {
+        openMail();
+        engine::TableView& list = *letters().getTableView();
+        ASSERT_EQ(list.fillOrder(), engine::FillOrder::BottomUp);
+        ASSERT_LT(list.minContentOffset().y, -list.viewSize().height / 2) << "the reports fill more than the list";
+        // At its top, as it opened.
+        aRaidComesUnderTheFinger(kLateRaiders[0], shape + "-top");
+        scrollDown(letters());
+        aRaidComesUnderTheFinger(kLateRaiders[1], shape + "-scrolled");
+    }
+};
+
+class SmallPhoneRaidUnderTheFingerJourney : ScreenOf<k1176x664>, public RaidUnderTheFingerJourney {};
+class TabletRaidUnderTheFingerJourney : ScreenOf<k2224x1668>, public RaidUnderTheFingerJourney {};
+class SmallPhoneUnderTheFingerJourney : ScreenOf<k1176x664>, public UnderTheFingerJourney {};
+class TabletUnderTheFingerJourney : ScreenOf<k2224x1668>, public UnderTheFingerJourney {};
+
+}  // namespace
+
+TEST_F(SmallPhoneRaidUnderTheFingerJourney, TheRowsOnScreenStayAndDetailsOpensTheLetterThatStoodThere) {
+    theRowsStayAsRaidsCome("1176x664");
+}
+
+TEST_F(TabletRaidUnderTheFingerJourney, TheRowsOnScreenStayAndDetailsOpensTheLetterThatStoodThere) {
+    theRowsStayAsRaidsCome("2224x1668");
+}
+
+TEST_F(SmallPhoneUnderTheFingerJourney, TheRevengeBookScrolledStaysAsALetterComesAndGoesToThePlaceThatStoodThere) {
+    server().with([](sandbox::Realm& realm) {
+        auto& book = *realm.record<go::RevengeBook>("revengeBook").mutable_records();
+        for (int place = 1; place <= 8; ++place) {
+            go::RevengeBookRecord& record = *book.Add();
+            record.set_id(place);
+            record.set_x(100 * place);
+            record.set_y(20 * place);
+            record.set_text("Camp " + std::to_string(place));
+        }
+    });
+    openMail();
+    openTab("Revenge book");
+    const auto& book = driver_.wait<PostViewTable>("revengetableLayer");
+    ASSERT_EQ(book.getCellCount(), 8);
+    scrollDown(book);
+    aLetterComesAndTheRowsStay(
+        book, "goToButton",
+        [&] {
+            server().with([](sandbox::Realm& realm) {
+                sandbox::postGameLetter(realm, go::SYSTEM, "The caravan reached the market.", "");
+            });
+        },
+        "revenge-book");
+    const int64_t place = aimed().id;
+    server().forgetRequests();
+    driver_.tap(aimed().button);
+    driver_.waitUntil([&] { return !server().received<proto::GetJarData_in>().empty(); });
+    EXPECT_EQ(server().received<proto::GetJarData_in>().front().x(), 10 * place) << "another place than Camp " << place;
+    EXPECT_EQ(server().received<proto::GetJarData_in>().front().y(), 2 * place);
+}
+
+TEST_F(SmallPhoneUnderTheFingerJourney, AListThatShowedAllItsReportsShowsTheNewOneWholeAtItsTop) {
+    const auto raid = [&](int64_t raider) {
+        server().with([&](sandbox::Realm& realm) {
+            const auto report =
+                sandbox::pastRaid(realm, raider, realm.nowMs() - 60'000, std::to_string(930000 + raider));
+            ASSERT_TRUE(report);
+            sandbox::postBattleReport(realm, *report);
+        });
+    };
+    // With the first report, two rows, and room under them.
+    raid(102);
+    settle();
+    openMail();
+    const PostViewTable& letters = *driver_.wait<PostView>("PostView").getLetterTable();
+    ASSERT_GE(letters.getTableView()->minContentOffset().y, 0) << "the list shows all its reports";
+    aLetterComes(
+        letters, "openFight", [&] { raid(103); }, "all-shown");
+    const std::vector<Row> rows = rowsOnScreen(letters, "openFight");
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.front().id, office().getLetters().rbegin()->first) << "the new report is not whole at the top";
+}
+
+TEST_F(TabletUnderTheFingerJourney, EventsOfManyHeightsStayAndTheMailKeepsItsSizeAsLongerOnesCome) {
+    constexpr const char* kShort = "The caravan reached the market.";
+    constexpr const char* kLong =
+        "The caravan reached the market of the far east, and the traders there have sent word that the roads are "
+        "open again for everyone who trades.";
+    server().with([&](sandbox::Realm& realm) {
+        for (int event = 0; event < 14; ++event) {
+            sandbox::postGameLetter(realm, go::SYSTEM, event % 3 == 0 ? kLong : kShort, "");
+        }
+    });
+    settle();
+    openMail();
+    const PostViewTable& events = *driver_.wait<PostView>("PostView").getLetterTable();
+    const auto post = [&](const char* text) {
+        return [&, text] {
+            server().with([&](sandbox::Realm& realm) { sandbox::postGameLetter(realm, go::SYSTEM, text, ""); });
+        };
+    };
+    aLetterComesAndTheRowsStay(events, "deleteButton", post(kLong), "events-top");
+    scrollDown(events);
+    aLetterComesAndTheRowsStay(events, "deleteButton", post(kShort), "events-scrolled");
 }

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "sandbox/features/Mail.h"
 #include "sandbox/features/Raids.h"
 #include "screens/map/MapView.h"
+#include "support/DrawnPixels.h"
 #include "support/Gestures.h"
 #include "support/JourneyTest.h"
 #include "support/ScreenSize.h"
@@ -61,6 +63,86 @@ protected:
         driver_.waitUntil([&] { return driver_.shows("NewRankView"); }, "the rank's window", 3);
         gestures::lift(at);
         settle();
+    }
+
+    /// The sandbox's gold and diamonds.
+    std::pair<int64_t, int64_t> held() {
+        return server().with([](sandbox::Realm& realm) {
+            return std::pair{sandbox::amountOf(realm, cm::GOLD), sandbox::amountOf(realm, cm::DIAMOND)};
+        });
+    }
+
+    /// Which of the two words of the start comes first.
+    enum class Order { AlertFirst, RankFirst };
+
+    /// While the game is down, Mirela's raid is held off and its souls pass the edge of the second rank. At the next
+    /// start the raid's "Garrison" alert and the rank's window each come, in `order`; the player reads the alert, then
+    /// collects the rank.
+    void answerTheRaidThenCollectTheRank(engine::Size screen, Order order) {
+        server().with([](sandbox::Realm& realm) {
+            realm.user().set_rank(1);
+            realm.user().set_nextrankreceived(0);
+            realm.user().set_spirits(90);
+        });
+        enterCity();
+        settle();
+        const auto before = held();
+        std::optional<proto::FightEnd_ntfc_task> raid;
+        reopenAt(screen, [&] {
+            server().advance(std::chrono::seconds(60));
+            server().with([&](sandbox::Realm& realm) {
+                raid = sandbox::pastRaid(realm, kMirela, realm.nowMs() - 10'000, "900001");
+                if (!raid) {
+                    return;
+                }
+                if (order == Order::AlertFirst) {
+                    sandbox::postBattleReport(realm, *raid);
+                } else {
+                    realm.user().set_spirits(120);
+                }
+            });
+            server().advance(std::chrono::seconds(1));
+        });
+        ASSERT_TRUE(raid);
+        ASSERT_EQ(raid->status(), cm::WINNER);
+        if (order == Order::AlertFirst) {
+            driver_.wait("AlertBox/Garrison");
+            ASSERT_FALSE(driver_.shows("NewRankView"));
+            // The raid's souls are counted while its word stands.
+            server().with([](sandbox::Realm& realm) { realm.user().set_spirits(120); });
+            driver_.waitUntil([] { return Client::sharedInstance()->getRealUser().nextrankreceived() > 0; },
+                              "the word of the risen rank");
+            settle();
+            EXPECT_EQ(held(), before) << "a rank's prize paid while the alert stands over the city";
+        } else {
+            driver_.wait("NewRankView/Reeve");
+            settle();
+            // The raid's letter comes while the rank's window stands.
+            server().with([&](sandbox::Realm& realm) { sandbox::postBattleReport(realm, *raid); });
+            driver_.wait("AlertBox/Garrison");
+            settle();
+        }
+        EXPECT_FALSE(driver_.shows("NewRankView")) << "a window over the alert, which takes every touch";
+        shot(order == Order::AlertFirst ? "garrison-alert-before-the-rank" : "garrison-alert-over-the-rank");
+
+        driver_.tap("AlertBox/OK");
+        driver_.wait("NewRankView/Reeve");
+        settle();
+        EXPECT_FALSE(driver_.shows("AlertBox"));
+        EXPECT_TRUE(driver_.shows("NewRankView/1 000"));
+        EXPECT_TRUE(driver_.shows("NewRankView/25"));
+        shot(order == Order::AlertFirst ? "rank-after-the-garrison-alert" : "rank-again-after-the-garrison-alert");
+        driver_.tap("NewRankView/confirmButton");
+        settle();
+        driver_.advance(2);
+        settle();
+        EXPECT_FALSE(driver_.shows("NewRankView"));
+        EXPECT_FALSE(driver_.shows("AlertBox"));
+        const auto after = held();
+        EXPECT_EQ(after.first - before.first, 1000) << "the rank's gold, once";
+        EXPECT_EQ(after.second - before.second, 25) << "the rank's diamonds, once";
+        EXPECT_EQ(confirmations().size(), 2u) << "the opening and the button";
+        EXPECT_TRUE(cityTakesTouches());
     }
 
     std::shared_ptr<std::vector<std::string>> effects_;
@@ -130,11 +212,6 @@ TEST_F(NewRankOnAWidePhone, ARankRisenWhileTheGameWasDownIsShownWithItsPrizeThou
         realm.user().set_spirits(90);
     });
     enterCity();
-    const auto held = [&] {
-        return server().with([](sandbox::Realm& realm) {
-            return std::pair{sandbox::amountOf(realm, cm::GOLD), sandbox::amountOf(realm, cm::DIAMOND)};
-        });
-    };
     // The game is ended; meanwhile a raid is held off, and its souls pass the edge of the next rank.
     const auto before = held();
     reopenAt({1640, 720}, [&] {
@@ -174,6 +251,14 @@ TEST_F(NewRankOnAWidePhone, ARankRisenWhileTheGameWasDownIsShownWithItsPrizeThou
     EXPECT_FALSE(driver_.shows("NewRankView"));
 }
 
+TEST_F(NewRankOnAWidePhone, TheStartsGarrisonAlertBeforeTheRisenRankIsAnsweredFirst) {
+    answerTheRaidThenCollectTheRank({1640, 720}, Order::AlertFirst);
+}
+
+TEST_F(NewRankOnAWidePhone, TheStartsGarrisonAlertOverTheRisenRankIsAnsweredFirst) {
+    answerTheRaidThenCollectTheRank({1640, 720}, Order::RankFirst);
+}
+
 /// The same player on a small phone.
 struct SmallPhone : ScreenSize {
     SmallPhone() : ScreenSize("1176x664") {}
@@ -192,6 +277,9 @@ TEST_F(NewRankOnASmallPhone, TheRanksGoldThatTheStoresHaveNoRoomForIsToldLostOnc
     driver_.advance(0.2f);
     EXPECT_TRUE(driver_.shows("NewRankView/1 000"));
     EXPECT_THAT(toasts(driver_), testing::Contains("No room in storage, lost: 600"));
+    // The window is drawn over the banner: the banner's words stand clear of all of it, its rays and picture too.
+    const DrawnPixels words(driver_.wait("PopupMessagePanelView"), std::nullopt, DrawnPixels::Of::Texts);
+    EXPECT_FALSE(words.meets(DrawnPixels(driver_.wait("NewRankView"), words.box())));
     shot("new-rank-into-full-stores");
     driver_.tap("NewRankView/confirmButton");
     settle();
@@ -201,6 +289,14 @@ TEST_F(NewRankOnASmallPhone, TheRanksGoldThatTheStoresHaveNoRoomForIsToldLostOnc
         << "the second confirmation pays nothing, and so loses nothing";
     EXPECT_EQ(server().with([](sandbox::Realm& realm) { return sandbox::amountOf(realm, cm::GOLD); }),
               server().with([](sandbox::Realm& realm) { return sandbox::capacityOf(realm, cm::GOLD); }));
+}
+
+TEST_F(NewRankOnASmallPhone, TheStartsGarrisonAlertBeforeTheRisenRankIsAnsweredFirst) {
+    answerTheRaidThenCollectTheRank({1176, 664}, Order::AlertFirst);
+}
+
+TEST_F(NewRankOnASmallPhone, TheStartsGarrisonAlertOverTheRisenRankIsAnsweredFirst) {
+    answerTheRaidThenCollectTheRank({1176, 664}, Order::RankFirst);
 }
 
 TEST_F(NewRankOnAWidePhone, APressOnTheChatBegunAsTheRanksWindowOpensDoesNotFireUnderIt) {

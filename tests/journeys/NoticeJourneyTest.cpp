@@ -6,6 +6,7 @@
 #include "engine/control/Button.h"
 #include "engine/control/TableView.h"
 #include "engine/text/Label.h"
+#include "journeys/EpicFinds.h"
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/mail/PostOffice.h"
@@ -279,25 +280,9 @@ TEST_F(NoticeJourney, DeletingAsksFirstAndWaitsOutTheRefreshCooldown) {
 }
 
 TEST_F(NoticeJourney, AnotherPlayersEpicDropShowsForFiveSecondsAndFadesForThree) {
-    server().with([](sandbox::Realm& realm) {
-        for (go::Building& building : *realm.city().mutable_building()) {
-            if (building.id() == 0) {
-                building.set_level(4);
-            }
-        }
-    });
+    server().with(raiseHallForEpicFinds);
     enterCity();
-    proto::Update update;
-    go::GameEvent& event = *update.mutable_event();
-    event.mutable_data()->set_type(cm::OT_ITEM);
-    event.mutable_data()->set_spec(411);
-    event.mutable_data()->set_stealvalue(1);
-    event.mutable_data()->set_epic(true);
-    cm::ShortUserData& finder = *event.mutable__sud();
-    finder.set_id(101);
-    finder.set_nickname("Brannoch");
-    finder.set_thlevel(7);
-    server().with([&](sandbox::Realm& realm) { realm.pushUpdate(update); });
+    server().with([](sandbox::Realm& realm) { realm.pushUpdate(epicFindOf(101, "Brannoch")); });
     settle();
 
     driver_.wait("EpicDropNotificationView");

@@ -22,6 +22,7 @@
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "journeys/BagCells.h"
+#include "journeys/EpicFinds.h"
 #include "journeys/MapWays.h"
 #include "journeys/Reports.h"
 #include "logic/core/Formats.h"
@@ -807,6 +808,31 @@ TEST_F(RaidOnATallPhone, ARaidHeldOffWhileTheArmyCentreIsOpenWaitsForThePlayerAn
     EXPECT_TRUE(raidTold());
 }
 
+// Another player's find, shown as a banner that takes no touch, held the raid's news as an open window would, so that
+// it stood unread for as long as the banner did.
+TEST_F(RaidOnATallPhone, ARaidHeldOffHasItsTimeAfterTheTouchWhileAnotherPlayersFindIsShown) {
+    server().with(raiseHallForEpicFinds);
+    reopenAt({2778, 1284});
+    if (driver_.shows("NewsView")) {
+        driver_.tap("NewsView/closeButton");
+    }
+    settle();
+    awaitRaid();
+    ASSERT_EQ(raidReport()->status(), cm::WINNER);
+    ASSERT_THAT(toasts(driver_), testing::Contains("Your garrison held off Mirela."));
+
+    server().with([](sandbox::Realm& realm) { realm.pushUpdate(epicFindOf(101, "Brannoch")); });
+    driver_.wait("EpicDropNotificationView");
+    ASSERT_FALSE(raidTold());
+
+    // The player pans the city: he is at the screen, and the find over it asks nothing of him.
+    const engine::Size screen = engine::Director::instance().visibleSize();
+    driver_.drag({screen.width * 0.3f, screen.height * 0.3f}, {screen.width * 0.35f, screen.height * 0.35f});
+    driver_.advance(4);
+    ASSERT_TRUE(driver_.shows("EpicDropNotificationView")) << "the find still shows";
+    EXPECT_TRUE(raidTold()) << "the news had its time";
+}
+
 TEST_F(RaidOnASmallPhone, ARaidHeldOffWhoseBannerTheGameClosedOnIsToldAtTheNextStart) {
     awaitRaid();
     ASSERT_EQ(raidReport()->status(), cm::WINNER);
@@ -1104,7 +1130,7 @@ TEST_F(RaidOnItsWayAtTheStart, TheStartTellsWhoIsOnHisWayUntilThePlayerHasLooked
 }
 
 TEST_F(RaidWhileAwayJourney, ARaidThatLandedWhileTheGameWasDownIsToldAtTheStartAndOnlyOnce) {
-    // The last session told the raids up to an hour ago; ten minutes ago Mirela took the city's garrison.
+    // The game, when last played, told the raids up to an hour ago; ten minutes ago Mirela took the city's garrison.
     raidedBeforeTheStart(emptyGarrison, {"90001"});
     ASSERT_EQ(reports_.at(0).status(), cm::LOOSER);
     // Told in words that stay until they are read, beside whatever else the start shows.

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <string>
 
 #include <gmock/gmock.h>
 #include <google/protobuf/io/gzip_stream.h>
@@ -6,6 +7,9 @@
 
 #include "engine/control/EditBox.h"
 #include "engine/platform/Files.h"
+#include "engine/scene/Director.h"
+#include "engine/text/FontFace.h"
+#include "engine/text/FontTable.h"
 #include "engine/text/Label.h"
 #include "logic/content/TransferLimits.h"
 #include "logic/model/Client.h"
@@ -22,8 +26,10 @@
 #include "logic/rules/StaticData.h"
 #include "logic/rules/models/TypeModels.h"
 #include "screens/startup/LoadingView.h"
+#include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
 #include "support/Padding.h"
+#include "support/ScreenSize.h"
 
 using sandbox::Realm;
 using testing::AllOf;
@@ -37,6 +43,17 @@ constexpr char kStaticRoute[] = R"(.*/static\.bin\.gz)";
 
 class StartupJourney : public JourneyTest {
 protected:
+    /// Opens the support by its button, fills it in and sends it.
+    void sendToSupport(const std::string& email, const std::string& message) {
+        driver_.tap("supportButton");
+        driver_.wait("SupportWindow");
+        driver_.tap("emailInputLayer/EditBox");
+        driver_.type(email);
+        driver_.tap("messageInputLayer/EditBox");
+        driver_.type(message);
+        driver_.tap("sendButton");
+    }
+
     /// A debug build does not retry.
     void leaveDebugMode() {
         java().define(javaClass::kAppUtil, "isDebugMode", [] { return false; });
@@ -366,17 +383,38 @@ TEST_F(StartupJourney, AfterACrashTheSupportWindowPostsAValidReportOnce) {
 
 TEST_F(StartupJourney, TheSupportsSendTakesTheLineStillBeingTyped) {
     enterCity();
-    driver_.tap("supportButton");
-    driver_.wait("SupportWindow");
-    driver_.tap("emailInputLayer/EditBox");
-    driver_.type("a@b.c");
-    driver_.tap("messageInputLayer/EditBox");
-    driver_.type("first\nsecond");
-    driver_.tap("sendButton");
+    sendToSupport("a@b.c", "first\nsecond");
     EXPECT_FALSE(driver_.shows("Please write a message first"));
     EXPECT_THAT(supportReports(),
                 ElementsAre("email=a%40b.c&report=first%0Asecond&userid=" + Client::sharedInstance()->getLogin()));
     EXPECT_FALSE(driver_.shows("SupportWindow"));
+}
+
+/// A phone whose banners beside a window take their least size.
+struct LowWidePhone : ScreenSize {
+    LowWidePhone() : ScreenSize("1390x658") {}
+};
+class StartupOnALowPhone : LowWidePhone, public StartupJourney {};
+
+// The thanks came with the press that closed the window, took the least size and the place that the window left it, at
+// the top under the counters, and kept them once the window had gone.
+TEST_F(StartupOnALowPhone, TheSupportsThanksStandsAsTheGamesOtherAnswersDoOnceItsWindowHasGone) {
+    enterCity();
+    sendToSupport("a@b.c", "first");
+    driver_.advance(0.2f);
+    ASSERT_FALSE(driver_.shows("SupportWindow"));
+    const auto& words = driver_.wait<engine::Label>("PopupMessagePanelView/Thank you! Your message is on its way");
+    const engine::TextLayout& layout = words.layout();
+    ASSERT_TRUE(layout.font && layout.font->face);
+    const float capitals = static_cast<float>(layout.font->face->rasterize(U'H', layout.fontSize, 0, 0).height) *
+                           words.worldBoundingBox().size.height / words.contentSize().height;
+    // A banner without a window keeps its own size: capitals of some 17 pixels here, where the least is 10.5.
+    EXPECT_GT(capitals, 15) << "drawn at the least size a banner may take";
+    const engine::Rect drawn = DrawnPixels(words).box();
+    const engine::Size screen = engine::Director::instance().windowSize();
+    EXPECT_LT(drawn.maxY(), screen.height / 2) << "low in the middle, where the game's answers rest";
+    EXPECT_NEAR(drawn.midX(), screen.width / 2, screen.width / 10);
+    shot("support-thanks");
 }
 
 TEST_F(StartupJourney, ATransitionRebuildsTheCityAndLeavesTheJar) {

@@ -125,6 +125,8 @@ constexpr struct {
     {"MorwickClanRatings", "typeMenuButton*",
      "Choosing the entry that is already current only closes the menu; no request is sent."},
     {"SettingView", "languageMenuButton*", "Picking the current language closes the menu and asks nothing."},
+    // The Activate of a gift code with the box empty.
+    {"PromoCodesTable", "buttonActivate", "An empty text does nothing (the button stays enabled)."},
     // The avatar already chosen is chosen again.
     {"AvatarTableViewCell", "", "selectAvatar(id): choosing the avatar that is already chosen changes nothing."},
 };

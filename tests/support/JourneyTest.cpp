@@ -15,6 +15,7 @@
 #include "logic/model/lookup/NickList.h"
 #include "logic/model/mail/PostOffice.h"
 #include "logic/model/notice/PopupMessageCenter.h"
+#include "logic/model/quest/DailyQuest.h"
 #include "logic/model/tournament/CTFModel.h"
 #include "logic/model/window/WindowManagerOld.h"
 #include "logic/net/GameServer.h"
@@ -90,7 +91,7 @@ void JourneyTest::forgetTheProcess() {
     // are not read yet.
     Client::sharedInstance()->getProcessCenter()->stop();
     // Nor does it hold an account yet: the last game's records, to which a login only adds, its keys, its tasks'
-    // cool-down and the windows that were to open for it would be this one's.
+    // cool-down, the windows that were to open for it and the targets that its finder found would be this one's.
     Client::sharedInstance()->forgetAccount();
     // Nor are the last game's banners on its screen.
     Client::sharedInstance()->getPopupMessageCenter()->clear();
@@ -99,6 +100,9 @@ void JourneyTest::forgetTheProcess() {
     // game's lines of the same ids, and their rows would stand among its rows.
     *Client::sharedInstance()->getChatModel() = ChatModel();
     ChatViewTable::getCellArray().clear();
+    // Nor has it sent an army to a daily object: the last game's marches would stand as this one's, and its spots as
+    // taken.
+    *Client::sharedInstance()->getDailyQuest() = DailyQuest();
     // Nor is it signed in to a social account.
     if (FB::Facebook::getInstance()->isLogined()) {
         native::facebookLogout();

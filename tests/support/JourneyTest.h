@@ -28,7 +28,7 @@ protected:
     /// Launches the game, waits for the city and settles, or stops in the first frame in which `reached` holds: what
     /// the start brings only for a moment, as its banners, is read while it holds.
     void enterCity(const std::function<bool()>& reached = {});
-    /// Waits for the city of a start that is under way, and settles.
+    /// Waits for the city of a start that is under way, and settles, or stops where `reached` holds, as `enterCity`.
     void awaitCity(const std::function<bool()>& reached = {});
     /// Runs frames until every reply that the server has not been told to keep back has been delivered. While one is
     /// owed, the game takes no touches.

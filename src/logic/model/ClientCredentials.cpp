@@ -55,6 +55,11 @@ void Client::forgetAccount() {
     windowManager_->forgetWaitingWindows();
     gameNotificationCenter_->forgetNotices();
     chatModel_->forgetAccount();
+    // Mends the last account's finds standing in the finder as this one's: a search's reply keeps the targets of the
+    // tabs that it leaves out, which only a relogin of the same account may keep.
+    currentTargets_.clear();
+    tabData_.clear();
+    eventsFirstSearching_ = true;
 }
 
 void Client::loadUserInfo() {

@@ -209,7 +209,11 @@ void CityView::onCurrentUserUpdate() {
         return;
     }
     if (hasNewRank()) {
-        if (NewRankView* view = NewRankView::Load()) {
+        // Mends a rank window opened over an alert, which takes every touch: its Collect answered nothing. The queue
+        // opens it, and so pays its prize, once the alert has been answered.
+        if (WindowManagerOld::current().hasOpenAlert()) {
+            queueLast(WindowManagerOld::NEW_RANK);
+        } else if (NewRankView* view = NewRankView::Load()) {
             view->setPosition(engine::Director::instance().visibleSize().center());
             engine::Director::instance().runningScene()->addChild(view, kTopZOrder);
         }

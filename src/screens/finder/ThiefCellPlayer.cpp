@@ -561,6 +561,10 @@ void ThiefCellPlayer::onServerTime(int64_t nowMs) {
         if (!army) {
             break;
         }
+        // Mends a spot found anew hidden by an army that came home from the same place and waits to be released.
+        if (army->isAlreadyAtHome()) {
+            continue;
+        }
         const auto& aim = army->getTarget();
         const bool atTarget = aim.wx == shown.target.x() && aim.wy == shown.target.y();
         const bool atBought = aim.wx == shown.boughtX && aim.wy == shown.boughtY;

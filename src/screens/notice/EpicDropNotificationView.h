@@ -31,6 +31,8 @@ public:
     EpicDropNotificationView();
     ~EpicDropNotificationView() override;
 
+    bool passesByItself() const override { return true; }
+
     /// Called once, without a sender, as the banner closes.
     void setCloseCallback(engine::Invocation callback) { closeCallback_ = std::move(callback); }
 

@@ -241,6 +241,8 @@ engine::EditBox* PostView::createInput(engine::Layer* holder, engine::EditBox::R
 }
 
 void PostView::loadDetails(bool keepRows) {
+    // A list with rows out of sight keeps the rows that it shows as a letter comes, and so the mail keeps its size.
+    const bool rowsStay = keepRows && !(currentTab_ == kRevengeTab ? revengetableLayer_ : tableLayer_)->showsAllRows();
     updateInboxCounter();
     if (currentTab_ == kRevengeTab) {
         loadRevengeBook(keepRows);
@@ -254,25 +256,28 @@ void PostView::loadDetails(bool keepRows) {
     // A tab chosen or rows come after the mail was placed may need more of a tall screen than the rows it opened with,
     // or less: a tab of few rows would stand over a bare well in a frame that another tab made taller. A letter that
     // comes grows it only downward, its top and tabs where the player is about to tap them.
-    hudClearance::fitToRows(*this, keepRows ? hudClearance::Growth::Downward : hudClearance::Growth::IntoTheBand);
+    if (!rowsStay) {
+        hudClearance::fitToRows(*this, keepRows ? hudClearance::Growth::Downward : hudClearance::Growth::IntoTheBand);
+    }
 }
 
 void PostView::loadLetters(bool keepRows) {
-    tableLayer_->clearTable();
+    // Mends a list that jumped to its top as a letter came: the rows that it holds stay, and only new letters join.
+    if (!keepRows) {
+        tableLayer_->clearTable();
+    }
     revengetableLayer_->clearTable();
     labelEmptyTable_->setText(locString(kEmptyText));
     revengeControlLayer_->setVisible(false);
     std::map<int, int> unread{{kLettersTab, 0}, {kBattlesTab, 0}, {kEventsTab, 0}};
     for (const auto& [id, letter] : postOffice().getLetters()) {
-        if (tableLayer_->getCellById(id)) {
-            continue;
-        }
         const int group = groupTabOf(letter->getLetterType());
         const bool shown = currentTab_ == group || (currentTab_ == kFavoritesTab && letter->isFavorite());
+        // A letter listed already still counts on its tab's badge.
         if (!letter->isRead()) {
             ++unread[group];
         }
-        if (!shown) {
+        if (!shown || tableLayer_->getCellById(id)) {
             continue;
         }
         auto* row = engine::create<PostViewLetterCell>();
@@ -303,7 +308,10 @@ void PostView::loadRevengeBook(bool keepRows) {
     labelEmptyTable_->setText(locString(kEmptyBookText));
     revengeControlLayer_->setVisible(true);
     tableLayer_->clearTable();
-    revengetableLayer_->clearTable();
+    // Mends a book that jumped to its top as a letter came: its rows stay, and only places new to it join them.
+    if (!keepRows) {
+        revengetableLayer_->clearTable();
+    }
     for (const auto& [id, record] : postOffice().getRevengeBook()) {
         if (revengetableLayer_->getCellById(id)) {
             continue;

@@ -56,7 +56,9 @@ void PostViewTable::clearTable() {
 void PostViewTable::addCell(PostViewLetterCell* cell) {
     cells_.emplace_back(cell);
     if (table_) {
-        reloadScrolledBy(-cell->getCellSize().height);
+        // Mends rows that moved a row down under the finger: filled from the bottom, the last row comes in over them.
+        // A list that showed all its rows has no room above them to hold the new one out of sight: it keeps its top.
+        reloadScrolledBy(showsAllRows() ? -cell->getCellSize().height : 0);
     }
 }
 

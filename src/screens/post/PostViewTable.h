@@ -21,7 +21,8 @@ public:
 
     void updateTable(bool = false);
     void clearTable();
-    /// The rows on screen stay where they are.
+    /// The row comes in over the others, which stay where they are on screen; a list that showed all its rows keeps its
+    /// top, where the new row then shows.
     void addCell(PostViewLetterCell* cell);
     void appendCell(PostViewLetterCell* cell) { cells_.emplace_back(cell); }
     void removeCell(PostViewLetterCell* cell);
@@ -30,6 +31,8 @@ public:
     int getCellCount() const { return static_cast<int>(cells_.size()); }
     /// The size of the row that shows the letter.
     static engine::Size letterRowSize(mclient::Letter* letter);
+    /// Whether the list shows every row it has, with none out of sight above or below.
+    bool showsAllRows() const { return !table_ || table_->minContentOffset().y >= 0; }
     /// Null until the list has been laid out.
     engine::TableView* getTableView() const { return table_; }
 

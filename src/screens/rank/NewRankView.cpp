@@ -142,6 +142,18 @@ void NewRankView::onLayoutLoaded() {
     SoundMgr::sharedInstance()->playEffect(Sounds::NewRank);
 }
 
+void NewRankView::onEnter() {
+    ConfirmationPopup::onEnter();
+    scheduleUpdate();
+    update(0);
+}
+
+void NewRankView::update(float) {
+    // Mends an alert that came while the window stood: drawn under it, it took every touch, and Collect answered
+    // nothing. The window steps aside until the alert has been answered.
+    setVisible(!WindowManagerOld::current().hasOpenAlert());
+}
+
 void NewRankView::showRank(const go::RankLevel& rank) {
     if (!rank.altbaseresourcename().empty()) {
         if (engine::Sprite* icon = ContentManager::current().sprite(rank.altbaseresourcename() + ".png")) {

@@ -36,6 +36,9 @@ public:
     /// The prize lines in rows no wider than `maxWidth`; a line that is wider by itself gets a row of its own.
     static std::vector<engine::Layer*> breakIntoRows(const Prizes& prizes, float maxWidth);
 
+    void onEnter() override;
+    void update(float seconds) override;
+
 private:
     void bind(engine::Binder& layout) override;
     void onLayoutLoaded() override;

@@ -155,8 +155,9 @@ void WanderingPlayerJourney::tapControl(Node& control, const std::string& name) 
     const Answer answer(*this);
     try {
         driver_.tap(control);
-    } catch (const drive::Failure&) {
-        note("the touch did not reach it");
+    } catch (const drive::Failure& failure) {
+        // What took the touch instead, for a reader who follows the seed up.
+        note(failure.what());
         return;
     }
     driver_.advance(0.3f);

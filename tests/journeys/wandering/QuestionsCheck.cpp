@@ -11,6 +11,7 @@
 #include "journeys/wandering/Check.h"
 #include "journeys/wandering/Works.h"
 #include "logic/model/ProcessCenter.h"
+#include "logic/net/GameServer.h"
 #include "sandbox/Realm.h"
 #include "screens/city/CityView.h"
 #include "screens/speedup/SpeedupView.h"
@@ -31,6 +32,8 @@ constexpr struct {
     {"Finish building", Work::Construction},    {"All workers are busy", Work::Construction},
     {"Call this army back home?", Work::March}, {"Speed up the march", Work::March},
 };
+/// How long the game may take to see that a work has ended: a second and a half of frames.
+constexpr int kFramesToSeeAnEnd = 45;
 /// The question whether to stop a work, which asks about the work of the screen under it.
 constexpr const char* kStopQuestion = "Stop the work? Only a part of its price is given back.";
 
@@ -174,8 +177,16 @@ private:
         if (std::ranges::none_of(questions_, [&](const auto& each) { return over(each.second); })) {
             return;
         }
-        // The game sees a work end in its next update.
+        // The game's clock moves on five times a second, and its server's messages reach it one a frame: the game
+        // sees a work end once its clock has come to the server's time at which the work was seen over, and it has
+        // read what the server sent before.
+        const int64_t seenOverMs = player_.server().with([](sandbox::Realm& realm) { return realm.nowMs(); });
         player_.step();
+        for (int frame = 0; frame < kFramesToSeeAnEnd &&
+                            (ProcessCenter::now() < seenOverMs || GameServer::sharedInstance()->hasQueuedMessages());
+             ++frame) {
+            player_.step();
+        }
         works = worksUnderWay();
         for (const auto& [id, question] : questions_) {
             const Node* node = question.node.get();

@@ -37,7 +37,9 @@ bool windowOnScreen() {
     const WindowManagerOld& windows = WindowManagerOld::current();
     for (const auto* open : {&windows.openAlerts(), &windows.openWindows()}) {
         for (BackButtonInterface* each : *open) {
-            if (const auto* window = dynamic_cast<const engine::Node*>(each); window && window->isRunning()) {
+            // Another player's find is on the stack as a banner, yet no window: news would stand unread under it.
+            if (const auto* window = dynamic_cast<const engine::Node*>(each);
+                window && window->isRunning() && !each->passesByItself()) {
                 return true;
             }
         }

@@ -17,6 +17,9 @@ class BackButtonInterface {
 public:
     virtual ~BackButtonInterface() = default;
     virtual void keyBackClicked() {}
+    /// Whether it is a banner that comes and goes by itself and takes no touch, as another player's find: no window
+    /// that a touch would answer, and so nothing that the news on the screen waits for.
+    virtual bool passesByItself() const { return false; }
 };
 
 /// Knows the open windows and alerts of the older interface, and the windows that wait to open by themselves.

@@ -3,6 +3,9 @@
 #include "map_command.pb.h"
 
 #include "logic/model/Country.h"
+#include "logic/model/army/Army.h"
+#include "logic/model/city/City.h"
+#include "logic/model/map/MapCell.h"
 #include "logic/model/map/MapJar.h"
 #include "logic/model/quest/DailyQuest.h"
 #include "logic/net/replies/ReplySteps.h"
@@ -114,7 +117,12 @@ void onTargetsRefreshed(const proto::Thief3Refresh_out& reply, const Envelope& e
     }
 }
 
-void onExpeditionEnd(const proto::Expedition_end_ntfc_task&) {
+void onExpeditionEnd(const proto::Expedition_end_ntfc_task& task) {
+    // Mends the spot that an expedition explored standing as taken after it: a fight's end lets go of its target, and
+    // an expedition's end did not, so that the next day's spot on the same cell was refused.
+    if (const mclient::Army* army = city().getArmyById(task.task().armyid())) {
+        client().getDailyQuest()->delAttackedObjectId(cellId(army->getTarget().wx, army->getTarget().wy));
+    }
     popups().showPopupExpeditionEnd();
     requestNextTarget();
 }

@@ -719,6 +719,7 @@ void ArmyCenterView::placeHelpTitle() {
     const engine::Size button = buttonHelp_->contentSize();
     const float icon = helpIcon_->contentSize().width;
     helpIcon_->setPosition({icon / 2 + 5, button.height / 2});
+    // Mends a title that began at the icon's middle and ran over its right half: it begins past the icon's edge.
     helpTitle_->setPosition({helpIcon_->position().x + icon / 2 + 10.5F, button.height / 2 + 4});
     helpTitle_->setShrinkToFit({(button.width - icon) * kHelpTitleShare, 0});
 }

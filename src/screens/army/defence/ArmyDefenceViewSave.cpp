@@ -87,10 +87,10 @@ void ArmyDefenceView::onActionButtonPress() {
                                        [](const auto& column) { return !column->isEmpty() && column->getCount() > 0; });
     // Mends a question for a general where none could lead: one who marches, or a garrison emptied of troops.
     if (anyTroops && generalView_->offersAnyGeneral() && tutorials && tutorials->isAllTutorialsCompleted()) {
-        AlertBoxView::showAlertWithTags(AlertBox::PIC_ALERT_10, locString(kNoGeneralTitle), locString(kNoGeneralText),
-                                        {this, &ArmyDefenceView::alertSetDefenceArmy},
-                                        {AlertBox::button(locString(kYesText), AlertBox::GREEN, kSaveTag),
-                                         AlertBox::button(locString(kNoText), AlertBox::BLUE, kDismiss)});
+        AlertBoxView::askOfWindowUnder(AlertBox::PIC_ALERT_10, locString(kNoGeneralTitle), locString(kNoGeneralText),
+                                       {this, &ArmyDefenceView::alertSetDefenceArmy},
+                                       {AlertBox::button(locString(kYesText), AlertBox::GREEN, kSaveTag),
+                                        AlertBox::button(locString(kNoText), AlertBox::BLUE, kDismiss)});
         return;
     }
     alertSetDefenceArmy(kSaveTag, nullptr);
@@ -127,10 +127,10 @@ void ArmyDefenceView::alertSetDefenceArmy(int tag, engine::Object*) {
         // Boosters alone do not keep a garrison. Without one there is nothing to release.
         // Mends boosters and paid time lost with a release without a word: the player is told before.
         if (const std::string lost = lossesOfSave(false); tag == kSaveTag && !lost.empty()) {
-            AlertBoxView::showAlertWithTags(AlertBox::PIC_ALERT_10, locString(kReleaseTitle), lost,
-                                            {this, &ArmyDefenceView::alertSetDefenceArmy},
-                                            {AlertBox::button(locString(kYesText), AlertBox::GREEN, kReleaseTag),
-                                             AlertBox::button(locString(kNoText), AlertBox::BLUE, kDismiss)});
+            AlertBoxView::askOfWindowUnder(AlertBox::PIC_ALERT_10, locString(kReleaseTitle), lost,
+                                           {this, &ArmyDefenceView::alertSetDefenceArmy},
+                                           {AlertBox::button(locString(kYesText), AlertBox::GREEN, kReleaseTag),
+                                            AlertBox::button(locString(kNoText), AlertBox::BLUE, kDismiss)});
             return;
         }
         if (defenceArmy_) {
@@ -141,10 +141,10 @@ void ArmyDefenceView::alertSetDefenceArmy(int tag, engine::Object*) {
     }
     // Mends paid time and boosters lost unsaid with a general saved alone: the player is asked, as for a release.
     if (const std::string lost = lossesOfSave(true); !anyUnit && tag == kSaveTag && !lost.empty()) {
-        AlertBoxView::showAlertWithTags(AlertBox::PIC_ALERT_10, locString(kGeneralAloneTitle), lost,
-                                        {this, &ArmyDefenceView::alertSetDefenceArmy},
-                                        {AlertBox::button(locString(kYesText), AlertBox::GREEN, kGeneralAloneTag),
-                                         AlertBox::button(locString(kNoText), AlertBox::BLUE, kDismiss)});
+        AlertBoxView::askOfWindowUnder(AlertBox::PIC_ALERT_10, locString(kGeneralAloneTitle), lost,
+                                       {this, &ArmyDefenceView::alertSetDefenceArmy},
+                                       {AlertBox::button(locString(kYesText), AlertBox::GREEN, kGeneralAloneTag),
+                                        AlertBox::button(locString(kNoText), AlertBox::BLUE, kDismiss)});
         return;
     }
     doPostArmy();

@@ -39,6 +39,8 @@
 #include "ui/widget/Fonts.h"
 #include "ui/widget/LayerPanZoom.h"
 #include "ui/widget/Metrics.h"
+#include "ui/widget/window/AdvancedWindow.h"
+#include "ui/widget/window/ConfirmationPopup.h"
 #include "ui/widget/window/TextureWindow.h"
 #include "ui/window/frame/WindowBasisLayer.h"
 
@@ -206,6 +208,7 @@ void PopupMessagePanelView::onAdd(const PopupMessage& message) {
     // A window that opens in the same frame as the row came with it.
     noteOpenWindows();
     rowArrivals_[message.id] = {.arrival = ++arrivals_, .news = message.waitsForATouch};
+    unseen_ = unseen_ || children().size() <= 1;
     auto* row = engine::create<PopupMessageView>(message);
     const float rowHeight = row->contentSize().height;
     float total = rowHeight;
@@ -301,6 +304,13 @@ void PopupMessagePanelView::update(float seconds) {
                          return child.get() != background_ && center().waitsForATouch(child->tag());
                      }));
     noteOpenWindows();
+    // Mends an answer that came with the press that closed its window, as the support's thanks for a message sent,
+    // and stood at the size and place it was given beside that window: not drawn there, it is placed without one.
+    if (std::exchange(unseen_, false) && placed_.window && !shownWindow()) {
+        placed_ = {};
+        keptScale_.reset();
+        setScale(1);
+    }
     if (background_->isVisible() && children().size() > 1) {
         // Mends rows that grew while read when their window's list opened: drawn once, they grow no more.
         keptScale_ = std::min(keptScale_.value_or(scale()), scale());
@@ -544,6 +554,13 @@ const engine::Node& windowWithContent(const engine::Node& window) {
             return *view;
         }
     }
+    // A congratulation's frame is only its background: its picture, rays and prizes are the popup's.
+    for (const engine::Node* node = window.parent(); node; node = node->parent()) {
+        if (const auto* popup = dynamic_cast<const ConfirmationPopup*>(node);
+            popup && static_cast<const engine::Node*>(popup->getWindow()) == &window) {
+            return *popup;
+        }
+    }
     const auto* frame = dynamic_cast<const TextureWindow*>(&window);
     const auto* owner = frame ? dynamic_cast<const engine::Node*>(frame->getOwner()) : nullptr;
     for (const engine::Node* node = window.parent(); owner && node; node = node->parent()) {
@@ -724,8 +741,18 @@ std::vector<engine::Rect> frameBorder(const engine::Node& window) {
             {{box.maxX() - right, box.minY()}, {right, box.size.height}}};
 }
 
-/// All that rows shown with `window` on top may hide, by kind, of what stands under `root`.
-Covered coveredAround(const engine::Node* root, const engine::Node& window, engine::Size screen) {
+/// Whether what `node` draws comes after the rows standing in `root` at `rowsZ`, and so over them.
+bool drawnOverRows(const engine::Node& node, const engine::Node& root, int rowsZ) {
+    const engine::Node* top = &node;
+    while (top->parent() && top->parent() != &root) {
+        top = top->parent();
+    }
+    return top->parent() == &root && top->zOrder() > rowsZ;
+}
+
+/// All that rows shown with `window` on top may hide, by kind, of what stands under `root`, the rows standing there
+/// at `rowsZ`.
+Covered coveredAround(const engine::Node* root, const engine::Node& window, engine::Size screen, int rowsZ) {
     Covered covered;
     covered[kLessonCover] = pointedAt({{}, screen});
     if (root) {
@@ -740,9 +767,12 @@ Covered coveredAround(const engine::Node* root, const engine::Node& window, engi
             windows.under.push_back(&windowWithContent(*under));
         }
         collectCovered(*root, windows, whole, false, false, {{}, screen}, covered, parts);
+        // Mends rows put under a window drawn over them, as under a new rank's rays and picture, where they could not
+        // be read: none of what it draws is ground for them.
+        const bool over = drawnOverRows(shown, *root, rowsZ);
         for (const DrawnPart& part : parts) {
             const bool backdrop = part.large && liesOn(part, parts);
-            if (part.large && !backdrop) {
+            if ((part.large && !backdrop) || (over && !part.under && (part.large || part.ground))) {
                 covered[kContentCover].push_back(part.box);
             }
             // Mends rows that stood on a window across the edges of its rows' cards, as over the army centre's
@@ -914,7 +944,7 @@ engine::Point PopupMessagePanelView::placeBeside(const engine::Node& window, flo
 engine::Point PopupMessagePanelView::placeBesideAtScale(const engine::Node& window, float ceiling, bool answers,
                                                         bool withinFrame, PlaceScore& bestScore, bool inColumn) {
     const engine::Size screen = engine::Director::instance().windowSize();
-    Covered covered = coveredAround(parent(), window, screen);
+    Covered covered = coveredAround(parent(), window, screen, zOrder());
     // Where the rows and their background stand, against the panel's origin.
     // On a window's ground the band's faded ends, less than half as dark as its middle, lie on the ground's edges
     // as little as its shadow does: only what shows of it has to find room there.
@@ -1193,7 +1223,7 @@ bool PopupMessagePanelView::standsClear(const engine::Node& window, float ceilin
 }
 
 float PopupMessagePanelView::wordsCovered(const engine::Node& window) const {
-    const Covered covered = coveredAround(parent(), window, engine::Director::instance().windowSize());
+    const Covered covered = coveredAround(parent(), window, engine::Director::instance().windowSize(), zOrder());
     const engine::Rect rows = rowsBox();
     float hidden = 0;
     for (int cover = 0; cover < kWindowCover; ++cover) {

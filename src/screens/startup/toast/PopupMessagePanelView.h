@@ -144,6 +144,8 @@ private:
     std::optional<engine::Point> standing_;
     /// The smallest size that the rows were drawn at, past which they grow no more while any is shown.
     std::optional<float> keptScale_;
+    /// Whether the rows came since the last update, when none showed: no frame has drawn them where they stand.
+    bool unseen_ = false;
     /// What `wordsCovered` was once the rows were placed.
     float placedWordsCover_ = 0;
     /// Counts the rows' and the windows' coming, so that each can tell which came first.

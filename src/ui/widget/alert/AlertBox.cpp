@@ -310,7 +310,9 @@ void AlertBox::addToScene(int zOrder) {
         scene->addChild(this, zOrder);
         // A press begun under the alert before it came must not fire there on the lift.
         engine::TouchDispatcher::instance().takeTouches(this);
-        coverWindowsUnder();
+        if (coversWindowsUnder_) {
+            coverWindowsUnder();
+        }
     }
 }
 

@@ -65,6 +65,10 @@ public:
     void removeAlert();
     void closeWindow(engine::Node* sender);
 
+    /// Before it is shown: a question about what the windows under it show keeps its own size over them, so that they
+    /// stay in sight under its dim even where they would show only as a rim around it.
+    void leaveWindowsUnderInSight() { coversWindowsUnder_ = false; }
+
     /// Rewrites a plain message in place, as a countdown in it needs; the board keeps its size.
     void setMessage(const std::string& message);
 
@@ -116,4 +120,5 @@ private:
     AlertHandler handler_;
     /// How much of the layout's board `fitBoard` took away.
     float trimmed_ = 0;
+    bool coversWindowsUnder_ = true;
 };

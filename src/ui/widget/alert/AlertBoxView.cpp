@@ -105,6 +105,14 @@ AlertBox* AlertBoxView::showAlertWithTags(AlertBox::PicMessage picture, const st
     return shown(AlertBox::createAlertWithTags(picture, title, message, std::move(handler), buttons), kQuestionZOrder);
 }
 
+AlertBox* AlertBoxView::askOfWindowUnder(AlertBox::PicMessage picture, const std::string& title,
+                                         const std::string& message, AlertHandler handler,
+                                         const AlertBox::Buttons& buttons) {
+    AlertBox* alert = AlertBox::createAlertWithTags(picture, title, message, std::move(handler), buttons);
+    alert->leaveWindowsUnderInSight();
+    return shown(alert, kQuestionZOrder);
+}
+
 AlertBox* AlertBoxView::showAlertDefault(DefAlertType type, AlertHandler handler, int tag, int value,
                                          engine::Object* object) {
     const alert_presets::Row* row = alert_presets::find(type);

@@ -15,6 +15,10 @@ public:
     static AlertBox* showAlertWithTags(AlertBox::PicMessage picture, const std::string& title,
                                        const std::string& message, AlertHandler handler,
                                        const AlertBox::Buttons& buttons);
+    /// A question in markup about what the window under it shows, which stays in sight under it at every size.
+    static AlertBox* askOfWindowUnder(AlertBox::PicMessage picture, const std::string& title,
+                                      const std::string& message, AlertHandler handler,
+                                      const AlertBox::Buttons& buttons);
 
     /// Shows a preset; null for a number that is none. `tag` is that of the main button. Depending on the preset,
     /// `value` is a price or goes into the message, and `object` is content, the main button's user object or a boxed
