@@ -71,6 +71,40 @@ void labelsUnder(const engine::Node& node, std::vector<const engine::Label*>& la
     }
 }
 
+/// Within the border of the stretched panel that frames `window`, where its ground shows; the panel's box, for a
+/// window that no panel frames.
+engine::Rect withinFrameOf(const engine::Node& window) {
+    std::vector<const engine::NineSlice*> panels;
+    const auto collect = [&](const engine::Node& node, const auto& self) -> void {
+        if (const auto* panel = dynamic_cast<const engine::NineSlice*>(&node); panel && node.isVisible()) {
+            panels.push_back(panel);
+        }
+        for (const auto& child : node.children()) {
+            self(*child, self);
+        }
+    };
+    collect(window, collect);
+    const auto area = [](const engine::Rect& box) { return box.size.width * box.size.height; };
+    const auto largest = std::ranges::max_element(
+        panels, {}, [&](const engine::NineSlice* panel) { return area(panel->worldBoundingBox()); });
+    if (largest == panels.end() || (*largest)->contentSize().width <= 0 || (*largest)->contentSize().height <= 0) {
+        return window.worldBoundingBox();
+    }
+    const engine::NineSlice& frame = **largest;
+    const engine::Rect box = frame.worldBoundingBox();
+    const float across = box.size.width / frame.contentSize().width;
+    const float up = box.size.height / frame.contentSize().height;
+    // A panel stretched without insets keeps the thirds of its picture round its middle.
+    const engine::Size third{frame.originalSize().width / 3, frame.originalSize().height / 3};
+    const engine::NineSlice::Insets insets =
+        frame.insets() == engine::NineSlice::Insets{}
+            ? engine::NineSlice::Insets{third.width, third.height, third.width, third.height}
+            : frame.insets();
+    return {
+        {box.minX() + insets.left * across, box.minY() + insets.bottom * up},
+        {box.size.width - (insets.left + insets.right) * across, box.size.height - (insets.top + insets.bottom) * up}};
+}
+
 class BannerBesideWindowJourney : public LessonJourney, public testing::WithParamInterface<Shape> {
 protected:
     BannerBesideWindowJourney() { engine::Director::instance().setFrameSize({GetParam().width, GetParam().height}); }
@@ -162,6 +196,13 @@ protected:
                     << driver_.dump();
             }
             ASSERT_THAT(coveredParts(*panel, driver_, kHudAround), testing::IsEmpty()) << "under " << where;
+            // Nor across the border of the window's frame, half on its ground and half on its wood.
+            const engine::Rect ground = withinFrameOf(frameOf(*view));
+            const engine::Rect onFrame = box.intersection(frameOf(*view).worldBoundingBox());
+            ASSERT_TRUE(onFrame.size.width <= 1 || onFrame.size.height <= 1 || edgesLeft ||
+                        ground.intersection(box) == box)
+                << where << " lies on the border of the frame of " << windowName << ", its ground " << ground.minX()
+                << "," << ground.minY() << " " << ground.size.width << "x" << ground.size.height;
             std::vector<engine::Rect> panels;
             panelsUnder(frameOf(*view), {{}, screen}, panels);
             for (const engine::Rect& ground : panels) {
@@ -313,8 +354,8 @@ TEST_P(BannerBesideWindowJourney, APageThatNoBrowserOpensSaysSoWithTheSettings) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, BannerBesideWindowJourney,
-                         testing::Values(Shape{1176, 664}, Shape{1640, 720}, Shape{1344, 620}, Shape{2220, 1080},
-                                         Shape{2224, 1668}, Shape{2778, 1284}),
+                         testing::Values(Shape{1176, 664}, Shape{1640, 720}, Shape{1344, 620}, Shape{1300, 620},
+                                         Shape{2220, 1080}, Shape{2224, 1668}, Shape{2778, 1284}),
                          shapeName);
 
 }  // namespace

@@ -936,6 +936,29 @@ TEST_P(ClanWindowShape, TheQuickHelpsNotesStandClearOfAnotherClansTexts) {
                                 {"way back", driver_.wait("ClanSearchLayer/layerSearch").worldBoundingBox()}});
 }
 
+// A name of a clan as long as names go ran out of its card towards Back, under the quick help's word on Back.
+TEST_P(ClanWindowShape, TheQuickHelpOnAClanOfALongNameLeavesTheNameWholeInItsCardAndClearOfTheNotes) {
+    enterCity();
+    open();
+    closeHelp();
+    press("AdvancedWindow/Search");
+    press("Order of the Dawn");
+    ASSERT_TRUE(driver_.shows("layerFastHelp/buttonHelpClose")) << "the first clan seen shows the quick help";
+    shot("clan-long-name-quick-help-" + std::to_string(static_cast<int>(GetParam().width)));
+    const ClanSummary& summary = *window().getSearchLayer()->getSummary();
+    const auto& name = driver_.wait<engine::Label>("ClanSearchLayer/clanName");
+    EXPECT_EQ(name.text(), "Order of the Dawn");
+    EXPECT_GE(name.layout().fontSize, 0.9f * name.fontSize()) << "the name reads small";
+    const engine::Rect letters = DrawnPixels(name, {}, DrawnPixels::Of::Texts).box();
+    const engine::Rect card = summary.cardBox();
+    EXPECT_TRUE(card.intersection(letters) == letters)
+        << "the name, at " << letters.minX() << ".." << letters.maxX() << ", runs out of its card, " << card.minX()
+        << ".." << card.maxX();
+    expectNotesClearOfTexts(driver_, *window().getSearchLayer(),
+                            {"labelHelpHead", "labelHelpDescription", "labelHelpEnter", "labelHelpBack"});
+    expectTextsWholeInOrOutOfTheHoles(driver_, *window().getSearchLayer());
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, ClanWindowShape,
                          testing::Values(Shape{1024, 768}, Shape{1280, 720}, Shape{1680, 720}, Shape{2000, 900},
                                          Shape{1176, 664}, Shape{2220, 1080}, Shape{2224, 1668}),

@@ -402,4 +402,51 @@ TEST_F(CornerSettingsJourney, TheHelpListsGroupsStandInTheMiddleOfTheirRowsBesid
     }
 }
 
+/// The low wide screen on which a player saw a sign-in's word shrink.
+constexpr char kLowWide[] = "1300x620";
+
+class LowWideSettingsJourney : ScreenOf<kLowWide>, public SettingsJourney {};
+
+// The settings opened over a sign-in's word that still stood, which made way for them, aside and smaller; the word
+// stood on so once they had gone at the next sign-in, its own word beside it just as small.
+TEST_F(LowWideSettingsJourney, ASignInsWordStandsAgainAsItWasReadOnceTheSettingsOverItHaveGone) {
+    enterCity();
+    openSettings();
+    driver_.tap("buttonFacebook");
+    const std::string first = "Signing in with Facebook is not available on the desktop";
+    const std::string second = "Web pages are not available on the desktop";
+    driver_.waitUntil([&] { return driver_.shows(first); });
+    driver_.advance(0.5f);
+    const engine::Rect read = DrawnPixels(*driver_.find(first), {}, DrawnPixels::Of::Texts).box();
+    openSettings();
+    driver_.tap("buttonOdnoklassniki");
+    int seen = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        driver_.advance(1.f / 30);
+        const engine::Node* standing = driver_.find(first);
+        const engine::Node* next = driver_.find(second);
+        if (!standing || !next || driver_.shows("SettingView") || standing->tintable()->displayedOpacity() < 255) {
+            continue;
+        }
+        if (++seen == 5) {
+            shot("sign-in-words-after-the-settings");
+        }
+        const engine::Rect now = DrawnPixels(*standing, {}, DrawnPixels::Of::Texts).box();
+        const engine::Rect beside = DrawnPixels(*next, {}, DrawnPixels::Of::Texts).box();
+        const std::string where = "in frame " + std::to_string(frame) + ", read at " + std::to_string(read.minX()) +
+                                  ".." + std::to_string(read.maxX()) + " x " + std::to_string(read.minY()) + ".." +
+                                  std::to_string(read.maxY()) + ", now at " + std::to_string(now.minX()) + ".." +
+                                  std::to_string(now.maxX()) + " x " + std::to_string(now.minY()) + ".." +
+                                  std::to_string(now.maxY());
+        EXPECT_NEAR(now.size.height, read.size.height, 1) << "the standing word shrank " << where;
+        EXPECT_NEAR(now.size.width, read.size.width, 1) << "the standing word shrank " << where;
+        EXPECT_NEAR(now.minX(), read.minX(), 1) << "the standing word moved aside " << where;
+        EXPECT_GE(now.minY(), read.minY() - 1) << "the standing word went down " << where;
+        // The newer word takes its place under it, as large.
+        EXPECT_LE(beside.maxY(), now.minY() + 1) << where;
+        EXPECT_NEAR(beside.size.height, read.size.height, 1) << "the newer word is smaller " << where;
+    }
+    EXPECT_GT(seen, 0) << driver_.dump();
+}
+
 }  // namespace

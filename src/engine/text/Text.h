@@ -53,6 +53,7 @@ public:
 
     /// Text that would be larger than `limit` is set smaller until it fits; a side of 0 has no limit.
     void setShrinkToFit(Size limit);
+    Size shrinkLimit() const { return format_.shrinkToFit; }
 
     /// Letters too dark for the font's dark rim, which would only blot them, take a rim of this colour instead, so that
     /// they read on a dark ground. Without it they have none.

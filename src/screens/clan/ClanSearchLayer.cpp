@@ -32,7 +32,6 @@
 
 namespace {
 
-constexpr float kNameGap = 10;
 constexpr TextId kSearchHeadText{1367874};
 constexpr TextId kSearchText{684254};
 constexpr TextId kEmptyText{1435472};
@@ -127,8 +126,7 @@ void ClanSearchLayer::onLayoutLoaded() {
 
     summary_->setVisible(false);
     summary_->cropForSearch();
-    // The clan's name beside Back runs up to it.
-    summary_->setNameRoom(layerSearch_->boundingBox().minX() - scaled(kNameGap));
+    summary_->keepNameInCard();
     // On a tall screen the list of clans grows into the room that the HUD leaves, and the clan shown from it, over
     // it, grows at its own members; the quick help's board over the clan's figures rises with them.
     hudClearance::growsAtItsOwnLine(*this, *tableLayer_);

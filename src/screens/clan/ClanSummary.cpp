@@ -278,6 +278,33 @@ void ClanSummary::cropForSearch() {
     membersLabelHead_->setPosition(membersLabelHead_->position() - engine::Point{0, crop});
 }
 
+// Mends another clan's name that ran out of its card towards Back, under the quick help's word on Back, and before
+// that shrank in the card to a size that read small: it keeps its size within the card, on two lines if need be.
+void ClanSummary::layOutNameInCard(const std::string& name) {
+    constexpr int kNameLines = 2;
+    if (!cardLayout_) {
+        cardLayout_ = CardLayout{.name = clanName_->position(),
+                                 .description = clanDescription_->position(),
+                                 .descriptionRoom = clanDescription_->shrinkLimit()};
+    }
+    const float room = std::max(1.f, layerCard_->contentSize().width - cardLayout_->name.x);
+    clanName_->setShrinkToFit({0, 0});
+    clanName_->setWrapWidth(0);
+    clanName_->setText(name);
+    const float line = clanName_->lineHeight();
+    clanName_->setWrapWidth(room);
+    clanName_->setShrinkToFit({room, kNameLines * line});
+    setTextCutToFit(*clanName_, name, room);
+    // Its first line stands where a name of one line does; the description makes room for the second.
+    clanName_->setAnchor({0, 1});
+    clanName_->setPosition(cardLayout_->name + engine::Point{0, line / 2});
+    const float lower = std::max(0.f, clanName_->contentSize().height - line);
+    clanDescription_->setPosition(cardLayout_->description - engine::Point{0, lower});
+    const engine::Size descriptionRoom = cardLayout_->descriptionRoom;
+    clanDescription_->setShrinkToFit(
+        {descriptionRoom.width, descriptionRoom.height > 0 ? std::max(1.f, descriptionRoom.height - lower) : 0});
+}
+
 void ClanSummary::showWindowHelp() {
     layerFastHelp_->setVisible(true);
     const engine::Rect holes[] = {cardBox(), figuresBox(), membersBox()};
@@ -345,12 +372,8 @@ void ClanSummary::loadClan(const pb::guild::Guild& clan, bool foreign) {
     labelGiftHead_->setText(formatText("%s:", locString(kGiftsText)));
     giftsLeftLabel_->setText(formatText("%d / %d", giftsRemain_, giftsMax_));
 
-    if (nameEdge_ > 0) {
-        // Mends another clan's name shrunk in the card's narrow box to a size that read small beside Back: the name
-        // takes the room that the page leaves it there, and only what still does not fit is cut.
-        const float room = std::max(1.f, layerCard_->toLocal(toWorld({nameEdge_, 0})).x - clanName_->position().x);
-        clanName_->setShrinkToFit({room, 0});
-        setTextCutToFit(*clanName_, clan.realtitle(), room);
+    if (nameInCard_) {
+        layOutNameInCard(clan.realtitle());
     } else {
         clanName_->setText(clan.realtitle());
     }

@@ -53,8 +53,9 @@ public:
     void setManagable(ClanSummaryTableCell* cell, int64_t clanId, int64_t userId, bool foreign);
     /// Shortens the panel for the room of a search panel.
     void cropForSearch();
-    /// Lets the clan's name run at its own size up to `rightEdge`, in the summary's space, and cuts a longer one.
-    void setNameRoom(float rightEdge) { nameEdge_ = rightEdge; }
+    /// Lays the clan's name at its own size within the card, on a second line where one does not hold it, and cuts
+    /// only what two do not hold; the description stands under it.
+    void keepNameInCard() { nameInCard_ = true; }
     void showGifts(bool) {}
     void showWindowHelp();
     /// Where the card, the clan's figures and the members stand on the screen, for the quick help's holes: a window
@@ -137,8 +138,15 @@ private:
     engine::Ref<engine::Label> notAClan_;
     engine::Ref<ClanSummaryTable> tableLayer_;
     engine::Ref<engine::Label> clanName_;
-    /// Where the clan's name may run to; none: the layout's box.
-    float nameEdge_ = 0;
+    void layOutNameInCard(const std::string& name);
+    bool nameInCard_ = false;
+    /// Where the layout puts the name and the description, and the room it gives the description.
+    struct CardLayout {
+        engine::Point name;
+        engine::Point description;
+        engine::Size descriptionRoom;
+    };
+    std::optional<CardLayout> cardLayout_;
     engine::Ref<engine::Label> clanDescription_;
     engine::Ref<engine::Label> membersLabelHead_;
     engine::Ref<engine::Label> membersLabelHead2_;

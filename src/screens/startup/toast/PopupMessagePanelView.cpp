@@ -280,6 +280,8 @@ void PopupMessagePanelView::removeViewFinished(Node* row) {
     targetHeight_ = top != 0 ? top + scaled(kHeadroom) : scaled(kLeastHeight);
     if (top == 0) {
         keptScale_.reset();
+        madeWay_.reset();
+        aloneScale_.reset();
         // Hidden once faded, so that nothing takes it for a banner that still shows.
         background_->runAction(action::sequence({action::fadeOut(kBackgroundFadeSeconds), action::hide()}));
     }
@@ -779,6 +781,12 @@ Covered coveredAround(const engine::Node* root, const engine::Node& window, engi
                 std::ranges::copy(groundEdges(part.box), std::back_inserter(covered[kEdgeCover]));
             }
         }
+        // Mends an answer that lay across the settings' foot, half on the parchment and half on the wooden frame:
+        // the border of a window's frame, or of one open under it, is no ground for rows either.
+        std::ranges::copy(frameBorder(window), std::back_inserter(covered[kEdgeCover]));
+        for (const engine::Node* under : openUnder(window)) {
+            std::ranges::copy(frameBorder(*under), std::back_inserter(covered[kEdgeCover]));
+        }
     }
     // The plates and the bar as they are drawn, with the badges that stand out of their buttons, as they count once
     // the window has gone; a layer over the whole screen, as a fan of cards, hides only what its parts stand over.
@@ -1100,6 +1108,13 @@ void PopupMessagePanelView::placeClearOfWindows() {
     const float ceiling = countersFoot();
     const engine::Node* window = shownWindow();
     if (!window) {
+        // Mends a sign-in's word that made way for the settings opened over it and stood on, small and aside, once
+        // they had gone, with the next word beside it: rows that answered nothing there stand again as before.
+        if (madeWay_ && !madeWay_->answered) {
+            placed_ = {};
+            keptScale_ = madeWay_->scale;
+        }
+        madeWay_.reset();
         // Rows shown beside a window that has gone stay where they are read until they are gone, rather than jump to
         // where the panel rests.
         const bool stays = placed_.window && background_->isVisible();
@@ -1112,6 +1127,9 @@ void PopupMessagePanelView::placeClearOfWindows() {
         }
         std::vector<engine::Rect> headers;
         setPosition({from.x, clearOfLesson(from.y, headers, ceiling)});
+        if (!stays && background_->isVisible() && children().size() > 1) {
+            aloneScale_ = scale();
+        }
         return;
     }
     // The place is sought again once the rows, the window or what the lesson points at change (a step's hint that
@@ -1124,6 +1142,13 @@ void PopupMessagePanelView::placeClearOfWindows() {
     // The background alone fades where its last row left it.
     if (!background_->isVisible() || children().size() <= 1) {
         return;
+    }
+    if (aloneScale_ && !madeWay_) {
+        madeWay_ = MadeWay{.scale = *aloneScale_};
+    }
+    aloneScale_.reset();
+    if (madeWay_ && answersWindow(*window)) {
+        madeWay_->answered = true;
     }
     if (key == placed_ && placedAgo_ < kReplaceSeconds && wordsCovered(*window) <= placedWordsCover_) {
         return;
