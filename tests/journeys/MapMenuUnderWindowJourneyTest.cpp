@@ -1,5 +1,9 @@
 #include "journeys/MapWays.h"
+#include "logic/model/Client.h"
+#include "logic/model/city/Building.h"
+#include "logic/model/city/City.h"
 #include "screens/army/attack/ArmyAttackView.h"
+#include "screens/city/building/CityBuildingView.h"
 #include "screens/map/MapView.h"
 #include "screens/post/PostView.h"
 #include "support/DrawnPixels.h"
@@ -67,6 +71,30 @@ TEST_F(MenuUnderMailAt4By3, TheCampsMenuClosesUnderTheMailAndTheTabsTakeTheirTap
 
 TEST_F(MenuUnderMailOnASmallPhone, TheCampsMenuClosesUnderTheMailAndTheTabsTakeTheirTaps) {
     theMailsTabsTakeTheirTaps();
+}
+
+TEST_F(MenuUnderMailOnASmallPhone, ABuildingsMenuClosesUnderTheMailAndTheTabsTakeTheirTaps) {
+    constexpr int64_t kBarracks = 1;
+    enterCity();
+    if (driver_.shows("NewsView")) {
+        driver_.tap("NewsView/closeButton");
+    }
+    settle();
+    CityBuildingView& barracks = *Client::sharedInstance()->getCurCity()->getBuildingByID(kBarracks)->getBuildingView();
+    driver_.tap(barracks.toWorld({0, 20}));
+    driver_.advance(0.5f);
+    ASSERT_TRUE(driver_.shows("BuildingContextMenu/background")) << "the barracks' menu is open";
+
+    driver_.tap("postButton");
+    auto& mail = driver_.wait<PostView>("PostView");
+    settle();
+    driver_.advance(0.5f);
+    shot("mail-over-the-city");
+    const engine::Node* menu = driver_.find("BuildingContextMenu/background");
+    EXPECT_TRUE(!menu || DrawnPixels(*menu).empty()) << "the barracks' menu closed as the mail came over it";
+    driver_.tap("AdvancedWindow/Favourites");
+    settle();
+    EXPECT_EQ(mail.getCurrentTab(), PostView::kFavoritesTab);
 }
 
 }  // namespace
