@@ -253,6 +253,10 @@ void CityView::leaveState() {
 
 void CityView::placeWindow(engine::Node& window) {
     closePlateMenu();
+    // Mends a building's menu left open under a window that the HUD opened over it, as the mail.
+    if (isInState(CityStateId::BuildingIn)) {
+        setState(CityStateId::Look);
+    }
     hudClearance::keepClear(window, *hud_);
 }
 

@@ -134,6 +134,11 @@ void MapView::placeWindow(engine::Node& window) {
     if (currentUserPanel_) {
         currentUserPanel_->closeMenu();
     }
+    // Mends an object's menu left open under a window that the HUD opened over it, as the mail: its buttons stood
+    // beside the window and took the taps meant for the window's tabs.
+    if (isInState(MapStateId::ObjectIn)) {
+        setState(getStateLook());
+    }
     hudClearance::keepClear(window, getHudAround());
 }
 
