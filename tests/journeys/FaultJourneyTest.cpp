@@ -27,6 +27,9 @@
 
 namespace {
 
+/// Longer than the first rules of a process take to ask the server for what they bring.
+constexpr float kFirstRulesSeconds = 3;
+
 class FaultJourney : public JourneyTest {
 protected:
     struct Moment {
@@ -89,6 +92,14 @@ TEST_F(FaultJourney, TheCityComesBackFromADropAtEachStepOfTheStart) {
         return reply;
     });
     enterCity();
+    ASSERT_TRUE(cityTakesTouches());
+    // The moments are the requests of a start as every later one sends them: the first start also sends, a few
+    // seconds on, what only its rules bring, as the fortresses' list once their phase is first known, which a slow
+    // server's longer start takes in, and which would otherwise go out in the start after it.
+    driver_.advance(kFirstRulesSeconds);
+    settle();
+    restart();
+    awaitCity();
     ASSERT_TRUE(cityTakesTouches());
 
     std::vector<Moment> moments{{"connected", [&] {

@@ -703,6 +703,9 @@ TEST_P(LessonTrainingTabletJourney, TheHintAfterTheResearchsHourglassAndTheAcade
 // closes the academy as soon as the game takes his touch again, with the research's end still on its way, is led on
 // to the recruitment lesson once it has come.
 TEST_F(LessonTrainingJourney, AnAcademyClosedBeforeTheResearchsEndHasComeLeadsOnOnceItComes) {
+    if (repliesDelayed()) {
+        GTEST_SKIP() << "it holds the research's end itself, which late replies let out";
+    }
     enterAfter(5);
     research();
     tapPointed(Name::KNOWLEDGE_SPEEDUP_BUTTON, kKnowledge);

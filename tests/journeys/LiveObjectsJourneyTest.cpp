@@ -10,6 +10,7 @@
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
+#include "logic/model/notice/GameNotificationCenter.h"
 #include "logic/platform/SoundTables.h"
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
@@ -22,6 +23,9 @@ namespace {
 constexpr int kClanHouse = 39;
 constexpr int kRounds = 20;
 constexpr int kTrips = 50;
+/// The longest period of the fortresses' war, fighting or peace, and the steps in which time is let run up to one.
+constexpr float kFortressPeriodSeconds = 15 * 60;
+constexpr float kLeapSeconds = 10;
 /// The gold and ore mines, the sawmill and the crystal cave.
 constexpr int64_t kMines[] = {2786, 1713, 2792, 12863};
 
@@ -29,8 +33,18 @@ constexpr int64_t kMines[] = {2786, 1713, 2792, 12863};
 class LiveObjects : public JourneyTest {
 protected:
     LiveObjects() {
-        // Walkers come and go at random.
-        server().with([](sandbox::Realm& realm) { realm.city().clear_walkers(); });
+        server().with([](sandbox::Realm& realm) {
+            // Walkers come and go at random.
+            realm.city().clear_walkers();
+            // What comes with the time that the way takes, a mine's bubble or a raid's warning, would end a round
+            // otherwise than the first, the more so as a slow server draws the way out.
+            auto& buildings = *realm.city().mutable_building();
+            const auto isMine = [](const go::Building& building) {
+                return std::ranges::find(kMines, building.buildingtypeid()) != std::end(kMines);
+            };
+            buildings.erase(std::remove_if(buildings.begin(), buildings.end(), isMine), buildings.end());
+            realm.record<pb::army::TargetDataList>("raiders").Clear();
+        });
     }
 
     /// Waits until the game has come to rest, and counts.
@@ -111,14 +125,6 @@ TEST_F(LiveObjects, TwentyReloginsLeaveNoneBehind) {
 }
 
 TEST_F(LiveObjects, FiftyTripsThroughTheMapAReportTheClanAndTheMailLeaveNoneBehind) {
-    // A mine's bubble comes with the time that the trips take; without mines each trip ends as the first.
-    server().with([](sandbox::Realm& realm) {
-        auto& buildings = *realm.city().mutable_building();
-        const auto isMine = [](const go::Building& building) {
-            return std::ranges::find(kMines, building.buildingtypeid()) != std::end(kMines);
-        };
-        buildings.erase(std::remove_if(buildings.begin(), buildings.end(), isMine), buildings.end());
-    });
     enterCity();
     // The music's fades are one timeline that ends just before its track does. Played in silence a track never ends, so
     // no timeline follows this one, which would otherwise end partway through the trips and take its objects with it.
@@ -127,6 +133,19 @@ TEST_F(LiveObjects, FiftyTripsThroughTheMapAReportTheClanAndTheMailLeaveNoneBehi
         longestTrack = std::max(longestTrack, track.seconds);
     }
     driver_.leap(longestTrack);
+    // Each period of the fortresses' war marks their notice new, and the owl rings for it with a ribbon: the trips
+    // begin with it new, so that a period that begins during them, the sooner as a slow server draws them out, changes
+    // nothing.
+    const auto fortressNoticeIsNew = [] {
+        const GameNotification* notice =
+            Client::sharedInstance()->getGameNotificationCenter()->getNotification(NT_MORWICK_TIME);
+        return notice && notice->isNew();
+    };
+    for (float waited = 0; waited < kFortressPeriodSeconds && !fortressNoticeIsNew(); waited += kLeapSeconds) {
+        driver_.leap(kLeapSeconds);
+    }
+    ASSERT_TRUE(fortressNoticeIsNew()) << "a new period of the fortresses' war";
+    settle();
     std::vector<size_t> counts{tripAround()};
     for (int trip = 2; trip <= kTrips; ++trip) {
         counts.push_back(tripAround());

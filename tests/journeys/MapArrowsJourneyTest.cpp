@@ -89,8 +89,18 @@ TEST_P(MapArrowsBesideNotices, NoArrowHidesTheOwlsNoticesWhileTheirRibbonsShowNo
         }
         driver_.waitUntil(
             [] { return Client::sharedInstance()->getGameNotificationCenter()->exists(NT_UNDER_ATTACK); });
-        mapWays::openMap(game_);
-        for (const float seconds : {0.5f, 1.f, 4.f}) {
+        // The ribbons show for a few seconds from the map's coming, whatever the map still asks of the server then:
+        // they are read once it has answered, as soon as the raid's ribbon has come to rest, not a fixed time after.
+        driver_.tap("mapButton");
+        driver_.waitUntil(mapWays::mapShowsItsJar);
+        settle();
+        driver_.waitUntil(
+            [&] {
+                const engine::Node* ribbon = driver_.find("notificationTroll/Under attack!");
+                return ribbon && !DrawnPixels(*ribbon).empty() && ribbon->parent()->actionCount() == 0;
+            },
+            "the raid's ribbon at rest");
+        for (const float seconds : {0.f, 1.f, 4.f}) {
             driver_.advance(seconds);
             const DrawnPixels owl(*driver_.find("notificationTroll"));
             ASSERT_FALSE(owl.empty()) << "the owl is out";
@@ -98,8 +108,6 @@ TEST_P(MapArrowsBesideNotices, NoArrowHidesTheOwlsNoticesWhileTheirRibbonsShowNo
                 EXPECT_FALSE(DrawnPixels(*driver_.find(arrow)).meets(owl)) << arrow << " over the owl's notices";
             }
             if (seconds < 1) {
-                const engine::Node* ribbon = driver_.find("notificationTroll/Under attack!");
-                ASSERT_TRUE(ribbon && !DrawnPixels(*ribbon).empty()) << "the raid's ribbon shows";
                 shot("map-arrows-notices-" + sizeName(shape));
             }
         }

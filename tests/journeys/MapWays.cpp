@@ -18,11 +18,13 @@
 
 namespace mapWays {
 
+bool mapShowsItsJar() {
+    const MapView* map = MapView::current();
+    return map && map->isRunning() && map->getObjectLayer() != nullptr && !map->getObjectList().empty();
+}
+
 MapView& awaitMap(drive::GameRun& game) {
-    game.driver().waitUntil([] {
-        const MapView* map = MapView::current();
-        return map && map->isRunning() && map->getObjectLayer() != nullptr && !map->getObjectList().empty();
-    });
+    game.driver().waitUntil(mapShowsItsJar);
     game.settle();
     game.driver().advance(0.5f);
     return *MapView::current();

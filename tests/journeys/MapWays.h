@@ -23,6 +23,8 @@ class Node;
 /// The ways about the world map that the map's journeys share, as a player goes them.
 namespace mapWays {
 
+/// Whether the map runs and shows the objects of its jar.
+bool mapShowsItsJar();
 /// Waits until the map shows the objects of its jar, and lets it come to rest.
 MapView& awaitMap(drive::GameRun& game);
 /// From the idle city, by its map button.

@@ -60,7 +60,8 @@ JourneyTest::JourneyTest(const std::filesystem::path& saveFile, testScreen::Draw
     repeatFaults_ = engine::Renderer::instance().repeatFaults();
     // A run with its replies late shows the journeys that outrun the server.
     if (const char* frames = std::getenv("VORN_REPLY_DELAY")) {
-        game_.delayReplies(std::atoi(frames));
+        replyDelayFrames_ = std::atoi(frames);
+        game_.delayReplies(replyDelayFrames_);
     }
     // The game keeps what lives as long as its process: a journey after another in the same process puts back what a
     // fresh one would have.

@@ -42,6 +42,9 @@ protected:
         driver_.waitUntil([&] { return server().received<In>().size() >= count; },
                           "request " + std::to_string(count) + " of " + In::descriptor()->name(), 60, where);
     }
+    /// Whether this run holds each stretch of the server's replies back (`VORN_REPLY_DELAY`). A journey that holds the
+    /// link itself, to read what shows before an answer, skips such a run, whose delay lets out what it holds.
+    bool repliesDelayed() const { return replyDelayFrames_ > 0; }
     /// Drops the connection, restarts if the game asks to, and waits for the city.
     void dropAndAwaitCity();
     /// Quits the game and starts it again on a screen of that size, as a player who takes up the same account on
@@ -67,5 +70,6 @@ private:
     static void forgetTheProcess();
 
     int repeatFaults_ = 0;
+    int replyDelayFrames_ = 0;
     census::Recorder presses_{driver_, [this] { return server().requestsEver(); }};
 };

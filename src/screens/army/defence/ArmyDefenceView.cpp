@@ -301,8 +301,8 @@ void ArmyDefenceView::loadArmy() {
         }
         selectColumn(*defenceColumns_[kSecondColumn]);
     } else if (selectedColumn_ && !selectedColumn_->isEmpty() && acceptUnitPresses_) {
-        // The column chosen at opening shows no choice while it holds troops, so a tap on a troop must not replace
-        // them: the tap finds the first empty column instead.
+        // Mends a tap on a troop that replaced the troops of the column chosen at opening: that column shows no
+        // choice while it holds troops, so the tap finds the first empty column instead.
         selectedColumn_->doUnselect();
         selectedColumn_ = nullptr;
     }

@@ -144,7 +144,7 @@ void ArmyDefenceView::cellAddPress(ArmyViewTableCell* cell) {
         return;
     }
     if (cell->isGray()) {
-        // A troop that may defend but stands in the columns already is told so, not that it cannot defend here.
+        // Mends a greyed troop already placed in the columns that was told it cannot defend here: it is told so.
         const ArmyCellInfo* row = cell->getArmyInfo();
         const bool placed = row && row->isAllowed() && row->getCount() > 0;
         AlertBoxView::showAlert(AlertBox::PIC_ALERT_02, locString(kAttentionTitle),
@@ -152,8 +152,8 @@ void ArmyDefenceView::cellAddPress(ArmyViewTableCell* cell) {
         return;
     }
     if (!acceptUnitPresses_ || !selectedColumn_) {
-        // No column is chosen (Done left it): the troop goes to the first empty one, or the player learns how to
-        // choose one, rather than the tap doing nothing.
+        // Mends a tap on a troop with no column chosen (Done left it) that did nothing: the troop goes to the first
+        // empty column, or the player learns how to choose one.
         const auto empty = std::ranges::find_if(defenceColumns_, [](const auto& column) { return column->isEmpty(); });
         if (empty == defenceColumns_.end()) {
             AlertBoxView::showAlert(AlertBox::PIC_ALERT_02, locString(kAttentionTitle), locString(kChooseColumnText));

@@ -181,7 +181,7 @@ void ArmyDefenceView::doPostArmy() {
 
 void ArmyDefenceView::loadPaidTime() {
     const pb::army::DefencePrice& price = defenceArmy_->getDefencePrice();
-    // A garrison that a raid has left without troops defends nothing, whatever time was paid for it.
+    // Mends a garrison that a raid emptied showing paid time: without troops it defends nothing, whatever was paid.
     const bool manned = std::ranges::any_of(
         defenceColumns_, [](const auto& column) { return column->getArmyCellInfo() && column->getCount() > 0; });
     if (price.interval() < 1 || !manned) {
