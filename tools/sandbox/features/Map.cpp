@@ -216,6 +216,14 @@ std::optional<std::pair<int, int>> placeMark(Realm& realm, const go::TowerType& 
     return std::nullopt;
 }
 
+void tellPlaceGone(Realm& realm, cm::Location place) {
+    standOn(place, cellOf(place));
+    proto::MapLevel2Change_ntfc_task gone;
+    *gone.mutable_location() = std::move(place);
+    gone.set_type(cm::REMOVE);
+    realm.push(proto::MapLevel2Change_ntfc, gone);
+}
+
 std::optional<cm::Location> locationAt(Realm& realm, int cx, int cy) {
     if (cx < 0 || cy < 0) {
         return std::nullopt;
