@@ -259,6 +259,48 @@ TEST_F(NewRankOnAWidePhone, TheStartsGarrisonAlertOverTheRisenRankIsAnsweredFirs
     answerTheRaidThenCollectTheRank({1640, 720}, Order::RankFirst);
 }
 
+TEST_F(NewRankOnAWidePhone, ARankRisenUnderAnAlertOnTheMapWaitsForItsAnswerAndIsPaidOnce) {
+    server().with([](sandbox::Realm& realm) {
+        realm.user().set_rank(1);
+        realm.user().set_nextrankreceived(0);
+        realm.user().set_spirits(90);
+    });
+    enterCity();
+    mapWays::openMap(game_);
+    ASSERT_TRUE(mapWays::tapNodeAt(game_, 45, 15)) << "the camp three jars east";
+    driver_.tap("buildingMenu/Capture");
+    driver_.wait("AlertBox/No");
+    const auto before = held();
+    // While the player reads the question, a raid is held off and its souls pass the edge of the second rank.
+    server().with([](sandbox::Realm& realm) { realm.user().set_spirits(120); });
+    driver_.waitUntil([] { return Client::sharedInstance()->getRealUser().nextrankreceived() > 0; },
+                      "the word of the risen rank");
+    settle();
+    driver_.advance(1);
+    shot("map-rank-under-alert");
+    EXPECT_EQ(held(), before) << "a rank's prize paid while the alert stands over the map";
+    EXPECT_TRUE(confirmations().empty()) << "the rank confirmed by a window that the player has not seen";
+    EXPECT_FALSE(driver_.shows("NewRankView"));
+
+    driver_.tap("AlertBox/No");
+    driver_.wait("NewRankView/Reeve");
+    settle();
+    EXPECT_FALSE(driver_.shows("AlertBox"));
+    EXPECT_TRUE(driver_.shows("NewRankView/1 000"));
+    EXPECT_TRUE(driver_.shows("NewRankView/25"));
+    shot("map-rank-after-alert");
+    driver_.tap("NewRankView/confirmButton");
+    settle();
+    driver_.advance(2);
+    settle();
+    EXPECT_FALSE(driver_.shows("NewRankView"));
+    const auto after = held();
+    EXPECT_EQ(after.first - before.first, 1000) << "the rank's gold, once";
+    EXPECT_EQ(after.second - before.second, 25) << "the rank's diamonds, once";
+    EXPECT_EQ(confirmations().size(), 2u) << "the opening and the button";
+    EXPECT_FALSE(driver_.shows("AlertBox"));
+}
+
 /// The same player on a small phone.
 struct SmallPhone : ScreenSize {
     SmallPhone() : ScreenSize("1176x664") {}
