@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <utility>
 
@@ -6,6 +7,7 @@
 #include "logic/model/Client.h"
 #include "logic/model/army/Army.h"
 #include "logic/model/city/City.h"
+#include "logic/model/map/MapJar.h"
 #include "logic/model/quest/DailyQuest.h"
 #include "logic/rules/StaticData.h"
 #include "sandbox/features/Map.h"
@@ -78,6 +80,53 @@ TEST_F(MapWonCampJourney, ACampThatTheArmyBeatLeavesTheMapAndOffersNoAttack) {
         driver_.advance(0.5f);
         EXPECT_FALSE(driver_.shows("buildingMenu/Attack")) << "Attack offered for a camp that is gone";
     }
+}
+
+TEST_F(MapWonCampJourney, ACampThatTheArmyCapturesStandsOnTheMapAsThePlayersOwn) {
+    enterCity();
+    mapWays::openCampAttack(game_);
+    ArmyAttackView& window = driver_.wait<ArmyAttackView>("ArmyAttackView");
+    settle();
+    for (int column = 1; column <= 3; ++column) {
+        mapWays::fillColumn(driver_, window, column, 3);
+    }
+    server().with(mapWays::guardCampsWithOnePikeman);
+    driver_.tap("actionButton");
+    settle();
+    const int64_t campId = sandbox::cellId(45, 15);
+    driver_.waitUntil([&] { return city().getCampList().contains(campId); }, 400);
+    settle();
+    driver_.advance(1);
+    shot("map-captured-camp");
+
+    // The map that looked on it while it was taken, and the map opened on it again, both show it held.
+    for (const char* map : {"looked on", "opened again"}) {
+        SCOPED_TRACE(map);
+        const auto& locations = Client::sharedInstance()->getMapJar()->getLocations();
+        const auto camp = locations.find(campId);
+        ASSERT_NE(camp, locations.end());
+        EXPECT_EQ(camp->second.sud_().id(), Client::sharedInstance()->getUser().id()) << "held by the player";
+        MapLocationView* node = mapWays::nodeAt(45, 15);
+        ASSERT_TRUE(node);
+        mapWays::tapNode(driver_, *node);
+        EXPECT_FALSE(driver_.shows("buildingMenu/Capture")) << "Capture offered for the player's own camp";
+        driver_.back();
+        driver_.advance(0.5f);
+        mapWays::goTo(game_, 45, 15);
+    }
+
+    // Once the camp is let go, the map shows it free, to be taken anew.
+    server().advance(std::chrono::hours(25));
+    settle();
+    driver_.advance(1);
+    ASSERT_FALSE(city().getCampList().contains(campId)) << "let go";
+    const auto& locations = Client::sharedInstance()->getMapJar()->getLocations();
+    ASSERT_TRUE(locations.contains(campId));
+    EXPECT_EQ(locations.at(campId).sud_().id(), 0) << "still shown held";
+    MapLocationView* node = mapWays::nodeAt(45, 15);
+    ASSERT_TRUE(node);
+    mapWays::tapNode(driver_, *node);
+    EXPECT_TRUE(driver_.shows("buildingMenu/Capture"));
 }
 
 }  // namespace
