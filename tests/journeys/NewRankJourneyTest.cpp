@@ -72,6 +72,15 @@ protected:
         });
     }
 
+    /// Before the start: the first rank, its souls short of the second's edge, and nothing left to collect.
+    void belowTheSecondRank() {
+        server().with([](sandbox::Realm& realm) {
+            realm.user().set_rank(1);
+            realm.user().set_nextrankreceived(0);
+            realm.user().set_spirits(90);
+        });
+    }
+
     /// Which of the two words of the start comes first.
     enum class Order { AlertFirst, RankFirst };
 
@@ -79,11 +88,7 @@ protected:
     /// start the raid's "Garrison" alert and the rank's window each come, in `order`; the player reads the alert, then
     /// collects the rank.
     void answerTheRaidThenCollectTheRank(engine::Size screen, Order order) {
-        server().with([](sandbox::Realm& realm) {
-            realm.user().set_rank(1);
-            realm.user().set_nextrankreceived(0);
-            realm.user().set_spirits(90);
-        });
+        belowTheSecondRank();
         enterCity();
         settle();
         const auto before = held();
@@ -206,11 +211,7 @@ TEST_F(NewRankOnAWidePhone, ACollectPressedBeforeTheServerHasAnsweredTheWindowsO
 }
 
 TEST_F(NewRankOnAWidePhone, ARankRisenWhileTheGameWasDownIsShownWithItsPrizeThoughThePlayerGoesStraightToTheMap) {
-    server().with([](sandbox::Realm& realm) {
-        realm.user().set_rank(1);
-        realm.user().set_nextrankreceived(0);
-        realm.user().set_spirits(90);
-    });
+    belowTheSecondRank();
     enterCity();
     // The game is ended; meanwhile a raid is held off, and its souls pass the edge of the next rank.
     const auto before = held();
@@ -260,11 +261,7 @@ TEST_F(NewRankOnAWidePhone, TheStartsGarrisonAlertOverTheRisenRankIsAnsweredFirs
 }
 
 TEST_F(NewRankOnAWidePhone, ARankRisenUnderAnAlertOnTheMapWaitsForItsAnswerAndIsPaidOnce) {
-    server().with([](sandbox::Realm& realm) {
-        realm.user().set_rank(1);
-        realm.user().set_nextrankreceived(0);
-        realm.user().set_spirits(90);
-    });
+    belowTheSecondRank();
     enterCity();
     mapWays::openMap(game_);
     ASSERT_TRUE(mapWays::tapNodeAt(game_, 45, 15)) << "the camp three jars east";
