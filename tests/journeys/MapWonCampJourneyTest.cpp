@@ -17,6 +17,7 @@
 #include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
 #include "support/ScreenSize.h"
+#include "ui/widget/LayerPanZoom.h"
 
 namespace {
 
@@ -30,6 +31,19 @@ protected:
     static bool armyAtHome() {
         const auto& armies = city().getArmyAttack();
         return std::any_of(armies.begin(), armies.end(), [](const mclient::Army* army) { return army->getBack(); });
+    }
+    /// From the attack window that has opened, an army without a general against guards that it beats.
+    void sendWithThreeColumnsOf(int count) {
+        ArmyAttackView& window = driver_.wait<ArmyAttackView>("ArmyAttackView");
+        settle();
+        // Below hall level 6 the second, third and fourth columns must all hold troops.
+        for (int column = 1; column <= 3; ++column) {
+            mapWays::fillColumn(driver_, window, column, count);
+        }
+        server().with(mapWays::guardCampsWithOnePikeman);
+        driver_.tap("actionButton");
+        settle();
+        ASSERT_FALSE(driver_.shows("ArmyAttackView")) << "the army is on its way";
     }
     /// The cell of one of the day's camps to fight, which the player can see on the map.
     static std::optional<std::pair<int, int>> daysCamp() {
@@ -50,18 +64,14 @@ TEST_F(MapWonCampJourney, ACampThatTheArmyBeatLeavesTheMapAndOffersNoAttack) {
     const int x = cell->first;
     const int y = cell->second;
     mapWays::openMap(game_);
-    ASSERT_TRUE(mapWays::tapNodeAt(game_, x, y)) << "the camp at " << x << ":" << y;
+    mapWays::goTo(game_, x, y);
+    MapLocationView* camp = mapWays::nodeAt(x, y);
+    ASSERT_TRUE(camp) << "the camp at " << x << ":" << y;
+    mapWays::tapNode(driver_, *camp);
+    const engine::Point stood = mapWays::pictureMiddle(*camp);
+    const engine::Point camera = MapView::current()->getPanZoomLayer()->position();
     driver_.tap("buildingMenu/Attack");
-    ArmyAttackView& window = driver_.wait<ArmyAttackView>("ArmyAttackView");
-    settle();
-    // Below hall level 6 the second, third and fourth columns must all hold troops.
-    for (int column = 1; column <= 3; ++column) {
-        mapWays::fillColumn(driver_, window, column, 5);
-    }
-    server().with(mapWays::guardCampsWithOnePikeman);
-    driver_.tap("actionButton");
-    settle();
-    ASSERT_FALSE(driver_.shows("ArmyAttackView")) << "the army is on its way";
+    sendWithThreeColumnsOf(5);
 
     // The player watches the map while the army fights and comes home.
     driver_.waitUntil(armyAtHome, 400);
@@ -75,24 +85,16 @@ TEST_F(MapWonCampJourney, ACampThatTheArmyBeatLeavesTheMapAndOffersNoAttack) {
         << "the beaten camp is still drawn at " << x << ":" << y;
 
     // Where it stood, a tap offers nothing to attack.
-    if (left && left->getType() == MapLocationView::CAMP) {
-        driver_.tap(mapWays::pictureMiddle(*left));
-        driver_.advance(0.5f);
-        EXPECT_FALSE(driver_.shows("buildingMenu/Attack")) << "Attack offered for a camp that is gone";
-    }
+    ASSERT_EQ(MapView::current()->getPanZoomLayer()->position(), camera) << "the map stayed where the player left it";
+    driver_.tap(stood);
+    driver_.advance(0.5f);
+    EXPECT_FALSE(driver_.shows("buildingMenu/Attack")) << "Attack offered for a camp that is gone";
 }
 
 TEST_F(MapWonCampJourney, ACampThatTheArmyCapturesStandsOnTheMapAsThePlayersOwn) {
     enterCity();
     mapWays::openCampAttack(game_);
-    ArmyAttackView& window = driver_.wait<ArmyAttackView>("ArmyAttackView");
-    settle();
-    for (int column = 1; column <= 3; ++column) {
-        mapWays::fillColumn(driver_, window, column, 3);
-    }
-    server().with(mapWays::guardCampsWithOnePikeman);
-    driver_.tap("actionButton");
-    settle();
+    sendWithThreeColumnsOf(3);
     const int64_t campId = sandbox::cellId(45, 15);
     driver_.waitUntil([&] { return city().getCampList().contains(campId); }, 400);
     settle();
