@@ -93,6 +93,14 @@ TEST_F(MapWonCampJourney, ACampThatTheArmyBeatLeavesTheMapAndOffersNoAttack) {
 
 TEST_F(MapWonCampJourney, ACampThatTheArmyCapturesStandsOnTheMapAsThePlayersOwn) {
     enterCity();
+    // The camp is held for ten minutes, so that it is let go before anyone comes to raid the city.
+    server().with([](sandbox::Realm& realm) {
+        for (go::TowerType& type : *realm.world().data.mutable_towertype()) {
+            if (type.canbecaptured()) {
+                type.set_ownedtimesec(600);
+            }
+        }
+    });
     mapWays::openCampAttack(game_);
     sendWithThreeColumnsOf(3);
     const int64_t campId = sandbox::cellId(45, 15);
@@ -118,7 +126,7 @@ TEST_F(MapWonCampJourney, ACampThatTheArmyCapturesStandsOnTheMapAsThePlayersOwn)
     }
 
     // Once the camp is let go, the map shows it free, to be taken anew.
-    server().advance(std::chrono::hours(25));
+    server().advance(std::chrono::minutes(11));
     settle();
     driver_.advance(1);
     ASSERT_FALSE(city().getCampList().contains(campId)) << "let go";
@@ -128,6 +136,7 @@ TEST_F(MapWonCampJourney, ACampThatTheArmyCapturesStandsOnTheMapAsThePlayersOwn)
     MapLocationView* node = mapWays::nodeAt(45, 15);
     ASSERT_TRUE(node);
     mapWays::tapNode(driver_, *node);
+    shot("map-released-camp");
     EXPECT_TRUE(driver_.shows("buildingMenu/Capture"));
 }
 
