@@ -41,7 +41,6 @@
 #include "screens/map/teleport/MapTeleportView.h"
 #include "screens/notice/NotificationTroll.h"
 #include "screens/promo/PromoCodeOpened.h"
-#include "screens/rank/NewRankView.h"
 #include "screens/shop/PurchaseNews.h"
 #include "screens/startup/LoadingView.h"
 #include "screens/tutorial/GuideController.h"
@@ -123,10 +122,6 @@ MapView::~MapView() {
     disconnectDailyEventModelSignal();
     resourceShopItems_.clear();
     prepareForDestroyHudButton();
-    // A rank that waited for an alert the player left the map under opens among the city's windows.
-    if (rankWaitsForAlert_ && NewRankView::isDue()) {
-        WindowManagerOld::current().pushAutoShowState(WindowManagerOld::NEW_RANK, false);
-    }
     if (auto* autoShow = getState<MapStateAutoShow>(MapStateId::AutoShow)) {
         autoShow->disactivate();
     }
