@@ -72,6 +72,15 @@ protected:
         });
     }
 
+    /// Before the start: the first rank, its souls short of the second's edge, and nothing left to collect.
+    void belowTheSecondRank() {
+        server().with([](sandbox::Realm& realm) {
+            realm.user().set_rank(1);
+            realm.user().set_nextrankreceived(0);
+            realm.user().set_spirits(90);
+        });
+    }
+
     /// Which of the two words of the start comes first.
     enum class Order { AlertFirst, RankFirst };
 
@@ -79,11 +88,7 @@ protected:
     /// start the raid's "Garrison" alert and the rank's window each come, in `order`; the player reads the alert, then
     /// collects the rank.
     void answerTheRaidThenCollectTheRank(engine::Size screen, Order order) {
-        server().with([](sandbox::Realm& realm) {
-            realm.user().set_rank(1);
-            realm.user().set_nextrankreceived(0);
-            realm.user().set_spirits(90);
-        });
+        belowTheSecondRank();
         enterCity();
         settle();
         const auto before = held();
@@ -206,11 +211,7 @@ TEST_F(NewRankOnAWidePhone, ACollectPressedBeforeTheServerHasAnsweredTheWindowsO
 }
 
 TEST_F(NewRankOnAWidePhone, ARankRisenWhileTheGameWasDownIsShownWithItsPrizeThoughThePlayerGoesStraightToTheMap) {
-    server().with([](sandbox::Realm& realm) {
-        realm.user().set_rank(1);
-        realm.user().set_nextrankreceived(0);
-        realm.user().set_spirits(90);
-    });
+    belowTheSecondRank();
     enterCity();
     // The game is ended; meanwhile a raid is held off, and its souls pass the edge of the next rank.
     const auto before = held();
@@ -257,6 +258,44 @@ TEST_F(NewRankOnAWidePhone, TheStartsGarrisonAlertBeforeTheRisenRankIsAnsweredFi
 
 TEST_F(NewRankOnAWidePhone, TheStartsGarrisonAlertOverTheRisenRankIsAnsweredFirst) {
     answerTheRaidThenCollectTheRank({1640, 720}, Order::RankFirst);
+}
+
+TEST_F(NewRankOnAWidePhone, ARankRisenUnderAnAlertOnTheMapWaitsForItsAnswerAndIsPaidOnce) {
+    belowTheSecondRank();
+    enterCity();
+    mapWays::openMap(game_);
+    ASSERT_TRUE(mapWays::tapNodeAt(game_, 45, 15)) << "the camp three jars east";
+    driver_.tap("buildingMenu/Capture");
+    driver_.wait("AlertBox/No");
+    const auto before = held();
+    // While the player reads the question, a raid is held off and its souls pass the edge of the second rank.
+    server().with([](sandbox::Realm& realm) { realm.user().set_spirits(120); });
+    driver_.waitUntil([] { return Client::sharedInstance()->getRealUser().nextrankreceived() > 0; },
+                      "the word of the risen rank");
+    settle();
+    driver_.advance(1);
+    shot("map-rank-under-alert");
+    EXPECT_EQ(held(), before) << "a rank's prize paid while the alert stands over the map";
+    EXPECT_TRUE(confirmations().empty()) << "the rank confirmed by a window that the player has not seen";
+    EXPECT_FALSE(driver_.shows("NewRankView"));
+
+    driver_.tap("AlertBox/No");
+    driver_.wait("NewRankView/Reeve");
+    settle();
+    EXPECT_FALSE(driver_.shows("AlertBox"));
+    EXPECT_TRUE(driver_.shows("NewRankView/1 000"));
+    EXPECT_TRUE(driver_.shows("NewRankView/25"));
+    shot("map-rank-after-alert");
+    driver_.tap("NewRankView/confirmButton");
+    settle();
+    driver_.advance(2);
+    settle();
+    EXPECT_FALSE(driver_.shows("NewRankView"));
+    const auto after = held();
+    EXPECT_EQ(after.first - before.first, 1000) << "the rank's gold, once";
+    EXPECT_EQ(after.second - before.second, 25) << "the rank's diamonds, once";
+    EXPECT_EQ(confirmations().size(), 2u) << "the opening and the button";
+    EXPECT_FALSE(driver_.shows("AlertBox"));
 }
 
 /// The same player on a small phone.

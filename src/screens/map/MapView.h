@@ -227,6 +227,10 @@ public:
     void onFirstDonateClick();
     void alertHandler(int tag);
     void onCurrentUserUpdate(const GameServer::rttiMsg& envelope);
+    /// The rank's window, which confirms the rank, and so has its prize paid, as it opens.
+    void openNewRank();
+    /// Opens the rank's window that waited for the alert over the map, once that has been answered.
+    void openRankAfterAlert(float seconds);
     void onVKEvent(int type);
 
     // Jar, army centre and inventory events.
@@ -365,6 +369,8 @@ private:
     std::optional<CompassWalk> walkedFrom_;
     /// Whether a window or alert over the map hides the compass.
     bool compassCovered_ = false;
+    /// A rank came while an alert stood over the map.
+    bool rankWaitsForAlert_ = false;
     /// Where a compass arrow or the owl stands in the layout, and the way along which it may give way to a place.
     struct EdgeSpot {
         engine::Node* node;

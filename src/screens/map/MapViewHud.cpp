@@ -1,4 +1,5 @@
 #include <optional>
+#include <utility>
 
 #include "engine/control/Button.h"
 #include "engine/scene/Director.h"
@@ -545,9 +546,32 @@ void MapView::onCurrentUserUpdate(const GameServer::rttiMsg& /*envelope*/) {
     currentUserPanel_->setSud(user.has_sud_() ? user.sud_() : cm::ShortUserData());
     if (client_->getRealUser().nextrankreceived() > 0 && !TutorialLayer::sharedController()->getIsPlayed() &&
         !WindowManagerOld::current().getConfirmWindowOpened()) {
-        if (NewRankView* view = NewRankView::Load()) {
-            view->setPosition(engine::Director::instance().visibleSize().center());
-            engine::Director::instance().runningScene()->addChild(view, kTopZOrder);
+        // Mends a rank confirmed, and its prize paid, by a window opened over an alert, which hid it: it waits until
+        // the alert has been answered.
+        if (WindowManagerOld::current().hasOpenAlert()) {
+            if (!std::exchange(rankWaitsForAlert_, true)) {
+                schedule(&MapView::openRankAfterAlert);
+            }
+        } else {
+            openNewRank();
         }
+    }
+}
+
+void MapView::openNewRank() {
+    if (NewRankView* view = NewRankView::Load()) {
+        view->setPosition(engine::Director::instance().visibleSize().center());
+        engine::Director::instance().runningScene()->addChild(view, kTopZOrder);
+    }
+}
+
+void MapView::openRankAfterAlert(float /*seconds*/) {
+    if (WindowManagerOld::current().hasOpenAlert()) {
+        return;
+    }
+    unschedule(&MapView::openRankAfterAlert);
+    rankWaitsForAlert_ = false;
+    if (NewRankView::isDue() && !TutorialLayer::sharedController()->getIsPlayed()) {
+        openNewRank();
     }
 }

@@ -712,7 +712,17 @@ void letGo(Realm& realm) {
                          armies.end());
         }
     }
+    std::vector<std::int64_t> released;
+    for (const go::Tower& tower : towers) {
+        if (isOver(tower)) {
+            released.push_back(tower.id());
+        }
+    }
     towers.erase(std::remove_if(towers.begin(), towers.end(), isOver), towers.end());
+    for (const std::int64_t id : released) {
+        const auto [x, y] = cellOfId(id);
+        tellPlaceChanged(realm, x, y);
+    }
 
     auto& spots = *realm.city().mutable_spots();
     const auto isSpotOver = [&](const go::SpotInfo& spot) {

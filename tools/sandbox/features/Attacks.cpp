@@ -143,6 +143,7 @@ cm::FightStatus winAt(Realm& realm, Army& army, proto::Update& update) {
         go::UpdateTower& record = *update.add_towers();
         record.set_type(cm::ADD);
         *record.mutable_tower() = tower;
+        tellPlaceChanged(realm, target.wx(), target.wy());
         return cm::WINNER_CAMP_CAPTURED;
     }
     return cm::WINNER;

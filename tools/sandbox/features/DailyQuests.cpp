@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "map_command.pb.h"
 #include "quest_command.pb.h"
@@ -172,19 +173,23 @@ go::UserQuestObject dailyQuestObject(Realm& realm) {
 void completeDailyObject(Realm& realm, int x, int y, std::int64_t campTypeId) {
     // The camp leaves the map even when the day turned while the army was on its way: it is yesterday's, and won.
     auto& places = *marks(realm).mutable_locations();
-    places.erase(std::remove_if(places.begin(), places.end(),
-                                [&](const cm::Location& place) {
-                                    return place.citytypeid() == campTypeId &&
-                                           place.zonex() * kJarCells + place.inzonex() == x &&
-                                           place.zoney() * kJarCells + place.inzoney() == y;
-                                }),
-                 places.end());
+    const auto won = std::stable_partition(places.begin(), places.end(), [&](const cm::Location& place) {
+        return place.citytypeid() != campTypeId || place.zonex() * kJarCells + place.inzonex() != x ||
+               place.zoney() * kJarCells + place.inzoney() != y;
+    });
+    const std::vector<cm::Location> taken(won, places.end());
+    places.erase(won, places.end());
     const auto& offers = finderOffers(realm);
     const auto done = std::find_if(offers.begin(), offers.end(), [&](const go::NextTarget& offer) {
         return isDailyTab(offer.tab()) && offer.x() == x && offer.y() == y && offer.towertypeid() == campTypeId;
     });
     if (done == offers.end()) {
         return;
+    }
+    // A map that looks on it stops drawing it: it offered Attack up to a refused Send. A daily event's camp is no
+    // finder's object, and is told gone once the last army sent there has fought.
+    for (const cm::Location& place : taken) {
+        tellPlaceGone(realm, place);
     }
     const int tab = done->tab();
     if (tab == kEventsTab) {

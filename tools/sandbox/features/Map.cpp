@@ -160,6 +160,14 @@ void giveJar(Realm& realm, const proto::GetJarData_in& request, proto::GetJarDat
             byId.emplace(location.id(), std::move(location));
         }
     }
+    // A camp that the player has captured shows them as its holder.
+    for (const go::Tower& tower : realm.city().owned()) {
+        if (const auto camp = byId.find(tower.id()); camp != byId.end() && camp->second.targettype() == cm::TT_EXT) {
+            camp->second.set_userid(realm.user().id());
+            *camp->second.mutable_sud_() = realm.profile();
+            camp->second.set_guildid(realm.profile().guildid());
+        }
+    }
     for (auto& [id, location] : byId) {
         *reply.add_locations() = std::move(location);
     }
@@ -214,6 +222,23 @@ std::optional<std::pair<int, int>> placeMark(Realm& realm, const go::TowerType& 
         }
     }
     return std::nullopt;
+}
+
+void tellPlaceGone(Realm& realm, cm::Location place) {
+    standOn(place, cellOf(place));
+    proto::MapLevel2Change_ntfc_task gone;
+    *gone.mutable_location() = std::move(place);
+    gone.set_type(cm::REMOVE);
+    realm.push(proto::MapLevel2Change_ntfc, gone);
+}
+
+void tellPlaceChanged(Realm& realm, int cx, int cy) {
+    if (std::optional<cm::Location> place = locationAt(realm, cx, cy)) {
+        proto::MapLevel2Change_ntfc_task changed;
+        *changed.mutable_location() = std::move(*place);
+        changed.set_type(cm::CHANGE);
+        realm.push(proto::MapLevel2Change_ntfc, changed);
+    }
 }
 
 std::optional<cm::Location> locationAt(Realm& realm, int cx, int cy) {

@@ -33,6 +33,11 @@ bool isFreeCityPoint(Realm& realm, int cx, int cy);
 /// cell; nothing when no cell near it is free.
 std::optional<std::pair<int, int>> placeMark(Realm& realm, const go::TowerType& type, int x, int y);
 
+/// Tells a map that looks on the place's jar that the place has gone from it, as its jar showed it.
+void tellPlaceGone(Realm& realm, cm::Location place);
+/// Tells a map that looks on global cell (cx, cy) what stands there now, as its jar shows it.
+void tellPlaceChanged(Realm& realm, int cx, int cy);
+
 /// What stands on global cell (cx, cy) as its jar shows it: a city, a camp, a cave; nothing on a free cell.
 std::optional<cm::Location> locationAt(Realm& realm, int cx, int cy);
 
