@@ -384,6 +384,38 @@ void goHomeFromTheMap(WanderingPlayerJourney& player) {
 
 namespace {
 
+/// The windows that open by themselves over whatever the player does.
+constexpr const char* kComingByThemselves[] = {"NewRankView", "NewBuildingLevelView"};
+
+/// Presses a button of the city's screen and waits for the window that it opens; false when a window that came by
+/// itself meanwhile, a new rank's or a new level's, took the press, as one does with a finger that is down as it
+/// opens.
+bool openFromTheCity(WanderingPlayerJourney& player, const char* button, const char* window) {
+    std::set<std::string> shownBefore;
+    for (const char* each : kComingByThemselves) {
+        if (player.driver_.shows(each)) {
+            shownBefore.insert(each);
+        }
+    }
+    const auto came = [&]() -> const char* {
+        for (const char* each : kComingByThemselves) {
+            if (!shownBefore.contains(each) && player.driver_.shows(each)) {
+                return each;
+            }
+        }
+        return nullptr;
+    };
+    player.driver_.tap(button);
+    player.driver_.waitUntil([&] { return player.driver_.shows(window) || came(); },
+                             std::string(window) + " or a window that came by itself");
+    if (!player.driver_.shows(window)) {
+        player.note(std::string(came()) + " came by itself and took the press of " + button);
+        return false;
+    }
+    player.settle();
+    return true;
+}
+
 /// In the attack window, the player gives the army the first general whom the chooser offers, if any.
 void leadWithAGeneral(WanderingPlayerJourney& player) {
     if (!pressIfShown(player, "generalView/selectButton")) {
@@ -459,9 +491,9 @@ bool fillFromTheMostLeft(WanderingPlayerJourney& player, ArmyAttackView& window)
 /// trains some.
 void sendArmyAtAnEvent(WanderingPlayerJourney& player) {
     player.note("errand: an army sent at a daily event's camp");
-    player.driver_.tap("dailyEventButton");
-    player.driver_.wait("DailyEventWindow");
-    player.settle();
+    if (!openFromTheCity(player, "dailyEventButton", "DailyEventWindow")) {
+        return;
+    }
     player.driver_.advance(0.3f);
     const auto events = [] { return Game::getModel()->getDailyEventModel()->getDailyEventDynamicVector(); };
     if (events().empty() &&
@@ -541,9 +573,9 @@ void sendArmyAtAnEvent(WanderingPlayerJourney& player) {
 /// the keys of a task that is done.
 void seeToTheDailyTasks(WanderingPlayerJourney& player) {
     player.note("errand: the daily tasks");
-    player.driver_.tap("notificationButton");
-    player.driver_.wait("NotificationWindow");
-    player.settle();
+    if (!openFromTheCity(player, "notificationButton", "NotificationWindow")) {
+        return;
+    }
     if (!pressIfShown(player, "NotificationWindow/Daily tasks")) {
         return;
     }
@@ -560,9 +592,9 @@ bool openAChestBroughtHome(WanderingPlayerJourney& player) {
         return false;
     }
     player.note("errand: open the chest that an army brought home");
-    player.driver_.tap("armyButton");
-    player.driver_.wait("ArmyInfoWindow");
-    player.settle();
+    if (!openFromTheCity(player, "armyButton", "ArmyInfoWindow")) {
+        return true;
+    }
     player.driver_.advance(0.3f);
     pressIfShown(player, "ArmyInfoWindow/dropBox/buttonOpen");
     return true;
@@ -571,9 +603,9 @@ bool openAChestBroughtHome(WanderingPlayerJourney& player) {
 /// The player opens the bag, finds the chest on one of its tabs and uses it.
 void openTheChest(WanderingPlayerJourney& player) {
     player.note("errand: open the bag's chest");
-    player.driver_.tap("inventoryButton");
-    player.driver_.wait("InventoryWindow");
-    player.settle();
+    if (!openFromTheCity(player, "inventoryButton", "InventoryWindow")) {
+        return;
+    }
     player.driver_.advance(0.5f);
     const engine::Node* tabs = player.driver_.find("InventoryWindow/tabPanel/horizontalLayer");
     // The first tab holds every item; the chest may stand on a later one's first rows.
@@ -624,9 +656,9 @@ void openTheChest(WanderingPlayerJourney& player) {
 /// prize when it offers that.
 void collectAQuestsPrize(WanderingPlayerJourney& player) {
     player.note("errand: the quest at the head of the list");
-    player.driver_.tap("questButton");
-    player.driver_.wait("QuestTable");
-    player.settle();
+    if (!openFromTheCity(player, "questButton", "QuestTable")) {
+        return;
+    }
     player.driver_.advance(0.3f);
     Node* head = nullptr;
     std::function<void(Node&)> walk = [&](Node& node) {
@@ -733,9 +765,9 @@ void openAChestOrCollectAPrize(WanderingPlayerJourney& player) {
 /// The player releases an army at home from the army centre.
 void releaseAnArmy(WanderingPlayerJourney& player) {
     player.note("errand: release an army at home");
-    player.driver_.tap("armyButton");
-    player.driver_.wait("ArmyInfoWindow");
-    player.settle();
+    if (!openFromTheCity(player, "armyButton", "ArmyInfoWindow")) {
+        return;
+    }
     if (player.driver_.shows("ArmyInfoWindow/Release")) {
         player.note("tap Release");
         player.driver_.tap("ArmyInfoWindow/Release");
@@ -745,9 +777,9 @@ void releaseAnArmy(WanderingPlayerJourney& player) {
 /// The player starts a reply to a letter, and the game is ended half-way through it.
 Step halfAReplyAndTheGameEnded(WanderingPlayerJourney& player) {
     player.note("errand: half a reply to a letter, and the game ended");
-    player.driver_.tap("postButton");
-    player.driver_.wait("PostView");
-    player.settle();
+    if (!openFromTheCity(player, "postButton", "PostView")) {
+        return Step::Errand;
+    }
     if (player.driver_.shows("AdvancedWindow/Letters")) {
         player.driver_.tap("AdvancedWindow/Letters");
         player.settle();
