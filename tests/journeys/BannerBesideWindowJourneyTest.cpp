@@ -16,6 +16,7 @@
 #include "logic/model/inventory/Inventory.h"
 #include "logic/model/inventory/InventoryModel.h"
 #include "logic/platform/Settings.h"
+#include "sandbox/Realm.h"
 #include "screens/altar/AltarView.h"
 #include "screens/altar/AltarViewTableCell.h"
 #include "screens/army/booster/BoostAddToArmy.h"
@@ -340,6 +341,35 @@ TEST_P(BannerBesideWindowJourney, ABoosterThatCannotGoWithTheGarrisonSaysSoWithT
     expectWithWindow("This booster cannot go with this army.", "ArmyDefenceView", GetParam().height < 700);
 }
 
+TEST_P(BannerBesideWindowJourney, AnEmptyGarrisonsAskTheClanSaysSoWithTheGarrison) {
+    // The garrison's troops back in the reserve, which fills three of its cards.
+    server().with([](sandbox::Realm& realm) {
+        for (pb::army::Column& column : *realm.city().mutable_defencearmy()->mutable_columns()) {
+            for (const pb::unit::Unit& unit : column.unit()) {
+                auto& reserve = *realm.city().mutable_reserve();
+                const auto kept = std::ranges::find_if(
+                    reserve, [&](const pb::unit::Unit& each) { return each.unittypeid() == unit.unittypeid(); });
+                if (kept != reserve.end()) {
+                    kept->set_count(kept->count() + unit.count());
+                } else {
+                    pb::unit::Unit& added = *reserve.Add();
+                    added.set_unittypeid(unit.unittypeid());
+                    added.set_count(unit.count());
+                    added.set_level(unit.level());
+                }
+            }
+            column.clear_unit();
+        }
+    });
+    enterCity();
+    driver_.tap("defenceButton");
+    driver_.wait("ArmyDefenceView");
+    settle();
+    driver_.tap("ArmyDefenceView/Ask the clan");
+    settle();
+    expectWithWindow("Your clan has been asked for help", "ArmyDefenceView");
+}
+
 TEST_P(BannerBesideWindowJourney, APageThatNoBrowserOpensSaysSoWithTheSettings) {
     enterCity();
     // Every button of the strip holds a control of the same name.
@@ -354,8 +384,8 @@ TEST_P(BannerBesideWindowJourney, APageThatNoBrowserOpensSaysSoWithTheSettings) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, BannerBesideWindowJourney,
-                         testing::Values(Shape{1176, 664}, Shape{1640, 720}, Shape{1344, 620}, Shape{1300, 620},
-                                         Shape{2220, 1080}, Shape{2224, 1668}, Shape{2778, 1284}),
+                         testing::Values(Shape{1152, 648}, Shape{1176, 664}, Shape{1640, 720}, Shape{1344, 620},
+                                         Shape{1300, 620}, Shape{2220, 1080}, Shape{2224, 1668}, Shape{2778, 1284}),
                          shapeName);
 
 }  // namespace

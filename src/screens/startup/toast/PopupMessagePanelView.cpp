@@ -901,6 +901,26 @@ engine::Point PopupMessagePanelView::placeBeside(const engine::Node& window, flo
             onWindow = candidate;
         }
     }
+    // Mends an answer with no room beside the window that lay across the edge of the garrison's reserve and its frame:
+    // on the window's ground its band's faded ends may lie on the edges, as the news' do, so that one ground holds it.
+    for (const float scale : answers && !onWindow ? std::span<const float>(scales) : std::span<const float>()) {
+        setScale(scale);
+        Candidate candidate{.scale = scale};
+        candidate.place = placeBesideAtScale(window, ceiling, true, true, candidate.score);
+        // Its faded ends too lie on the window, over nothing beside it, as a lesson's hint.
+        const engine::Point standing = position();
+        setPosition(candidate.place);
+        const engine::Rect band = rowsBox();
+        setPosition(standing);
+        const engine::Rect shown = occupiedBox(window, engine::Director::instance().windowSize());
+        constexpr float kSlack = 1;
+        const bool onIt = band.minX() >= shown.minX() - kSlack && band.maxX() <= shown.maxX() + kSlack &&
+                          band.minY() >= shown.minY() - kSlack && band.maxY() <= shown.maxY() + kSlack;
+        if (onIt && clearUpTo(candidate.score, kWindowCover)) {
+            onWindow = candidate;
+            break;
+        }
+    }
     if (onWindow) {
         clear = true;
         setScale(onWindow->scale);
