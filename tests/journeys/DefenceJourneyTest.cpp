@@ -389,6 +389,63 @@ TEST_F(SecondWeekDefenceJourney, SavingAGarrisonThatARaidLeftWithoutTroopsSpeaks
     EXPECT_FALSE(driver_.shows("PopupMessagePanelView/The troops are back in the reserve")) << driver_.dump();
 }
 
+TEST_F(SecondWeekDefenceJourney, ABoosterWhoseLastPieceWentIntoTheGarrisonStaysInItsSlotInTheLimitAndInTheOrder) {
+    constexpr int64_t kStoneWard = 43829103;
+    server().with([](sandbox::Realm& realm) {
+        for (go::Item& item : *realm.user().mutable_items()) {
+            if (item.itemtypeid() == kStoneWard) {
+                item.set_count(1);
+            }
+        }
+    });
+    const auto carried = [this] {
+        int64_t count = 0;
+        server().with([&](sandbox::Realm& realm) {
+            for (const auto& booster : realm.city().defencearmy().inventory_items()) {
+                count += booster.item_type_id() == kStoneWard ? booster.count() : 0;
+            }
+        });
+        return count;
+    };
+    const auto open = [this]() -> ArmyDefenceView& {
+        driver_.tap("defenceButton");
+        ArmyDefenceView& view = driver_.wait<ArmyDefenceView>("ArmyDefenceView");
+        settle();
+        return view;
+    };
+    const auto save = [this] {
+        driver_.tap("ArmyDefenceView/actionButton");
+        if (driver_.shows("AlertBox/Yes")) {
+            driver_.tap("AlertBox/Yes");
+        }
+        settle();
+    };
+    enterCity();
+    ArmyDefenceView* view = &open();
+    BoostAddToArmy* slot = view->getBoosterPanel()->getFirstBoost();
+    driver_.tap("ArmyDefenceView/boosterSelectionPanel/firstBoost");
+    driver_.advance(0.2f);
+    ASSERT_NE(slot->getSelectWindow(), nullptr);
+    driver_.tap(*choosers::tableOf(*slot->getSelectWindow())->cellAtIndex(0));
+    driver_.advance(0.2f);
+    ASSERT_EQ(slot->getBoostTypeId(), kStoneWard);
+    const std::string boosted = driver_.wait<engine::Label>("ArmyDefenceView/labelLimitValue").text();
+    save();
+    ASSERT_EQ(carried(), 1);
+
+    view = &open();
+    slot = view->getBoosterPanel()->getFirstBoost();
+    shot("defence-booster-carried");
+    EXPECT_EQ(slot->getBoostTypeId(), kStoneWard) << "the ward that the garrison carries shows bare";
+    EXPECT_FALSE(DrawnPixels(driver_.wait("ArmyDefenceView/boosterSelectionPanel/firstBoost/boostSprite"), {},
+                             DrawnPixels::Of::Pictures)
+                     .empty());
+    EXPECT_EQ(driver_.wait<engine::Label>("ArmyDefenceView/labelLimitValue").text(), boosted)
+        << "the limit leaves out the ward at work";
+    save();
+    EXPECT_EQ(carried(), 1) << "a save dropped the ward that was paid for";
+}
+
 TEST_F(SecondWeekDefenceJourney, AskingForHelpWithoutAClanSaysThatOneIsNeededWhetherTheGameOrTheServerFindsItOut) {
     enterCity();
     // Found by its title: the columns' help icons bear the button's name too.
