@@ -54,6 +54,31 @@ protected:
         });
         return count;
     }
+    /// The pieces of that item type that the sandbox's city garrison carries.
+    int64_t carried(int64_t typeId) {
+        int64_t count = 0;
+        server().with([&](sandbox::Realm& realm) {
+            for (const auto& booster : realm.city().defencearmy().inventory_items()) {
+                count += booster.item_type_id() == typeId ? booster.count() : 0;
+            }
+        });
+        return count;
+    }
+    /// Opens the garrison by its button.
+    ArmyDefenceView& openByButton() {
+        driver_.tap("defenceButton");
+        ArmyDefenceView& view = driver_.wait<ArmyDefenceView>("ArmyDefenceView");
+        settle();
+        return view;
+    }
+    /// Presses Save and says yes to any question it asks.
+    void saveSayingYes() {
+        driver_.tap("ArmyDefenceView/actionButton");
+        if (driver_.shows("AlertBox/Yes")) {
+            driver_.tap("AlertBox/Yes");
+        }
+        settle();
+    }
 };
 class DefenceLessonJourney : public LessonJourney {};
 
@@ -389,6 +414,41 @@ TEST_F(SecondWeekDefenceJourney, SavingAGarrisonThatARaidLeftWithoutTroopsSpeaks
     EXPECT_FALSE(driver_.shows("PopupMessagePanelView/The troops are back in the reserve")) << driver_.dump();
 }
 
+TEST_F(SecondWeekDefenceJourney, ABoosterWhoseLastPieceWentIntoTheGarrisonStaysInItsSlotInTheLimitAndInTheOrder) {
+    constexpr int64_t kStoneWard = 43829103;
+    server().with([](sandbox::Realm& realm) {
+        for (go::Item& item : *realm.user().mutable_items()) {
+            if (item.itemtypeid() == kStoneWard) {
+                item.set_count(1);
+            }
+        }
+    });
+    enterCity();
+    ArmyDefenceView* view = &openByButton();
+    BoostAddToArmy* slot = view->getBoosterPanel()->getFirstBoost();
+    driver_.tap("ArmyDefenceView/boosterSelectionPanel/firstBoost");
+    driver_.advance(0.2f);
+    ASSERT_NE(slot->getSelectWindow(), nullptr);
+    driver_.tap(*choosers::tableOf(*slot->getSelectWindow())->cellAtIndex(0));
+    driver_.advance(0.2f);
+    ASSERT_EQ(slot->getBoostTypeId(), kStoneWard);
+    const std::string boosted = driver_.wait<engine::Label>("ArmyDefenceView/labelLimitValue").text();
+    saveSayingYes();
+    ASSERT_EQ(carried(kStoneWard), 1);
+
+    view = &openByButton();
+    slot = view->getBoosterPanel()->getFirstBoost();
+    shot("defence-booster-carried");
+    EXPECT_EQ(slot->getBoostTypeId(), kStoneWard) << "the ward that the garrison carries shows bare";
+    EXPECT_FALSE(DrawnPixels(driver_.wait("ArmyDefenceView/boosterSelectionPanel/firstBoost/boostSprite"), {},
+                             DrawnPixels::Of::Pictures)
+                     .empty());
+    EXPECT_EQ(driver_.wait<engine::Label>("ArmyDefenceView/labelLimitValue").text(), boosted)
+        << "the limit leaves out the ward at work";
+    saveSayingYes();
+    EXPECT_EQ(carried(kStoneWard), 1) << "a save dropped the ward that was paid for";
+}
+
 TEST_F(SecondWeekDefenceJourney, AskingForHelpWithoutAClanSaysThatOneIsNeededWhetherTheGameOrTheServerFindsItOut) {
     enterCity();
     // Found by its title: the columns' help icons bear the button's name too.
@@ -633,55 +693,33 @@ TEST_F(TabletDefenceJourney, ABoosterThatTheRunningOrderCarriesIsNotSpentAgainBy
         });
         return count;
     };
-    const auto carried = [this] {
-        int64_t count = 0;
-        server().with([&](sandbox::Realm& realm) {
-            for (const auto& booster : realm.city().defencearmy().inventory_items()) {
-                count += booster.item_type_id() == kStoneWard ? booster.count() : 0;
-            }
-        });
-        return count;
-    };
-    const auto open = [this]() -> ArmyDefenceView& {
-        driver_.tap("defenceButton");
-        ArmyDefenceView& view = driver_.wait<ArmyDefenceView>("ArmyDefenceView");
-        settle();
-        return view;
-    };
-    const auto save = [this] {
-        driver_.tap("ArmyDefenceView/actionButton");
-        if (driver_.shows("AlertBox")) {
-            driver_.tap("Yes");
-        }
-        settle();
-    };
     enterCity();
     const int64_t held = inBag();
-    ArmyDefenceView* view = &open();
+    ArmyDefenceView* view = &openByButton();
     driver_.tap("ArmyDefenceView/boosterSelectionPanel/firstBoost");
     driver_.advance(0.2f);
     tapEntry(view->getBoosterPanel()->getFirstBoost()->getSelectWindow(), 0);
     ASSERT_EQ(view->getBoosterPanel()->getFirstBoost()->getBoostTypeId(), kStoneWard);
-    save();
+    saveSayingYes();
     ASSERT_EQ(inBag(), held - 1) << "the booster is spent as it goes into the garrison";
-    ASSERT_EQ(carried(), 1);
+    ASSERT_EQ(carried(kStoneWard), 1);
 
     // Extended with the booster that the window puts back into its slot: it is working already.
-    view = &open();
+    view = &openByButton();
     ASSERT_EQ(view->getBoosterPanel()->getFirstBoost()->getBoostTypeId(), kStoneWard);
-    save();
+    saveSayingYes();
     EXPECT_EQ(inBag(), held - 1) << "a booster already working was charged again";
-    EXPECT_EQ(carried(), 1);
+    EXPECT_EQ(carried(kStoneWard), 1);
 
     // And so with other troops.
-    view = &open();
+    view = &openByButton();
     driver_.tap("column23/buttonSelect");
     driver_.tap("countSlider/minusButton");
     driver_.advance(0.5f);
     ASSERT_TRUE(driver_.shows("ArmyDefenceView/actionButton/Save"));
-    save();
+    saveSayingYes();
     EXPECT_EQ(inBag(), held - 1);
-    EXPECT_EQ(carried(), 1);
+    EXPECT_EQ(carried(kStoneWard), 1);
 }
 
 TEST_F(DefenceJourney, TheSlotsInFrontOfTheCityShowTheGarrisonAndOpenItsWindow) {

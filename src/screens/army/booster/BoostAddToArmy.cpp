@@ -120,7 +120,7 @@ InventoryModel* BoostAddToArmy::findItem(int64_t itemId) const {
 
 int64_t BoostAddToArmy::getBoostTypeId() const {
     const InventoryModel* item = findItem(selectedItemId_);
-    return item ? item->getTypeId() : 0;
+    return item ? item->getTypeId() : carriedTypeId_;
 }
 
 void BoostAddToArmy::setBooster(int64_t itemTypeId, int count) {
@@ -135,6 +135,23 @@ void BoostAddToArmy::setBooster(int64_t itemTypeId, int count) {
         }
         return;
     }
+    // Mends a paid booster shown bare, left out of the limit and dropped by the next save when its last piece went
+    // into the army: the army carries it, so the slot holds it as the army's own.
+    const auto* type = StaticData::find(StaticData::current().getItemTypeMap(), itemTypeId);
+    if (!type || count <= 0 || allowedItemTypeIds_.count(itemTypeId) == 0 ||
+        type->conflict_items_group_id() == conflictGroupId_) {
+        return;
+    }
+    clearSelectedBoost();
+    carriedTypeId_ = itemTypeId;
+    maxBoostCount_ = count;
+    boostCount_ = count;
+    updateBoostCount();
+    showIf(countLayer_, true);
+    setSpriteFrame(ContentManager::current().spriteFrame(type->baseresourcename() + ".png"), kPictureBox);
+    showIf(hintSprite_, false);
+    conflictGroupChangedSignal.emit(type->conflict_items_group_id());
+    boostChangedSignal.emit();
 }
 
 void BoostAddToArmy::clearSelectedBoost() {
@@ -142,6 +159,7 @@ void BoostAddToArmy::clearSelectedBoost() {
         item->prepareToUse(false);
     }
     selectedItemId_ = kNoBoost;
+    carriedTypeId_ = 0;
     boostCount_ = 0;
     maxBoostCount_ = 0;
     showIf(countLayer_, false);
@@ -230,7 +248,7 @@ void BoostAddToArmy::showSelectWindow() {
     closeSelectWindow();
     std::vector<int64_t> ids;
     // None is offered only to take a booster off: pressed on an empty slot it only closed the list.
-    if (findItem(selectedItemId_)) {
+    if (getBoostTypeId() != 0) {
         ids.push_back(kNoBoost);
     }
     for (const auto& [id, item] : inventory_->getItems()) {

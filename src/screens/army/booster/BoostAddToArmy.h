@@ -27,7 +27,7 @@ public:
     BoostAddToArmy();
     ~BoostAddToArmy() override;
 
-    /// 0 while the slot is empty or the chosen item has left the inventory.
+    /// 0 while the slot is empty or the chosen item has left the inventory, unless the army carries it already.
     int64_t getBoostTypeId() const;
     /// 0 for a slot that counts as empty.
     int getBoostCount() const { return getBoostTypeId() != 0 ? boostCount_ : 0; }
@@ -36,7 +36,8 @@ public:
     int64_t getBoostConflictGroupId() const { return conflictGroupId_; }
     void setBoostConflictGroupId(int64_t groupId) { conflictGroupId_ = groupId; }
 
-    /// Chooses the first held item of the type, and keeps the count as given.
+    /// Chooses the first held item of the type, and keeps the count as given. Without one in the inventory, the slot
+    /// shows the type as the army's own: spent as it went in, it is carried and counted though the bag holds none.
     void setBooster(int64_t itemTypeId, int count);
     void selectBoost(int64_t itemId);
     void clearSelectedBoost();
@@ -75,6 +76,8 @@ private:
     int maxBoostCount_ = 0;
     int boostCount_ = 0;
     int64_t selectedItemId_ = 0;
+    /// The item type that the army carries already while no inventory item stands for it; 0 for none.
+    int64_t carriedTypeId_ = 0;
     int64_t conflictGroupId_ = 0;
     engine::Ref<Inventory> inventory_;
     std::set<int64_t> allowedItemTypeIds_;
