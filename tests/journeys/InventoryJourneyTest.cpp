@@ -991,24 +991,49 @@ TEST_F(SmallInventoryArmyHomeJourney, ThePortalsRefusalNamesTheReleaseOfAnArmyAt
 }
 
 /// The bag on a wide phone.
-class WideInventoryJourney : ScreenOf<k1640x720>, public InventoryJourney {};
+/// The bag on a wide phone, where no free place is found for the city.
+class WideInventoryJourney : ScreenOf<k1640x720>, public InventoryJourney {
+protected:
+    /// Uses the portal into the refusal, tries again once, into the same refusal, and then answers No.
+    void tryAgainAndGiveUp(const std::string& shotName) {
+        for (int refusal = 0; refusal < 2; ++refusal) {
+            server().refuse(proto::RandomTeleport, cm::WRONG_TARGET_LOCATION);
+        }
+        const City& city = *Client::sharedInstance()->getCurCity();
+        const std::pair<int, int> home{city.getX(), city.getY()};
+        teleportWithThePortal();
+        const std::string question = "AlertBox/No free place was found for your city. Try again?";
+        for (const size_t asked : {1u, 2u}) {
+            SCOPED_TRACE(asked);
+            ASSERT_EQ(server().received<proto::RandomTeleport_in>().size(), asked);
+            EXPECT_EQ(server().received<proto::RandomTeleport_in>().back().itemid(), kPortal);
+            EXPECT_TRUE(driver_.shows(question)) << driver_.dump();
+            EXPECT_EQ(std::pair(city.getX(), city.getY()), home);
+            EXPECT_TRUE(Client::sharedInstance()->getInventory()->getItems().contains(kPortal)) << "the portal is kept";
+            if (asked == 1) {
+                shot(shotName);
+                driver_.tap("AlertBox/Yes");
+                settle();
+            }
+        }
+        driver_.tap("AlertBox/closeButton");
+        settle();
+        EXPECT_FALSE(driver_.shows("AlertBox"));
+        EXPECT_EQ(server().received<proto::RandomTeleport_in>().size(), 2u) << "No sends nothing";
+        EXPECT_EQ(std::pair(city.getX(), city.getY()), home);
+    }
+};
 
-TEST_F(WideInventoryJourney, APortalThatFindsNoFreePlaceSaysThatTheCityStaysAndKeepsThePortal) {
-    server().refuse(proto::RandomTeleport, cm::WRONG_TARGET_LOCATION);
+TEST_F(WideInventoryJourney, APortalThatFindsNoFreePlaceTriesAgainOnYesAndKeepsThePortal) {
     enterCity();
-    const City& city = *Client::sharedInstance()->getCurCity();
-    const std::pair<int, int> home{city.getX(), city.getY()};
-    teleportWithThePortal();
-    ASSERT_EQ(server().received<proto::RandomTeleport_in>().size(), 1u);
-    // The refusal's one answer is its Yes, which only closes it: the question is the one that Yes answers.
-    EXPECT_TRUE(driver_.shows("AlertBox/No free place was found for your city. Keep it where it stands?"))
-        << driver_.dump();
-    shot("inventory-teleport-no-free-place");
-    driver_.tap("AlertBox/Yes");
-    settle();
-    EXPECT_FALSE(driver_.shows("AlertBox"));
-    EXPECT_EQ(std::pair(city.getX(), city.getY()), home);
-    EXPECT_TRUE(Client::sharedInstance()->getInventory()->getItems().contains(kPortal)) << "the portal is kept";
+    tryAgainAndGiveUp("inventory-teleport-no-free-place");
+}
+
+TEST_F(WideInventoryJourney, APortalUsedOnTheMapThatFindsNoFreePlaceTriesAgainThereOnYes) {
+    enterCity();
+    MapView& map = mapWays::openMap(game_);
+    tryAgainAndGiveUp("inventory-teleport-no-free-place-map");
+    EXPECT_EQ(MapView::current(), &map) << "the map stays as it is";
 }
 
 }  // namespace

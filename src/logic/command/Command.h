@@ -12,6 +12,9 @@ namespace gameCommand {
 template <class Self, proto::MessageIds Id, class Request>
 class Command : public ServerCommand {
 public:
+    /// The request of an earlier command of this kind, asked once more under a request number of its own.
+    static Self* repeat(Request asked) { return make(std::move(asked)); }
+
     std::optional<GameServer::rttiMsg> executeInit() override {
         auto envelope = GameServer::rttiMsg::of(Id, request_);
         envelope.predicted = fake_;

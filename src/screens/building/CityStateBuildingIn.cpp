@@ -1,5 +1,6 @@
 #include "screens/building/CityStateBuildingIn.h"
 
+#include "logic/command/MapCommands.h"
 #include "logic/core/Logger.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/game/Game.h"
@@ -126,8 +127,17 @@ void CityStateBuildingIn::onRandomTeleport(const GameServer::rttiMsg& envelope) 
         cityView_->showMap();
     } else if (AlertBox* alert =
                    AlertBoxView::showAlertDefault(teleportRefusal(reply->code()), {}, kTeleportRefusedTag)) {
-        alert->buttonPressed.connect(this, reply->code() == cm::UNDER_ATTACK ? &CityStateBuildingIn::defendHandler
-                                                                             : &CityStateBuildingIn::alertHandler);
+        if (reply->code() == cm::UNDER_ATTACK) {
+            alert->buttonPressed.connect(this, &CityStateBuildingIn::defendHandler);
+        } else if (teleportRefusal(reply->code()) == AlertPreset::TeleportFailed) {
+            // Mends a Yes that only closed the question "Try again?": it asks for the same teleport once more.
+            alert->buttonPressed.connect([this, asked = reply->indata()] {
+                alertHandler();
+                gameCommand::teleportAgain(asked);
+            });
+        } else {
+            alert->buttonPressed.connect(this, &CityStateBuildingIn::alertHandler);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "screens/map/MapView.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -448,9 +449,23 @@ void MapView::onTeleport(const GameServer::rttiMsg& envelope) {
     }
     if (code == cm::UNDER_ATTACK) {
         refuseTeleportForRaid();
+    } else if (code == cm::ARMY_ON_THE_WAY) {
+        AlertBoxView::showAlertDefault(AlertPreset::TeleportArmiesAway);
     } else {
-        AlertBoxView::showAlertDefault(code == cm::ARMY_ON_THE_WAY ? AlertPreset::TeleportArmiesAway
-                                                                   : AlertPreset::TeleportFailed);
+        // Mends a Yes that only closed the question "Try again?": it asks for the same teleport once more.
+        AlertBoxView::showAlertDefault(
+            AlertPreset::TeleportFailed,
+            [chosen = chosen ? std::optional(chosen->indata()) : std::nullopt,
+             random = random ? std::optional(random->indata()) : std::nullopt](int tag, engine::Object*) {
+                if (tag == AlertBox::kCloseTag) {
+                    return;
+                }
+                if (chosen) {
+                    gameCommand::teleportAgain(*chosen);
+                } else {
+                    gameCommand::teleportAgain(*random);
+                }
+            });
     }
     // The refusal, as the question before it, leaves the land it speaks of and the land's menu in sight.
     if (isInState(MapStateId::ObjectIn)) {
