@@ -1345,7 +1345,20 @@ int countdownSeconds(const std::vector<std::string>& texts) {
 
 }  // namespace
 
-TEST_F(WeekFortressJourney, TheNoticesFortressRowAndTheFortressWindowSayWhatEachOfTheirTimesCounts) {
+class FortressWarNoticeJourney : public WeekFortressJourney {
+protected:
+    /// Opens the notices from the city and reads the fortress war's row.
+    std::vector<std::string> fortressWarRow() {
+        driver_.tap("notificationButton");
+        const engine::Node* row = &driver_.wait("Fortress war");
+        while (row && !dynamic_cast<const NotificationCell*>(row)) {
+            row = row->parent();
+        }
+        return row ? shownTexts(*row) : std::vector<std::string>{};
+    }
+};
+
+TEST_F(FortressWarNoticeJourney, TheNoticesFortressRowAndTheFortressWindowSayWhatEachOfTheirTimesCounts) {
     enterEvent();
     MorwickViewRooms& rooms = openFortressOnMap();
     press(*rooms.getStartButton());
@@ -1358,13 +1371,7 @@ TEST_F(WeekFortressJourney, TheNoticesFortressRowAndTheFortressWindowSayWhatEach
     driver_.tap("cityButton");
     awaitCity();
 
-    driver_.tap("notificationButton");
-    engine::Node* row = &driver_.wait("Fortress war");
-    while (row && !dynamic_cast<NotificationCell*>(row)) {
-        row = row->parent();
-    }
-    ASSERT_NE(row, nullptr);
-    const std::vector<std::string> notice = shownTexts(*row);
+    const std::vector<std::string> notice = fortressWarRow();
     shot("fortress-war-notice-while-provisioned");
     // With a bought fortress and a period of the fighting still to come, the row counts to the period's end, when the
     // provisions come back full: the fortress's own renewal, and not the end of the fighting.
@@ -1390,13 +1397,7 @@ TEST_F(WeekFortressJourney, TheNoticesFortressRowAndTheFortressWindowSayWhatEach
     settle();
     ASSERT_TRUE(world.isLastPeriod());
     ASSERT_EQ(world.getPhase(), MorwickWorldModel::FIGHT);
-    driver_.tap("notificationButton");
-    row = &driver_.wait("Fortress war");
-    while (row && !dynamic_cast<NotificationCell*>(row)) {
-        row = row->parent();
-    }
-    ASSERT_NE(row, nullptr);
-    const std::vector<std::string> last = shownTexts(*row);
+    const std::vector<std::string> last = fortressWarRow();
     EXPECT_THAT(last, testing::Contains("Fighting ends in"));
     driver_.back();
     settle();
