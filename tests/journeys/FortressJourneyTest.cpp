@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <map>
 
@@ -22,6 +23,7 @@
 #include "journeys/MapWays.h"
 #include "logic/content/ContentManager.h"
 #include "logic/core/Formats.h"
+#include "logic/core/StringUtils.h"
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/army/MarchTime.h"
@@ -58,6 +60,7 @@
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/MultiColumnTableView.h"
 #include "ui/widget/progress/ProgressBarView.h"
+#include "ui/widget/progress/TimeLayer.h"
 #include "ui/widget/window/AdvancedWindow.h"
 
 namespace {
@@ -1308,4 +1311,98 @@ TEST_F(TallFortressJourney, TheRewardsFillTheFrameThatTheInformationGrew) {
 
 TEST_F(CornerFortressJourney, TheRewardsFillTheFrameOfASmallPhone) {
     expectTheRewardsFillTheFrame("fortress-small-rewards");
+}
+
+namespace {
+
+/// The visible texts under a node, in tree order.
+std::vector<std::string> shownTexts(const engine::Node& node) {
+    std::vector<std::string> texts;
+    if (!node.isVisible()) {
+        return texts;
+    }
+    if (const auto* label = dynamic_cast<const engine::Label*>(&node); label && !label->text().empty()) {
+        texts.push_back(label->text());
+    }
+    for (const engine::Node* child : node.children()) {
+        const std::vector<std::string> below = shownTexts(*child);
+        texts.insert(texts.end(), below.begin(), below.end());
+    }
+    return texts;
+}
+
+/// The seconds of the first countdown among the texts, such as "12m 5s"; -1 without one.
+int countdownSeconds(const std::vector<std::string>& texts) {
+    for (const std::string& text : texts) {
+        int minutes = 0;
+        int seconds = 0;
+        if (std::sscanf(text.c_str(), "%dm %ds", &minutes, &seconds) == 2) {
+            return minutes * 60 + seconds;
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+class FortressWarNoticeJourney : public WeekFortressJourney {
+protected:
+    /// Opens the notices from the city and reads the fortress war's row.
+    std::vector<std::string> fortressWarRow() {
+        driver_.tap("notificationButton");
+        const engine::Node* row = &driver_.wait("Fortress war");
+        while (row && !dynamic_cast<const NotificationCell*>(row)) {
+            row = row->parent();
+        }
+        return row ? shownTexts(*row) : std::vector<std::string>{};
+    }
+};
+
+TEST_F(FortressWarNoticeJourney, TheNoticesFortressRowAndTheFortressWindowSayWhatEachOfTheirTimesCounts) {
+    enterEvent();
+    MorwickViewRooms& rooms = openFortressOnMap();
+    press(*rooms.getStartButton());
+    ASSERT_EQ(rooms.getState(), MorwickViewRooms::ST_PURCHASED);
+    const std::vector<std::string> fortress = shownTexts(*rooms.getTimeLayer());
+    const int renewal = countdownSeconds(fortress);
+    ASSERT_GT(renewal, 0) << StringUtils::join(fortress, " | ");
+    driver_.tap("AdvancedWindow/closeButton");
+    driver_.advance(0.3f);
+    driver_.tap("cityButton");
+    awaitCity();
+
+    const std::vector<std::string> notice = fortressWarRow();
+    shot("fortress-war-notice-while-provisioned");
+    // With a bought fortress and a period of the fighting still to come, the row counts to the period's end, when the
+    // provisions come back full: the fortress's own renewal, and not the end of the fighting.
+    EXPECT_THAT(notice, testing::Contains("Provisions renew in"));
+    EXPECT_THAT(notice, testing::Not(testing::Contains("The next round starts in")));
+    EXPECT_NEAR(countdownSeconds(notice), renewal, 60) << StringUtils::join(notice, " | ");
+    driver_.back();
+    settle();
+
+    openFortresses();
+    const std::vector<std::string> house = shownTexts(*window().getTimer());
+    shot("fortress-war-window-while-provisioned");
+    EXPECT_THAT(house, testing::Contains("Fighting ends in"));
+    EXPECT_NEAR(countdownSeconds(house), renewal + 30 * 60, 60) << StringUtils::join(house, " | ");
+    driver_.back();
+    settle();
+
+    // In the last period no renewal is to come, and the row counts to the end of the fighting as the clan house does.
+    const MorwickWorldModel& world = *Client::sharedInstance()->getMorwickWorldModel();
+    for (float waited = 0; waited < kToPeaceSeconds && !world.isLastPeriod(); waited += 1) {
+        step(1);
+    }
+    settle();
+    ASSERT_TRUE(world.isLastPeriod());
+    ASSERT_EQ(world.getPhase(), MorwickWorldModel::FIGHT);
+    const std::vector<std::string> last = fortressWarRow();
+    EXPECT_THAT(last, testing::Contains("Fighting ends in"));
+    driver_.back();
+    settle();
+    openFortresses();
+    const std::vector<std::string> lastHouse = shownTexts(*window().getTimer());
+    EXPECT_NEAR(countdownSeconds(last), countdownSeconds(lastHouse), 60)
+        << StringUtils::join(last, " | ") << " against " << StringUtils::join(lastHouse, " | ");
 }

@@ -203,8 +203,12 @@ TEST_F(FortressTest, ARoomWonInTheFightEarnsTheAwardOnceInThePeace) {
     EXPECT_EQ(mates().provision(), 200);
     // No award while fighting goes on.
     EXPECT_EQ(ask<proto::MorRob_out>(proto::MorRob_in()).code(), cm::MORWICK_CANT_ROB);
+    // The fighting's second period, a quarter of an hour in, brings the provisions back full, as the client counts
+    // down to it.
+    server.advance(2min);
+    EXPECT_EQ(mates().provision(), 600);
 
-    server.advance(35min);
+    server.advance(33min);
     // The award is 400 gold and 400 wood; the gold store is full and the wood store has room for 150.
     std::map<cm::Resource, std::int64_t> full;
     server.with([&](Realm& realm) {

@@ -47,6 +47,7 @@ public:
     static bool sortMorwickTypeCell(const MorwickClanViewCell* a, const MorwickClanViewCell* b);
 
     const std::vector<engine::Ref<MorwickClanViewCell>>& getTypeCells() const { return typeCells_; }
+    TimeLayer* getTimer() const { return timer_; }
     const std::vector<engine::Ref<MorwickClanViewTargetCell>>& getTargetCells() const { return targetCells_; }
     const std::vector<engine::Ref<MorwickClanViewTopCell>>& getResultCells() const { return resultCells_; }
     engine::Button* getButtonRenew() const { return buttonRenew_; }

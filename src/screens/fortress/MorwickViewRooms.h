@@ -110,6 +110,7 @@ public:
     const std::vector<pb::morwick::MorwickRoomType>& getRooms() const { return rooms_; }
     MultiColumnTableView* getTable() const { return table_; }
     engine::Button* getStartButton() const { return startButton_; }
+    TimeLayer* getTimeLayer() const { return timeLayer_; }
     engine::Button* getRenewButton() const { return renewButton_; }
 
     void loadDetails(bool keepOffset);

@@ -141,14 +141,25 @@ std::vector<std::int64_t> matesOf(Realm& realm) {
 }
 
 /// What the player keeps of this cycle: one record per fortress entered, with the player's provisions, fights and
-/// awards. A new cycle starts them afresh.
+/// awards. A new cycle starts them afresh, and each period of the fighting fills the provisions again, as the client
+/// resupplies its fortresses when it sees the period change.
 google::protobuf::RepeatedPtrField<MorwickInfo>& kept(Realm& realm) {
+    const Cycle now = cycleAt(realm.nowMs());
     auto& cycle = realm.record<pb::morwick::TotalMorwickInfo>("fortressCycle");
     auto& infos = *realm.record<proto::MorGetMyList_out>("fortress").mutable_info();
-    if (const std::int64_t index = cycleAt(realm.nowMs()).index; cycle.id() != index) {
-        cycle.set_id(index);
+    if (cycle.id() != now.index) {
+        cycle.set_id(now.index);
         infos.Clear();
         realm.record<pb::morwick::MorwickModuleCoreData1>("fortressComrades").Clear();
+    }
+    auto& filled = realm.record<pb::morwick::TotalMorwickInfo>("fortressFilledPeriod");
+    if (const std::int64_t period = now.index * kFightPeriods + now.period; now.fighting && filled.id() != period) {
+        filled.set_id(period);
+        for (MorwickInfo& info : infos) {
+            if (const MorwickType* type = typeOf(realm, info.location()); type && info.has_provision()) {
+                info.set_provision(type->provisions());
+            }
+        }
     }
     return infos;
 }
