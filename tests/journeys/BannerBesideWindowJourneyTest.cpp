@@ -276,6 +276,27 @@ TEST_P(BannerBesideWindowJourney, TheReleasedTroopsBannerStandsBesideTheArmysWin
     expectWithWindow("The troops are back in the reserve", "ArmyInfoWindow");
 }
 
+TEST_P(BannerBesideWindowJourney, TheReleaseOfAnArmyWithLootIsAnsweredBesideTheArmysWindow) {
+    // One army back home with gold.
+    server().with([](sandbox::Realm& realm) {
+        auto army = message<pb::army::Army>(R"(
+            id: 1 back: true columns { id: 1 unit { unitTypeId: 4993 count: 5 level: 1 columnId: 1 } }
+            loot { type: OT_RESOURCE spec: 2 stealValue: 75 }
+            targetData { wx: 20 wy: 30 targetType: TT_CITY towerTypeId: 0 sud { id: 78 nickName: "Grimwald" } })");
+        army.set_cityid(realm.city().id());
+        army.set_starttime(kStartTimeMs - 240'000);
+        *realm.city().add_attackarmies() = army;
+    });
+    Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
+    enterCity();
+    driver_.tap("armyButton");
+    driver_.wait("ArmyInfoWindow");
+    settle();
+    driver_.tap("ArmyInfoWindow/Release");
+    settle();
+    expectWithWindow("The troops are back in the reserve", "ArmyInfoWindow");
+}
+
 TEST_P(BannerBesideWindowJourney, TheTreasureChestsSpentBannerStandsBesideTheFortressRewards) {
     Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
     enterCity();
