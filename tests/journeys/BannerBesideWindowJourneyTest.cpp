@@ -294,7 +294,10 @@ TEST_P(BannerBesideWindowJourney, TheReleaseOfAnArmyWithLootIsAnsweredBesideTheA
     settle();
     driver_.tap("ArmyInfoWindow/Release");
     settle();
-    expectWithWindow("The troops are back in the reserve", "ArmyInfoWindow");
+    // The release leaves the window's cards over all its width; on the smallest screens no ground of them holds the
+    // two rows, nor any room off the window clear of the HUD, and the rows lie on the least of the cards' edges, over
+    // none of their words, shadows included.
+    expectWithWindow("The troops are back in the reserve", "ArmyInfoWindow", GetParam().height < 700);
 }
 
 TEST_P(BannerBesideWindowJourney, TheTreasureChestsSpentBannerStandsBesideTheFortressRewards) {

@@ -594,6 +594,22 @@ struct WindowsShown {
     std::vector<const engine::Node*> under;
 };
 
+/// Where a text's letters show on the screen: its box, with the dark rim and the drop shadow that its font draws round
+/// the letters past it.
+engine::Rect inkBox(const engine::Node& node) {
+    const auto* text = engine::nodeAs<engine::Text>(&node);
+    const engine::TextLayout* layout = text ? &text->layout() : nullptr;
+    if (!layout || !layout->font || layout->font->size <= 0) {
+        return node.worldBoundingBox();
+    }
+    const float enlargement = layout->fontSize / layout->font->size;
+    const float rim = layout->font->outline * enlargement;
+    const float drop = layout->font->shadow * enlargement;
+    const engine::Size size = node.contentSize();
+    return node.worldTransform().apply(
+        engine::Rect{{-rim, -rim - drop}, {size.width + 2 * rim, size.height + 2 * rim + drop}});
+}
+
 /// The texts, buttons and headers under `node`, and the window's pictures, of a list only what its view lets through.
 /// Outside the windows the texts and buttons count as the HUD's, and the city under it is no part of them; within a
 /// window under the top one, as that window's words. `whole` is what the window covers on the screen; `parts` gathers
@@ -616,7 +632,9 @@ void collectCovered(const engine::Node& node, const WindowsShown& windows, const
     const bool panel = engine::nodeAs<engine::NineSlice>(&node);
     const bool picture = engine::nodeAs<engine::Sprite>(&node);
     if (text) {
-        add(own, node.worldBoundingBox());
+        // Mends an answer flush on a card's line of words, which counted its box alone and lay on the shadow of its
+        // letters, as over the army centre's Effectiveness after a Release.
+        add(own, inkBox(node));
     } else if (!inWindow && engine::nodeAs<ResourcePanelView>(&node)) {
         add(kHudCover, node.worldBoundingBox());
     }
