@@ -237,6 +237,29 @@ protected:
         EXPECT_GT(read, 0) << "the banner never shows over " << windowName << "\n" << driver_.dump();
     }
 
+    /// An army back home from a city, with five troops and `loot`.
+    static void armyBackHome(sandbox::Realm& realm, int id, const std::string& loot) {
+        auto army = message<pb::army::Army>(R"(
+            back: true columns { id: 1 unit { unitTypeId: 4993 count: 5 level: 1 columnId: 1 } }
+            targetData { wx: 20 wy: 30 targetType: TT_CITY towerTypeId: 0 sud { id: 78 nickName: "Grimwald" } } )" +
+                                            loot);
+        army.set_id(id);
+        army.set_cityid(realm.city().id());
+        army.set_starttime(kStartTimeMs - 240'000);
+        *realm.city().add_attackarmies() = army;
+    }
+
+    /// Opens the army window from the bar and presses its Release.
+    void releaseTheArmies() {
+        Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
+        enterCity();
+        driver_.tap("armyButton");
+        driver_.wait("ArmyInfoWindow");
+        settle();
+        driver_.tap("ArmyInfoWindow/Release");
+        settle();
+    }
+
     /// The height of the banner's capitals as it was read over the window before.
     std::optional<float> drawnLetters_;
     engine::Rect pointed_;
@@ -257,47 +280,21 @@ TEST_P(BannerBesideWindowJourney, TheReleasedTroopsBannerStandsBesideTheArmysWin
     server().with([](sandbox::Realm& realm) {
         realm.city().mutable_building(kHall)->set_level(kHallWithThreeMarches);
         for (int id = 1; id <= 3; ++id) {
-            auto army = message<pb::army::Army>(R"(
-                back: true columns { id: 1 unit { unitTypeId: 4993 count: 5 level: 1 columnId: 1 } }
-                targetData { wx: 20 wy: 30 targetType: TT_CITY towerTypeId: 0 sud { id: 78 nickName: "Grimwald" } })");
-            army.set_id(id);
-            army.set_cityid(realm.city().id());
-            army.set_starttime(kStartTimeMs - 240'000);
-            *realm.city().add_attackarmies() = army;
+            armyBackHome(realm, id, "");
         }
     });
-    Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
-    enterCity();
-    driver_.tap("armyButton");
-    driver_.wait("ArmyInfoWindow");
-    settle();
-    driver_.tap("ArmyInfoWindow/Release");
-    settle();
+    releaseTheArmies();
     expectWithWindow("The troops are back in the reserve", "ArmyInfoWindow");
 }
 
 TEST_P(BannerBesideWindowJourney, TheReleaseOfAnArmyWithLootIsAnsweredBesideTheArmysWindow) {
     // One army back home with gold.
-    server().with([](sandbox::Realm& realm) {
-        auto army = message<pb::army::Army>(R"(
-            id: 1 back: true columns { id: 1 unit { unitTypeId: 4993 count: 5 level: 1 columnId: 1 } }
-            loot { type: OT_RESOURCE spec: 2 stealValue: 75 }
-            targetData { wx: 20 wy: 30 targetType: TT_CITY towerTypeId: 0 sud { id: 78 nickName: "Grimwald" } })");
-        army.set_cityid(realm.city().id());
-        army.set_starttime(kStartTimeMs - 240'000);
-        *realm.city().add_attackarmies() = army;
-    });
-    Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
-    enterCity();
-    driver_.tap("armyButton");
-    driver_.wait("ArmyInfoWindow");
-    settle();
-    driver_.tap("ArmyInfoWindow/Release");
-    settle();
+    server().with(
+        [](sandbox::Realm& realm) { armyBackHome(realm, 1, "loot { type: OT_RESOURCE spec: 2 stealValue: 75 }"); });
+    releaseTheArmies();
     // The release leaves the window's cards over all its width; on the smallest screens no ground of them holds the
-    // two rows, nor any room off the window clear of the HUD, and the rows lie on the least of the cards' edges, over
-    // none of their words, shadows included.
-    expectWithWindow("The troops are back in the reserve", "ArmyInfoWindow", GetParam().height < 700);
+    // two rows, which then stand off the window, not across the cards' edges nor on the shadows of their words.
+    expectWithWindow("The troops are back in the reserve", "ArmyInfoWindow");
 }
 
 TEST_P(BannerBesideWindowJourney, TheTreasureChestsSpentBannerStandsBesideTheFortressRewards) {

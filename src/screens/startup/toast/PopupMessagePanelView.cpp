@@ -944,6 +944,19 @@ engine::Point PopupMessagePanelView::placeBeside(const engine::Node& window, flo
         setScale(onWindow->scale);
         return onWindow->place;
     }
+    // Mends two rows of an answer that lay across the army centre's cards after a Release, where no ground of the
+    // window held them: they stand off it, where what shows of the band hides nothing, its faded ends aside.
+    for (const float scale : answers ? std::span<const float>(scales) : std::span<const float>()) {
+        setScale(scale);
+        PlaceScore score{};
+        bandOnly_ = true;
+        const engine::Point place = placeBesideAtScale(window, ceiling, true, false, score, false);
+        bandOnly_ = false;
+        if (clearUpTo(score, kAirCover)) {
+            clear = true;
+            return place;
+        }
+    }
     std::vector<Candidate> candidates;
     for (const float scale : scales) {
         setScale(scale);
@@ -986,7 +999,7 @@ engine::Point PopupMessagePanelView::placeBesideAtScale(const engine::Node& wind
     // Where the rows and their background stand, against the panel's origin.
     // On a window's ground the band's faded ends, less than half as dark as its middle, lie on the ground's edges
     // as little as its shadow does: only what shows of it has to find room there.
-    const engine::Rect across = rowsBox(!withinFrame);
+    const engine::Rect across = rowsBox(!withinFrame && !bandOnly_);
     const float width = across.size.width;
     const float height = std::max(background_->contentSize().height, targetHeight_) * scale();
     const float drop = scaled(kBackgroundDrop) * scale();

@@ -130,6 +130,8 @@ private:
     static constexpr float kStill = 0.5f;
 
     engine::NineSlice* background_ = nullptr;
+    /// While a place is sought for what shows of the band alone, its faded ends aside.
+    bool bandOnly_ = false;
     /// Whether the band has its lighter brown, as over a dimmed screen.
     bool bandLit_ = false;
     /// Whether it takes touches, as it does while a row waits for one.
