@@ -19,6 +19,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/NineSlice.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "journeys/BagCells.h"
@@ -146,6 +147,26 @@ void emptyGarrison(sandbox::Realm& realm) {
     for (pb::army::Column& column : *realm.city().mutable_defencearmy()->mutable_columns()) {
         column.clear_unit();
     }
+}
+
+/// A garrison of Aldric alone, a general of the player's, without troops.
+void generalAlone(sandbox::Realm& realm) {
+    constexpr int64_t kAldric = 1001;
+    auto& aldric = *realm.player().add_generals();
+    aldric.set_id(kAldric);
+    aldric.set_level(3);
+    emptyGarrison(realm);
+    realm.city().mutable_defencearmy()->set_generalid(kAldric);
+}
+
+/// A garrison of one soldier, whom a raid kills.
+void oneSoldier(sandbox::Realm& realm) {
+    emptyGarrison(realm);
+    pb::unit::Unit& soldier = *realm.city().mutable_defencearmy()->mutable_columns(0)->add_unit();
+    soldier.set_unittypeid(4993);
+    soldier.set_count(1);
+    soldier.set_level(1);
+    soldier.set_columnid(0);
 }
 
 /// A raid of the world's people as the player meets it: its warning, its letter and its replay.
@@ -695,7 +716,7 @@ TEST_F(RaidOnAWidePhone, AGarrisonWindowOpenOnTheMapThroughARaidHeldOffShowsTheT
 }
 
 TEST_F(RaidOnASmallPhone, ARaidThatEmptiesTheGarrisonIsToldAsItLandsAndAsksToManTheWalls) {
-    server().with(emptyGarrison);
+    server().with(oneSoldier);
     awaitRaid();
     const proto::FightEnd_ntfc_task report = *raidReport();
     ASSERT_EQ(report.status(), cm::LOOSER);
@@ -716,6 +737,18 @@ TEST_F(RaidOnASmallPhone, ARaidThatEmptiesTheGarrisonIsToldAsItLandsAndAsksToMan
     driver_.advance(0.5f);
     EXPECT_TRUE(CityView::current()->isInState(CityStateId::ArmyDefence));
     EXPECT_TRUE(driver_.shows("ArmyDefenceView"));
+}
+
+TEST_F(RaidOnASmallPhone, ARaidOnAGeneralStandingAloneSaysThatTheGarrisonHadNoTroopsToLose) {
+    server().with(generalAlone);
+    awaitRaid();
+    ASSERT_EQ(raidReport()->status(), cm::LOOSER);
+    ASSERT_TRUE(driver_.shows("AlertBox/Man the walls"));
+    const std::string words = alertWords(driver_);
+    EXPECT_THAT(words, testing::HasSubstr("Mirela raided your city and carried off"));
+    EXPECT_THAT(words, testing::HasSubstr("Your garrison had no troops to meet the raid."));
+    EXPECT_THAT(words, testing::Not(testing::HasSubstr("without troops"))) << "it had none to lose";
+    shot("raid_on_a_general_alone");
 }
 
 TEST_F(RaidOnASmallPhone, TheRaidersNameOnTheReportOfAHeldOffRaidStandsOutOfItsPlate) {
@@ -1058,12 +1091,13 @@ namespace {
 /// A player whose city was raided while the game was down, who takes up the game on a phone of the size named.
 class RaidWhileAwayJourney : private ScreenOf, public JourneyTest {
 protected:
-    RaidWhileAwayJourney() : ScreenOf("2220x1080") {}
+    explicit RaidWhileAwayJourney(const char* size = "2220x1080") : ScreenOf(size) {}
 
-    /// The raids that Mirela made, a minute apart from ten minutes before the start, with the garrison as it then
+    /// The raids that `raider` made, a minute apart from ten minutes before the start, with the garrison as it then
     /// stands; `changed` changes each report before it is posted.
     void raidedBeforeTheStart(const std::function<void(sandbox::Realm&)>& garrison, const std::vector<std::string>& ids,
-                              const std::function<void(proto::FightEnd_ntfc_task&)>& changed = {}) {
+                              const std::function<void(proto::FightEnd_ntfc_task&)>& changed = {},
+                              int64_t raider = kMirela) {
         Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
         Settings::sharedInstance()->setRaidsToldUpToMs(kStartTimeMs - 3'600'000);
         server().with([&](sandbox::Realm& realm) {
@@ -1071,7 +1105,7 @@ protected:
             garrison(realm);
             int64_t ago = 600'000;
             for (const std::string& id : ids) {
-                auto report = sandbox::pastRaid(realm, kMirela, kStartTimeMs - ago, id);
+                auto report = sandbox::pastRaid(realm, raider, kStartTimeMs - ago, id);
                 ASSERT_TRUE(report);
                 if (changed) {
                     changed(*report);
@@ -1131,7 +1165,7 @@ TEST_F(RaidOnItsWayAtTheStart, TheStartTellsWhoIsOnHisWayUntilThePlayerHasLooked
 
 TEST_F(RaidWhileAwayJourney, ARaidThatLandedWhileTheGameWasDownIsToldAtTheStartAndOnlyOnce) {
     // The game, when last played, told the raids up to an hour ago; ten minutes ago Mirela took the city's garrison.
-    raidedBeforeTheStart(emptyGarrison, {"90001"});
+    raidedBeforeTheStart(oneSoldier, {"90001"});
     ASSERT_EQ(reports_.at(0).status(), cm::LOOSER);
     // Told in words that stay until they are read, beside whatever else the start shows.
     ASSERT_TRUE(driver_.shows("AlertBox/Man the walls"));
@@ -1286,6 +1320,7 @@ TEST_F(RaidWhileAwayJourney, AGameClosedWhileItAskedToManTheWallsAsksAgainAtTheN
     driver_.advance(2);
     ASSERT_TRUE(driver_.shows("AlertBox/Man the walls")) << "the question outlives a game closed before its answer";
     EXPECT_EQ(questionsAsked(), 1u);
+    EXPECT_THAT(alertWords(driver_), testing::HasSubstr("Your garrison has no troops."));
     driver_.tap("AlertBox/closeButton");
     settle();
 

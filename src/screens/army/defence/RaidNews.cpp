@@ -23,6 +23,8 @@ namespace {
 constexpr TextId kHeldOffText{44198801};           // "Your garrison held off %s."
 constexpr TextId kRaidedText{44198802};            // "%s raided your city."
 constexpr TextId kNoTroopsLeftText{44198804};      // "The raid has left your garrison without troops. ..."
+constexpr TextId kHadNoTroopsText{44198811};       // "Your garrison had no troops to meet the raid. ..."
+constexpr TextId kHasNoTroopsText{44198812};       // "Your garrison has no troops. ..."
 constexpr TextId kManTheWallsText{44198805};       // "Man the walls"
 constexpr TextId kCarriedOffText{44198806};        // "%s raided your city and carried off %s."
 constexpr TextId kTookNothingText{44198807};       // "%s raided your city and carried off nothing."
@@ -79,8 +81,23 @@ StandingBanners& banners() {
     return standing;
 }
 
+bool anyTroops(const google::protobuf::RepeatedPtrField<pb::unit::Unit>& units) {
+    return std::ranges::any_of(units, [](const pb::unit::Unit& unit) { return unit.count() > 0; });
+}
+
 bool leftNoTroops(const proto::FightEnd_ntfc_task& report) {
-    return std::ranges::none_of(report.mysideafter(), [](const pb::unit::Unit& unit) { return unit.count() > 0; });
+    return !anyTroops(report.mysideafter());
+}
+
+/// Why the walls want manning, as the last raid that left them without troops found them. Without a raid to go by, as
+/// a question that a closed game left open, it says only how the garrison stands.
+TextId manTheWallsReason(const std::vector<proto::FightEnd_ntfc_task>& raids) {
+    const auto last = std::ranges::find_if(raids.rbegin(), raids.rend(), leftNoTroops);
+    if (last == raids.rend()) {
+        return kHasNoTroopsText;
+    }
+    // Mends a garrison of a general alone, or of nobody, that the raid was told to have emptied of its troops.
+    return anyTroops(last->mysidebefore()) ? kNoTroopsLeftText : kHadNoTroopsText;
 }
 
 /// A nickname is the player's own words: its brackets open no tag of the alert's markup.
@@ -287,7 +304,7 @@ std::vector<int> RaidNews::tellInBanners(const proto::FightEnd_ntfc_task& raid) 
 void RaidNews::tellInAlert(const std::vector<proto::FightEnd_ntfc_task>& raids, bool ask) {
     std::string message = toldInMarkup(raids);
     if (ask) {
-        message += (message.empty() ? "" : " ") + locString(kNoTroopsLeftText);
+        message += (message.empty() ? "" : " ") + locString(manTheWallsReason(raids));
         Settings& settings = *Settings::sharedInstance();
         settings.setWallsAskPending(true);
         settings.saveSettings();
