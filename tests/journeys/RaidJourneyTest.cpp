@@ -1130,6 +1130,31 @@ protected:
 
 namespace {
 
+/// A player raided while the game was down, who takes it up on a wide phone.
+class RaidWhileAwayOnAWidePhone : public RaidWhileAwayJourney {
+protected:
+    RaidWhileAwayOnAWidePhone() : RaidWhileAwayJourney("1640x720") {}
+};
+
+/// The visible picture of the alert on screen, or null.
+const engine::Sprite* alertPicture(const drive::Driver& driver) {
+    const engine::Node* pictures = driver.find("AlertBox/picNode");
+    if (!pictures) {
+        return nullptr;
+    }
+    for (const auto& child : pictures->children()) {
+        if (const auto* sprite = dynamic_cast<const engine::Sprite*>(child.get()); sprite && sprite->isVisible()) {
+            return sprite;
+        }
+    }
+    return nullptr;
+}
+
+/// The address of the avatar that a picture shows, as the avatars' loader marks it, and empty for any other picture.
+std::string avatarShown(const engine::Sprite* picture) {
+    return picture ? engine::unbox<std::string>(picture->userObject()) : std::string();
+}
+
 /// A player who takes up the game on a wide phone while Mirela is on her way.
 class RaidOnItsWayAtTheStart : private ScreenOf, public JourneyTest {
 protected:
@@ -1326,4 +1351,26 @@ TEST_F(RaidWhileAwayJourney, AGameClosedWhileItAskedToManTheWallsAsksAgainAtTheN
 
     restart();
     EXPECT_FALSE(driver_.shows("AlertBox/Man the walls")) << "an answered question is not asked again";
+}
+
+TEST_F(RaidWhileAwayOnAWidePhone, ARaidToldAtTheStartShowsThePortraitOfTheRaiderWhoCame) {
+    raidedBeforeTheStart(emptyGarrison, {"90011"}, {}, kGrimwald);
+    ASSERT_TRUE(driver_.shows("AlertBox/Man the walls"));
+    ASSERT_THAT(alertWords(driver_), testing::HasSubstr("Grimwald raided your city"));
+    driver_.waitUntil([&] { return alertPicture(driver_) != nullptr; }, "a picture on the alert");
+    shot("raid_of_grimwald_told_at_the_start");
+    const std::string told = avatarShown(alertPicture(driver_));
+    EXPECT_EQ(told, reports_.at(0).attacker().avatarurl()) << "his own portrait";
+    driver_.tap("AlertBox/Man the walls");
+    settle();
+    driver_.wait("ArmyDefenceView");
+    driver_.back();
+    settle();
+
+    // His report shows him as the alert did.
+    openNewestReport(game_);
+    const engine::Node& plate = driver_.wait("ArmyResultAnimationView/attackerUserInfo/userAvatarLayer");
+    driver_.waitUntil([&] { return !plate.children().empty(); }, "the raider's portrait on his report");
+    shot("raid_of_grimwald_report");
+    EXPECT_EQ(avatarShown(dynamic_cast<const engine::Sprite*>(plate.children().front().get())), told);
 }

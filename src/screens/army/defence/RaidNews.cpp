@@ -312,10 +312,21 @@ void RaidNews::tellInAlert(const std::vector<proto::FightEnd_ntfc_task>& raids, 
     StandingAlert& shown = standing();
     shown.raids = raids;
     shown.asks = ask;
-    shown.alert = AlertBoxView::showAlertWithTags(
-        AlertBox::PIC_ALERT_05, locString(kGarrisonText), message, {this, &RaidNews::onAnswer},
+    // Mends the face of the alert's picture, which stood for whoever came: one raider shows his own portrait, as his
+    // report does, and the raids of several show no face of anyone's.
+    const bool oneRaider = !raids.empty() && std::ranges::all_of(raids, [&](const proto::FightEnd_ntfc_task& raid) {
+        return raid.attackerid() == raids.front().attackerid();
+    });
+    const std::string& portrait = raids.empty() ? std::string() : raids.back().attacker().avatarurl();
+    AlertBox* alert = AlertBoxView::showAlertWithTags(
+        oneRaider ? AlertBox::PIC_ALERT_05 : AlertBox::PIC_ALERT_10, locString(kGarrisonText), message,
+        {this, &RaidNews::onAnswer},
         {ask ? AlertBox::button(locString(kManTheWallsText), AlertBox::GREEN, kManTheWallsTag)
              : AlertBox::button(locString(kOkText), AlertBox::GREEN, kReadTag)});
+    if (alert && oneRaider && !portrait.empty()) {
+        alert->showPortrait(portrait);
+    }
+    shown.alert = alert;
 }
 
 void RaidNews::onAnswer(int tag, engine::Object*) {

@@ -14,9 +14,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
 #include "engine/text/RichText.h"
+#include "logic/content/AvatarContentManager.h"
 #include "logic/content/ContentManager.h"
 #include "logic/core/Markup.h"
 #include "logic/core/StringUtils.h"
+#include "logic/model/Client.h"
 #include "logic/platform/SoundMgr.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/Fonts.h"
@@ -202,6 +204,28 @@ void AlertBox::placePicture(PicMessage kind) {
             picNode_->addChild(sprite);
         }
     }
+}
+
+void AlertBox::showPortrait(const std::string& avatarUrl) {
+    for (engine::Node* picture : picNode_->children()) {
+        picture->setVisible(false);
+    }
+    Client::sharedInstance()->getAvatarContentManager()->getAvatarFromUrl(avatarUrl, this, &AlertBox::takePortrait);
+}
+
+void AlertBox::takePortrait(engine::Sprite* portrait) {
+    const auto* picture = picNode_->children().empty() ? nullptr : picNode_->children().front().get();
+    if (!portrait || !picture) {
+        return;
+    }
+    // Square, as the plates show a portrait, and as tall as the picture whose place it takes.
+    const engine::Rect whole = portrait->textureRect();
+    const float side = std::min(whole.size.width, whole.size.height);
+    portrait->setTextureRect({whole.center() - engine::Point{side, side} / 2, {side, side}});
+    portrait->setScale(picture->contentSize().height * picture->scaleY() / side);
+    portrait->setPosition(picture->position());
+    picNode_->removeAllChildren();
+    picNode_->addChild(portrait);
 }
 
 void AlertBox::updateWindow() {

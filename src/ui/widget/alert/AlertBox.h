@@ -69,6 +69,11 @@ public:
     /// stay in sight under its dim even where they would show only as a rim around it.
     void leaveWindowsUnderInSight() { coversWindowsUnder_ = false; }
 
+    /// Puts the portrait of the player whose avatar address it is in the picture's place, as his plate shows it, once
+    /// it has come. The picture keeps its place unseen meanwhile, so that no other face stands for him, and stays so if
+    /// none comes.
+    void showPortrait(const std::string& avatarUrl);
+
     /// Rewrites a plain message in place, as a countdown in it needs; the board keeps its size.
     void setMessage(const std::string& message);
 
@@ -89,6 +94,7 @@ private:
     void onLayoutLoaded() override;
     void placeButtons(const Buttons& buttons);
     void placePicture(PicMessage picture);
+    void takePortrait(engine::Sprite* portrait);
     void showMarkup(const std::string& message);
     void updateWindow();
     /// Without buttons the board ends a margin below what it shows, instead of keeping room for their row; with them
