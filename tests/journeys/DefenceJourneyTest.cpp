@@ -394,7 +394,7 @@ TEST_F(SecondWeekDefenceJourney, ATapOnATroopNeverReplacesAColumnThatWasNotChose
     EXPECT_EQ(columns()[1], before[1]);
 }
 
-TEST_F(SecondWeekDefenceJourney, SavingAGarrisonThatARaidLeftWithoutTroopsSpeaksOfNoTroopsComingBack) {
+TEST_F(SecondWeekDefenceJourney, SavingAGarrisonThatARaidLeftWithNothingSaysThatThereIsNothingToSaveAndKeepsTheWindow) {
     server().with([](sandbox::Realm& realm) {
         pb::army::Army& garrison = *realm.city().mutable_defencearmy();
         for (pb::army::Column& column : *garrison.mutable_columns()) {
@@ -409,9 +409,16 @@ TEST_F(SecondWeekDefenceJourney, SavingAGarrisonThatARaidLeftWithoutTroopsSpeaks
     driver_.tap("ArmyDefenceView/actionButton");
     settle();
     driver_.advance(0.5f);
-    ASSERT_EQ(server().received<proto::ArmyRelease_in>().size(), 1u) << alertText();
-    EXPECT_FALSE(driver_.shows("ArmyDefenceView"));
+    ASSERT_THAT(alertText(),
+                testing::HasSubstr("Nothing to save: the garrison has no troops. Put some into its columns first."));
+    EXPECT_TRUE(server().received<proto::ArmyRelease_in>().empty()) << "nothing stands to release";
+    EXPECT_TRUE(server().received<proto::ArmyEdit_in>().empty());
     EXPECT_FALSE(driver_.shows("PopupMessagePanelView/The troops are back in the reserve")) << driver_.dump();
+    shot("defence-nothing-to-save");
+
+    driver_.tap("AlertBox/OK");
+    settle();
+    EXPECT_TRUE(driver_.shows("ArmyDefenceView")) << "the player goes on to fill the columns";
 }
 
 TEST_F(SecondWeekDefenceJourney, ABoosterWhoseLastPieceWentIntoTheGarrisonStaysInItsSlotInTheLimitAndInTheOrder) {

@@ -158,6 +158,8 @@ private:
     /// The time left of the order, or the time that the new one would run: what a save leaves.
     void showPaidTime();
     bool carriesBoosters() const;
+    /// Whether the standing garrison holds anything that a release would take back: troops, a general or boosters.
+    bool holdsAnything() const;
     /// What a save of no troops would take that the player has paid for, as its question says it, or empty: a
     /// release's, or with the general kept, a general-alone save's.
     std::string lossesOfSave(bool generalAlone) const;

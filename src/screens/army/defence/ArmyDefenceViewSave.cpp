@@ -33,6 +33,8 @@
 
 namespace {
 
+constexpr TextId kHeaderText{42504252};         // "Garrison"
+constexpr TextId kNothingToSaveText{44189511};  // "Nothing to save: the garrison has no troops. ..."
 constexpr TextId kNoGeneralTitle{43554806};     // "No general"
 constexpr TextId kNoGeneralText{43554812};      // "A general of yours could lead these troops. Go on without one?"
 constexpr TextId kYesText{12407};               // "Yes"
@@ -124,6 +126,15 @@ void ArmyDefenceView::alertSetDefenceArmy(int tag, engine::Object*) {
         }
     }
     if (generalView_->getGeneralId() <= 0 && !anyUnit) {
+        // Mends a Save that only closed the window over a garrison that holds nothing: nothing is saved or released,
+        // and the player learns what a save wants.
+        if (!holdsAnything()) {
+            // Over the window, whose empty columns it speaks of.
+            AlertBoxView::askOfWindowUnder(
+                AlertBox::PIC_ALERT_02, locString(kHeaderText), locString(kNothingToSaveText), {},
+                {AlertBox::buttonWithObject(locString(kOkText), AlertBox::GREEN, kDismiss, nullptr)});
+            return;
+        }
         // Boosters alone do not keep a garrison. Without one there is nothing to release.
         // Mends boosters and paid time lost with a release without a word: the player is told before.
         if (const std::string lost = lossesOfSave(false); tag == kSaveTag && !lost.empty()) {
@@ -148,6 +159,11 @@ void ArmyDefenceView::alertSetDefenceArmy(int tag, engine::Object*) {
         return;
     }
     doPostArmy();
+}
+
+bool ArmyDefenceView::holdsAnything() const {
+    return defenceArmy_ && (defenceArmy_->getGeneralId() > 0 || carriesBoosters() ||
+                            std::ranges::any_of(orderedTroops(), [](const auto& column) { return !column.empty(); }));
 }
 
 bool ArmyDefenceView::carriesBoosters() const {
