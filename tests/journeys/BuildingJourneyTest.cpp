@@ -22,6 +22,7 @@
 #include "screens/map/MapView.h"
 #include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
+#include "support/ScreenSize.h"
 
 namespace {
 
@@ -535,6 +536,53 @@ TEST_F(BuildingJourney, EachTeleportCostsTwiceTheLast) {
     press("AlertBox/Yes");
     EXPECT_TRUE(driver_.shows("AlertBox/Not enough diamonds"));
     EXPECT_EQ(server().received<proto::RandomTeleport_in>().size(), 2u);
+}
+
+/// The small phone of the second week.
+struct SmallPhone : ScreenSize {
+    SmallPhone() : ScreenSize("1176x664") {}
+};
+class SmallPhoneBuildingJourney : SmallPhone, public BuildingJourney {
+protected:
+    /// The Town Hall's Teleport, and Yes to its price, into the refusal that the server is to give.
+    void teleportInto(cm::ErrorCodes refusal) {
+        server().refuse(proto::RandomTeleport, refusal);
+        choose(kHall, "Teleport");
+        press("AlertBox/Yes");
+    }
+};
+
+TEST_F(SmallPhoneBuildingJourney, ATeleportRefusedForDiamondsLeadsToTheBankAndSendsNothingMore) {
+    setLevel(kHall, 4);
+    enterCity();
+    teleportInto(cm::LOWDIAMONDS);
+    ASSERT_EQ(server().received<proto::RandomTeleport_in>().size(), 1u);
+    EXPECT_TRUE(driver_.shows("AlertBox/Not enough diamonds")) << driver_.dump();
+    EXPECT_FALSE(driver_.shows("AlertBox/No free place was found for your city. Try again?"));
+    shot("teleport-refused-for-diamonds");
+    driver_.tap("AlertBox/Yes");
+    driver_.wait("ShopWindow");
+    EXPECT_EQ(server().received<proto::RandomTeleport_in>().size(), 1u);
+}
+
+TEST_F(SmallPhoneBuildingJourney, TryingATeleportAgainThatTheDiamondsNoLongerPayForLeadsToTheBankInstead) {
+    setLevel(kHall, 4);
+    enterCity();
+    teleportInto(cm::WRONG_TARGET_LOCATION);
+    ASSERT_TRUE(driver_.shows("AlertBox/No free place was found for your city. Try again?")) << driver_.dump();
+    // Meanwhile the diamonds went on something else.
+    server().with([](sandbox::Realm& realm) {
+        realm.user().set_diamonds(50);
+        proto::Update update;
+        update.mutable_user()->set_id(realm.user().id());
+        update.mutable_user()->set_diamonds(50);
+        realm.pushUpdate(update);
+    });
+    settle();
+    ASSERT_EQ(Client::sharedInstance()->getUser().diamonds(), 50);
+    press("AlertBox/Yes");
+    EXPECT_TRUE(driver_.shows("AlertBox/Not enough diamonds")) << driver_.dump();
+    EXPECT_EQ(server().received<proto::RandomTeleport_in>().size(), 1u) << "nothing that the server would refuse";
 }
 
 TEST_F(BuildingJourney, FormatsStatValues) {

@@ -226,7 +226,7 @@ TEST_F(MapJourney, ARefusedTeleportSaysWhy) {
     const std::pair<cm::ErrorCodes, TextId> refusals[] = {
         {cm::UNDER_ATTACK, TextId{30000045}},
         {cm::ARMY_ON_THE_WAY, TextId{30000048}},
-        {cm::LOW_MONEY, TextId{30000051}},
+        {cm::LOW_MONEY, TextId{10019516}},
     };
     enterCity();
     openMap();

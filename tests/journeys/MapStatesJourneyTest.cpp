@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gmock/gmock.h>
 
 #include "map_command.pb.h"
@@ -271,6 +273,71 @@ TEST_F(MapTeleportOnAWidePhone, AMoveThatARaidOnItsWayRefusesSaysSoAndCostsNothi
     EXPECT_FALSE(driver_.shows("AlertBox"));
     EXPECT_TRUE(driver_.shows("ArmyDefenceView")) << "staying to defend the city leads to its garrison";
     EXPECT_EQ(Client::sharedInstance()->getUser().diamonds(), 500);
+}
+
+TEST_F(MapTeleportOnAWidePhone, AMoveThatTheServerRefusesSaysWhyAndItsAnswerSendsNothingThatWouldBeRefusedAgain) {
+    // Each refusal of a move to a chosen place, as the server gives it, and what the player reads of it.
+    const std::pair<cm::ErrorCodes, std::string> refusals[] = {
+        {cm::WRONG_TARGET_LOCATION, "That place cannot take your city. Choose another one."},
+        {cm::THLEVELERROR, "Your town hall is not of the levels that the land there takes. Choose land for its level."},
+        {cm::LOWDIAMONDS, "Not enough diamonds"},
+    };
+    arrange(500);
+    openMap();
+    size_t asked = 0;
+    for (const auto& [code, words] : refusals) {
+        SCOPED_TRACE(words);
+        server().refuse(proto::Teleport, code);
+        // The refusal leaves the land's menu in sight, and its Teleport asks again.
+        if (menuShows("Teleport")) {
+            driver_.tap("buildingMenu/Teleport");
+        } else {
+            askPrice(firstMarker());
+        }
+        driver_.tap("AlertBox/Yes");
+        settle();
+        ASSERT_EQ(server().received<proto::Teleport_in>().size(), ++asked);
+        EXPECT_TRUE(driver_.shows("AlertBox/" + words)) << driver_.dump();
+        EXPECT_FALSE(driver_.shows("AlertBox/No free place was found for your city. Try again?"));
+        if (code == cm::WRONG_TARGET_LOCATION) {
+            shot("map-teleport-place-refused");
+        }
+        driver_.tap(code == cm::LOWDIAMONDS ? "AlertBox/closeButton" : "AlertBox/OK");
+        settle();
+        EXPECT_FALSE(driver_.shows("AlertBox"));
+        EXPECT_EQ(server().received<proto::Teleport_in>().size(), asked) << "the answer asks for nothing more";
+    }
+    // Diamonds short at the server lead to the bank.
+    server().refuse(proto::Teleport, cm::LOWDIAMONDS);
+    if (menuShows("Teleport")) {
+        driver_.tap("buildingMenu/Teleport");
+    } else {
+        askPrice(firstMarker());
+    }
+    driver_.tap("AlertBox/Yes");
+    settle();
+    driver_.tap("AlertBox/Yes");
+    driver_.wait("ShopWindow");
+    EXPECT_EQ(server().received<proto::Teleport_in>().size(), asked + 1);
+}
+
+TEST_F(MapTeleportOnAWidePhone, AMoveRefusedForAWaystoneThatIsGoneSaysSo) {
+    openMap();
+    // Spent on another phone: the server has it no more.
+    server().with([](sandbox::Realm& realm) {
+        auto& items = *realm.user().mutable_items();
+        items.erase(std::remove_if(items.begin(), items.end(),
+                                   [](const go::Item& item) { return item.itemtypeid() == kWaystoneType; }),
+                    items.end());
+    });
+    askPrice(firstMarker());
+    driver_.tap("AlertBox/Yes");
+    settle();
+    ASSERT_EQ(server().received<proto::Teleport_in>().size(), 1u);
+    EXPECT_TRUE(server().received<proto::Teleport_in>()[0].has_itemid());
+    EXPECT_TRUE(driver_.shows("AlertBox/The teleport that was to move your city is no longer in your bag."))
+        << driver_.dump();
+    shot("map-teleport-item-gone");
 }
 
 TEST_F(MapStatesJourney, ACampThreeJarsAwayIsTakenWithNineTenths) {

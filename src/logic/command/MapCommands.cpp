@@ -6,19 +6,12 @@
 namespace gameCommand {
 namespace {
 
-template <class Request>
-bool bagStillPays(const Request& asked) {
+bool bagStillPays(const proto::RandomTeleport_in& asked) {
     return !asked.has_itemid() || asked.itemid() < 0 ||
            Client::sharedInstance()->getInventory()->getItems().contains(asked.itemid());
 }
 
 }  // namespace
-
-void teleportAgain(const proto::Teleport_in& asked) {
-    if (bagStillPays(asked)) {
-        Teleport::repeat(asked)->execute();
-    }
-}
 
 void teleportAgain(const proto::RandomTeleport_in& asked) {
     if (bagStillPays(asked)) {

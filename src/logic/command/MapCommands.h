@@ -109,9 +109,8 @@ struct RandomTeleport : Command<RandomTeleport, proto::RandomTeleport, proto::Ra
     }
 };
 
-/// Asks once more for a teleport that the server refused, as it was asked; one that an item pays for only while the bag
-/// still holds the item, so that a refusal's retry never turns into a teleport paid otherwise.
-void teleportAgain(const proto::Teleport_in& asked);
+/// Asks once more for a random teleport that the server refused, as it was asked; one that an item pays for only while
+/// the bag still holds the item, so that a refusal's retry never turns into a teleport paid otherwise.
 void teleportAgain(const proto::RandomTeleport_in& asked);
 
 struct ShieldBuy : Command<ShieldBuy, proto::BuyShield1, proto::BuyShield1_in> {

@@ -1,5 +1,7 @@
 #include "screens/building/CityStateBuildingIn.h"
 
+#include <optional>
+
 #include "logic/command/MapCommands.h"
 #include "logic/core/Logger.h"
 #include "logic/model/city/Building.h"
@@ -9,20 +11,24 @@
 #include "logic/platform/SoundMgr.h"
 #include "screens/building/menu/BuildingContextMenuState.h"
 #include "screens/city/CityView.h"
+#include "screens/map/teleport/TeleportTerms.h"
 #include "ui/widget/alert/AlertBoxView.h"
 
 namespace {
 
 constexpr int kTeleportRefusedTag = 100;
 
-AlertPreset teleportRefusal(cm::ErrorCodes code) {
+/// The refusals that have a question of their own; the others are told by the teleport's terms.
+std::optional<AlertPreset> teleportQuestion(cm::ErrorCodes code) {
     switch (code) {
     case cm::UNDER_ATTACK:
         return AlertPreset::TeleportPlaceTaken;
     case cm::ARMY_ON_THE_WAY:
         return AlertPreset::TeleportArmiesAway;
-    default:
+    case cm::WRONG_TARGET_LOCATION:
         return AlertPreset::TeleportFailed;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -125,19 +131,44 @@ void CityStateBuildingIn::onRandomTeleport(const GameServer::rttiMsg& envelope) 
     }
     if (reply->code() == cm::OK) {
         cityView_->showMap();
-    } else if (AlertBox* alert =
-                   AlertBoxView::showAlertDefault(teleportRefusal(reply->code()), {}, kTeleportRefusedTag)) {
-        if (reply->code() == cm::UNDER_ATTACK) {
-            alert->buttonPressed.connect(this, &CityStateBuildingIn::defendHandler);
-        } else if (teleportRefusal(reply->code()) == AlertPreset::TeleportFailed) {
-            // Mends a Yes that only closed the question "Try again?": it asks for the same teleport once more.
-            alert->buttonPressed.connect([this, asked = reply->indata()] {
-                alertHandler();
-                gameCommand::teleportAgain(asked);
-            });
-        } else {
+        return;
+    }
+    const std::optional<AlertPreset> question = teleportQuestion(reply->code());
+    // Mends "No free place was found for your city. Try again?" told of every refusal: each is told in words of its
+    // own, and only a place that was not found is tried again.
+    if (!question) {
+        // The city goes back to its look before the shop opens over it, which the look would close.
+        const auto toShop = [this] {
+            alertHandler();
+            cityView_->onShopResClick(nullptr);
+        };
+        const int64_t itemId = reply->indata().has_itemid() ? reply->indata().itemid() : -1;
+        AlertBox* alert = teleportTerms::tellRefusal(reply->code(), itemId, toShop);
+        if (alert && !teleportTerms::refusedForDiamonds(reply->code())) {
             alert->buttonPressed.connect(this, &CityStateBuildingIn::alertHandler);
         }
+        return;
+    }
+    AlertBox* alert = AlertBoxView::showAlertDefault(*question, {}, kTeleportRefusedTag);
+    if (!alert) {
+        return;
+    }
+    if (reply->code() == cm::UNDER_ATTACK) {
+        alert->buttonPressed.connect(this, &CityStateBuildingIn::defendHandler);
+    } else if (*question == AlertPreset::TeleportFailed) {
+        // Mends a Yes that only closed the question "Try again?": it asks for the same teleport once more.
+        alert->buttonPressed.connect([this, asked = reply->indata()] {
+            alertHandler();
+            // Mends a Yes that sent what the diamonds cannot pay, for the server to refuse: the shop is offered first,
+            // as at the first ask.
+            const bool paidInDiamonds = !asked.has_itemid() || asked.itemid() < 0;
+            if (paidInDiamonds && cityView_->noMoneyNoHoney(teleportTerms::randomTeleportPrice())) {
+                return;
+            }
+            gameCommand::teleportAgain(asked);
+        });
+    } else {
+        alert->buttonPressed.connect(this, &CityStateBuildingIn::alertHandler);
     }
 }
 

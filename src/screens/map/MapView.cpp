@@ -1,7 +1,6 @@
 #include "screens/map/MapView.h"
 
 #include <algorithm>
-#include <optional>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -40,6 +39,7 @@
 #include "screens/map/objectin/MapStateObjectIn.h"
 #include "screens/map/states/MapStateAutoShow.h"
 #include "screens/map/teleport/MapTeleportView.h"
+#include "screens/map/teleport/TeleportTerms.h"
 #include "screens/notice/NotificationTroll.h"
 #include "screens/promo/PromoCodeOpened.h"
 #include "screens/shop/PurchaseNews.h"
@@ -447,24 +447,34 @@ void MapView::onTeleport(const GameServer::rttiMsg& envelope) {
             {static_cast<float>(x), static_cast<float>(y)});
         return;
     }
+    const int64_t itemId = chosen ? (chosen->indata().has_itemid() ? chosen->indata().itemid() : -1)
+                                  : (random->indata().has_itemid() ? random->indata().itemid() : -1);
     if (code == cm::UNDER_ATTACK) {
         refuseTeleportForRaid();
     } else if (code == cm::ARMY_ON_THE_WAY) {
         AlertBoxView::showAlertDefault(AlertPreset::TeleportArmiesAway);
+    } else if (chosen || code != cm::WRONG_TARGET_LOCATION) {
+        // Mends "No free place was found for your city. Try again?" told of every refusal, which a Yes sent again to be
+        // refused again: each is told in words of its own, and only a random teleport that found no place tries again.
+        teleportTerms::tellRefusal(code, itemId, [view = engine::Weak<MapView>(this)] {
+            if (view) {
+                view->onShopResClick(nullptr);
+            }
+        });
     } else {
         // Mends a Yes that only closed the question "Try again?": it asks for the same teleport once more.
         AlertBoxView::showAlertDefault(
             AlertPreset::TeleportFailed,
-            [chosen = chosen ? std::optional(chosen->indata()) : std::nullopt,
-             random = random ? std::optional(random->indata()) : std::nullopt](int tag, engine::Object*) {
-                if (tag == AlertBox::kCloseTag) {
+            [view = engine::Weak<MapView>(this), asked = random->indata()](int tag, engine::Object*) {
+                if (tag == AlertBox::kCloseTag || !view) {
                     return;
                 }
-                if (chosen) {
-                    gameCommand::teleportAgain(*chosen);
-                } else {
-                    gameCommand::teleportAgain(*random);
+                // Mends a Yes that sent what the diamonds cannot pay, for the server to refuse: the shop comes first.
+                const bool paidInDiamonds = !asked.has_itemid() || asked.itemid() < 0;
+                if (paidInDiamonds && view->noMoneyNoHoney(teleportTerms::randomTeleportPrice())) {
+                    return;
                 }
+                gameCommand::teleportAgain(asked);
             });
     }
     // The refusal, as the question before it, leaves the land it speaks of and the land's menu in sight.

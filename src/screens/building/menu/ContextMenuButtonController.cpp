@@ -1,14 +1,10 @@
 #include "screens/building/menu/ContextMenuButtonController.h"
 
-#include <cmath>
-
 #include "logic/command/BuildingCommands.h"
 #include "logic/command/CityCommands.h"
 #include "logic/command/MapCommands.h"
 #include "logic/core/Logger.h"
-#include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
-#include "logic/model/Country.h"
 #include "logic/model/city/City.h"
 #include "logic/model/clan/MyGuild.h"
 #include "logic/model/game/Model.h"
@@ -27,6 +23,7 @@
 #include "screens/debris/GarbageWindow.h"
 #include "screens/fortress/CityStateMorwickClanView.h"
 #include "screens/knowledge/CityStateKnowledge.h"
+#include "screens/map/teleport/TeleportTerms.h"
 #include "screens/placement/CityStateBuildingReplace.h"
 #include "screens/speedup/SpeedupView.h"
 #include "ui/widget/alert/AlertBoxView.h"
@@ -102,13 +99,6 @@ void openShop() {
     if (CityView* scene = getCityView()) {
         scene->onShopResClick(nullptr);
     }
-}
-
-int randomTeleportPrice() {
-    const int count = Client::sharedInstance()->getCountry()->getTeleportData().randomteleportcounter();
-    const int64_t first =
-        StaticData::current().getGlobalIntByKey(GlobalConstants::kRandomTeleportStartPriceFieldNumber);
-    return truncatedTo<int>(std::ldexp(static_cast<double>(first), count));
 }
 
 void teleportConfirm(int price) {
@@ -282,7 +272,7 @@ void ContextMenuButtonController::visit(std::shared_ptr<TeleportButtonState>) {
             alert->buttonPressed.connect([] { enterState(CityStateId::ArmyCenter); });
         }
     } else if (AlertBox* alert = AlertBoxView::showAlertDefault(AlertPreset::RandomTeleport, {}, kTeleportTag,
-                                                                randomTeleportPrice())) {
+                                                                teleportTerms::randomTeleportPrice())) {
         alert->buttonPressed.connect([](int, engine::Object* price) { teleportConfirm(engine::unbox<int>(price)); });
     }
 }

@@ -1,0 +1,73 @@
+#include "screens/map/teleport/TeleportTerms.h"
+
+#include <cmath>
+
+#include "logic/core/Numbers.h"
+#include "logic/model/Client.h"
+#include "logic/model/Country.h"
+#include "logic/model/inventory/Inventory.h"
+#include "logic/rules/LocString.h"
+#include "logic/rules/StaticData.h"
+#include "ui/widget/alert/AlertBox.h"
+#include "ui/widget/alert/AlertBoxView.h"
+
+using pb::constants::GlobalConstants;
+
+namespace {
+
+constexpr TextId kCannotTeleportText{30000036};  // "Cannot teleport"
+constexpr TextId kOkText{40175125};              // "OK"
+constexpr TextId kItemGoneText{44197301};        // "The teleport that was to move your city is no longer in your bag."
+constexpr TextId kPlaceRefusedText{44197302};    // "That place cannot take your city. Choose another one."
+constexpr TextId kHallLevelText{44197303};       // "Your town hall is not of the levels that the land there takes. ..."
+constexpr int kShopTag = 1;
+
+}  // namespace
+
+namespace teleportTerms {
+
+int randomTeleportPrice() {
+    const int count = Client::sharedInstance()->getCountry()->getTeleportData().randomteleportcounter();
+    const int64_t first =
+        StaticData::current().getGlobalIntByKey(GlobalConstants::kRandomTeleportStartPriceFieldNumber);
+    return truncatedTo<int>(std::ldexp(static_cast<double>(first), count));
+}
+
+bool refusedForDiamonds(cm::ErrorCodes code) {
+    return code == cm::LOWDIAMONDS || code == cm::LOW_MONEY;
+}
+
+AlertBox* tellRefusal(cm::ErrorCodes code, int64_t itemId, std::function<void()> toShop) {
+    if (refusedForDiamonds(code)) {
+        return AlertBoxView::showAlertDefault(
+            AlertPreset::NotEnoughDiamonds,
+            [toShop = std::move(toShop)](int tag, engine::Object*) {
+                if (tag == kShopTag && toShop) {
+                    toShop();
+                }
+            },
+            kShopTag);
+    }
+    // The server names a spent item in more than one way; the bag says it.
+    const bool itemGone =
+        itemId >= 0 && !Client::sharedInstance()->getInventory()->getItems().contains(static_cast<int>(itemId));
+    std::string words;
+    switch (itemGone ? cm::LOW_ITEMS : code) {
+    case cm::LOW_ITEMS:
+        words = locString(kItemGoneText);
+        break;
+    case cm::WRONG_TARGET_LOCATION:
+        words = locString(kPlaceRefusedText);
+        break;
+    case cm::THLEVELERROR:
+        words = locString(kHallLevelText);
+        break;
+    default:
+        words = StaticData::current().getRefusalText(code);
+        break;
+    }
+    return AlertBoxView::showAlert(AlertBox::PIC_ALERT_03, locString(kCannotTeleportText), words, {},
+                                   {AlertBox::button(locString(kOkText), AlertBox::GREEN, 0)});
+}
+
+}  // namespace teleportTerms
