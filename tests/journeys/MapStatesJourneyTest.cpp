@@ -172,6 +172,14 @@ protected:
         tapNode(marker);
         driver_.tap("buildingMenu/Teleport");
     }
+    /// Asks the price at the first free point again: a refusal leaves its menu in sight, whose Teleport asks.
+    void askAgain() {
+        if (menuShows("Teleport")) {
+            driver_.tap("buildingMenu/Teleport");
+        } else {
+            askPrice(firstMarker());
+        }
+    }
 };
 
 TEST_F(MapTeleportJourney, AFreePointAsksEightyDiamondsAndMovesTheCityThere) {
@@ -288,12 +296,7 @@ TEST_F(MapTeleportOnAWidePhone, AMoveThatTheServerRefusesSaysWhyAndItsAnswerSend
     for (const auto& [code, words] : refusals) {
         SCOPED_TRACE(words);
         server().refuse(proto::Teleport, code);
-        // The refusal leaves the land's menu in sight, and its Teleport asks again.
-        if (menuShows("Teleport")) {
-            driver_.tap("buildingMenu/Teleport");
-        } else {
-            askPrice(firstMarker());
-        }
+        askAgain();
         driver_.tap("AlertBox/Yes");
         settle();
         ASSERT_EQ(server().received<proto::Teleport_in>().size(), ++asked);
@@ -309,11 +312,7 @@ TEST_F(MapTeleportOnAWidePhone, AMoveThatTheServerRefusesSaysWhyAndItsAnswerSend
     }
     // Diamonds short at the server lead to the bank.
     server().refuse(proto::Teleport, cm::LOWDIAMONDS);
-    if (menuShows("Teleport")) {
-        driver_.tap("buildingMenu/Teleport");
-    } else {
-        askPrice(firstMarker());
-    }
+    askAgain();
     driver_.tap("AlertBox/Yes");
     settle();
     driver_.tap("AlertBox/Yes");

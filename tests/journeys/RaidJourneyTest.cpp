@@ -149,6 +149,16 @@ void emptyGarrison(sandbox::Realm& realm) {
     }
 }
 
+/// Answers the raid's question by manning the walls, and leaves the garrison window that it opens.
+void manTheWallsAndLeave(drive::GameRun& game) {
+    drive::Driver& driver = game.driver();
+    driver.tap("AlertBox/Man the walls");
+    game.settle();
+    driver.wait("ArmyDefenceView");
+    driver.back();
+    game.settle();
+}
+
 /// A garrison of Aldric alone, a general of the player's, without troops.
 void generalAlone(sandbox::Realm& realm) {
     constexpr int64_t kAldric = 1001;
@@ -795,11 +805,7 @@ TEST_F(RaidOnAWidePhone, TheReplayOfARaidOnAnEmptyGarrisonSaysThatNoBlowWasStruc
     server().with(emptyGarrison);
     awaitRaid();
     ASSERT_EQ(raidReport()->status(), cm::LOOSER);
-    driver_.tap("AlertBox/Man the walls");
-    settle();
-    driver_.wait("ArmyDefenceView");
-    driver_.back();
-    settle();
+    manTheWallsAndLeave(game_);
     openNewestReport(game_);
     driver_.advance(1);
     driver_.tap("replayButton");
@@ -1361,11 +1367,7 @@ TEST_F(RaidWhileAwayOnAWidePhone, ARaidToldAtTheStartShowsThePortraitOfTheRaider
     shot("raid_of_grimwald_told_at_the_start");
     const std::string told = avatarShown(alertPicture(driver_));
     EXPECT_EQ(told, reports_.at(0).attacker().avatarurl()) << "his own portrait";
-    driver_.tap("AlertBox/Man the walls");
-    settle();
-    driver_.wait("ArmyDefenceView");
-    driver_.back();
-    settle();
+    manTheWallsAndLeave(game_);
 
     // His report shows him as the alert did.
     openNewestReport(game_);
