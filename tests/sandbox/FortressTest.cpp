@@ -263,22 +263,10 @@ TEST_F(FortressTest, FreshProvisionsCostMoreInAPeriodAndStartAtTheirFirstPriceIn
     // The next period of the fighting, a quarter of an hour into it, fills the provisions and tells the client the
     // fortress's record, from which it prices the next renewal.
     server.advance(13min);
-    game.send(proto::Echo_in());
-    game.send(proto::Echo_in());
     std::optional<pb::morwick::MorwickInfo> told;
-    for (int echoes = 0; echoes < 2;) {
-        const Frame frame = game.receive();
-        if (frame.payload.empty()) {
-            ADD_FAILURE() << "no echo came";
-            break;
-        }
-        proto::Notification_out push;
-        if (frame.operation.id == proto::Echo) {
-            ++echoes;
-        } else if (push.ParseFromString(frame.payload) && push.message() == proto::Update_ntfc) {
-            for (const go::UpdateMorwickInfo& record : push.update().mors()) {
-                told = record.item();
-            }
+    for (const proto::Update& update : game.pushedUpdates()) {
+        for (const go::UpdateMorwickInfo& record : update.mors()) {
+            told = record.item();
         }
     }
     ASSERT_TRUE(told.has_value()) << "the client hears of the fortress when the period turns";
