@@ -72,6 +72,17 @@ TEST_F(SamePicturesTest, ThePurpleCrystalIsNeitherOreNorADiamond) {
     }
 }
 
+TEST_F(SamePicturesTest, TheMapsArmyButtonIsTheCitysArmyButtonAndNotItsShield) {
+    // Both open the Army Centre; the city's shield beside its army button opens the garrison.
+    EXPECT_LT(difference("icon_right_army.png", "hud_army.png"), kSame);
+    EXPECT_GT(difference("icon_right_army.png", "hud_defence.png"), kSame);
+}
+
+TEST_F(SamePicturesTest, ARaidersStrongboxIsABoxAndNoBagOfGold) {
+    // A captured camp's loot counts the boxes it brings, which hold an amount of gold known only once opened.
+    EXPECT_GT(difference("dropbox_raider.png", "icon_tab_gold.png"), kSame);
+}
+
 TEST_F(SamePicturesTest, TheHelpsListsStandInTheFrameOfEveryWindow) {
     // The help's list takes its window's border from this picture: a bare sheet of paper lost the frame.
     EXPECT_LT(difference("alert_bg.png", "window_parchment.png"), kSame);

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <functional>
+#include <string>
 
 #include <gmock/gmock.h>
 
@@ -7,6 +9,7 @@
 #include "map_command.pb.h"
 
 #include "engine/input/TouchDispatcher.h"
+#include "engine/text/Label.h"
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/army/Army.h"
@@ -405,6 +408,40 @@ TEST_F(SmallArmyWindowJourney, TheExpeditionsTabSaysFromWhichTownHallLevelTheFin
         "ArmyInfoWindow/Expeditions open at town hall level 5. Each has its own slot, apart from your armies."))
         << driver_.dump();
     shot("army-window-expeditions-before-level-5");
+}
+
+TEST_F(SmallArmyWindowJourney, TheOlderCentreSaysFromWhichTownHallLevelExpeditionsOpenOnce) {
+    server().with([](sandbox::Realm& realm) { realm.city().mutable_building(kHall)->set_level(3); });
+    enterCity();
+    // Another player's city opens it on its camps tab.
+    AdvancedWindow* centre = ArmyCenterView::openWindow(ArmyCenterView::STATE_CAMPS);
+    ASSERT_TRUE(centre);
+    settle();
+    driver_.tap(*centre->getTabById(ArmyCenterView::STATE_EXPEDITIONS));
+    settle();
+    shot("army-centre-expeditions-before-level-5");
+    // Its count line says that they are closed, and the row of their slots when they open.
+    EXPECT_TRUE(driver_.shows("AdvancedWindow/Expeditions are not open yet.")) << driver_.dump();
+    // A row's words are a label each: the window's words, read in order.
+    std::string words;
+    const std::function<void(const engine::Node&)> read = [&](const engine::Node& node) {
+        if (!node.isVisible()) {
+            return;
+        }
+        if (const auto* label = dynamic_cast<const engine::Label*>(&node)) {
+            words += label->text() + (label->text().ends_with(' ') ? "" : " ");
+        }
+        for (const engine::Node* child : node.children()) {
+            read(*child);
+        }
+    };
+    read(*centre);
+    int told = 0;
+    for (size_t at = words.find("town hall level 5"); at != std::string::npos;
+         at = words.find("town hall level 5", at + 1)) {
+        ++told;
+    }
+    EXPECT_EQ(told, 1) << words;
 }
 
 TEST_F(ArmyWindowJourney, AClanIsNotAskedToHelpArmiesThatAreAllAtHome) {

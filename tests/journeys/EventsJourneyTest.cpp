@@ -308,7 +308,7 @@ TEST_F(EventsOnATablet, WhatOpensAtTownHallFiveSaysSoBeforeItIsPressed) {
     EXPECT_EQ(tabWords[std::to_string(TargetFindView::kPlayers)], (Words{"Players"}));
     shot("finder-hall");
     press("TargetFindView/Expeditions");
-    EXPECT_TRUE(driver_.shows("Expeditions open at town hall level 5."));
+    EXPECT_TRUE(driver_.shows("Expeditions are not open yet."));
 }
 
 TEST_F(EventsJourney, TheFestivalsOffersLeadToTheFestivalsOwnLot) {

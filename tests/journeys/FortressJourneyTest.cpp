@@ -256,6 +256,11 @@ protected:
         MorwickViewRooms& rooms = openFortressOnMap();
         press(*rooms.getStartButton());
         EXPECT_EQ(rooms.getState(), MorwickViewRooms::ST_PURCHASED);
+        return attackTheGate(rooms);
+    }
+
+    /// Opens the attack window over the Gate of the bought fortress whose window is open.
+    ArmyAttackView& attackTheGate(MorwickViewRooms& rooms) {
         auto* gate = dynamic_cast<MorwickViewCell*>(rooms.getTable()->cellAtIndex(0));
         if (!gate) {
             throw std::runtime_error("the fortress's window lists no Gate");
@@ -1405,4 +1410,38 @@ TEST_F(FortressWarNoticeJourney, TheNoticesFortressRowAndTheFortressWindowSayWha
     const std::vector<std::string> lastHouse = shownTexts(*window().getTimer());
     EXPECT_NEAR(countdownSeconds(last), countdownSeconds(lastHouse), 60)
         << StringUtils::join(last, " | ") << " against " << StringUtils::join(lastHouse, " | ");
+}
+
+TEST_F(WeekFortressJourney, ASendThatWouldArriveAfterTheProvisionsRenewSaysSoInTheWordsOfTheRoomsClock) {
+    enterEvent();
+    // The player waits until the provisions' period has less left than the march takes, with time still to pick
+    // the troops.
+    const MorwickWorldModel& world = *Client::sharedInstance()->getMorwickWorldModel();
+    const int64_t march = marchToMatesMs();
+    ASSERT_GT(march, 40'000) << "a march long enough to choose the troops in";
+    while (world.getNextAvailableEventTime() - ProcessCenter::now() > march - 20'000) {
+        step(1);
+    }
+    settle();
+    ASSERT_EQ(world.getPhase(), MorwickWorldModel::FIGHT);
+    ASSERT_FALSE(world.isLastPeriod()) << "a renewal is still to come in this fighting";
+    MorwickViewRooms& rooms = openFortressOnMap();
+    press(*rooms.getStartButton());
+    ASSERT_EQ(rooms.getState(), MorwickViewRooms::ST_PURCHASED);
+    // The rooms' clock counts to the renewal to come.
+    EXPECT_THAT(shownTexts(*rooms.getTimeLayer()), testing::Contains("Renews in: "))
+        << StringUtils::join(shownTexts(*rooms.getTimeLayer()), " | ");
+    ArmyAttackView& window = attackTheGate(rooms);
+    for (int column = 1; column <= 3; ++column) {
+        mapWays::fillColumn(driver_, window, column, 1);
+    }
+    driver_.tap("actionButton");
+    settle();
+    shot("fortress-send-after-the-renewal");
+    EXPECT_TRUE(driver_.shows("AlertBox/Too late for these provisions")) << driver_.dump();
+    EXPECT_TRUE(
+        driver_.shows("AlertBox/The army would arrive after the fortress's provisions are renewed, and its "
+                      "fight would count in the next period. Send it anyway?"))
+        << driver_.dump();
+    EXPECT_TRUE(server().received<proto::ArmyEdit_in>().empty()) << "nothing leaves before the answer";
 }

@@ -738,6 +738,8 @@ struct SmallPhone {
 
 class SmallPhoneMailJourney : SmallPhone, public MailJourney {};
 
+constexpr char kRevengeBookHead[] = "A raid is avenged from its letter. Keep a place here:";
+
 }  // namespace
 
 TEST_F(SmallPhoneMailJourney, ADefencesReportIsHeadedByItsWordsAndTheRaidersNameAlone) {
@@ -750,6 +752,18 @@ TEST_F(SmallPhoneMailJourney, ADefencesReportIsHeadedByItsWordsAndTheRaidersName
     // The raider's name follows the words on their line.
     EXPECT_GT(raider.worldBoundingBox().minX(), kind.worldBoundingBox().maxX());
     shot("mail-defence-title");
+}
+
+TEST_F(SmallPhoneMailJourney, TheRevengeBookSaysThatItKeepsPlacesByHandBesideTheRaidsThatBattlesOffersToAvenge) {
+    openMail();
+    openTab("Battles");
+    ASSERT_TRUE(driver_.shows("revengeButton")) << "Grimwald's raid can be avenged from its letter";
+    openTab("Revenge book");
+    driver_.wait("revengeTextHead");
+    shot("mail-revenge-book-empty");
+    // The book lists only the places that the player keeps in it, so its empty page must not read as though no raid
+    // could be avenged.
+    EXPECT_TRUE(driver_.shows("PostView/" + std::string(kRevengeBookHead))) << driver_.dump();
 }
 
 namespace {

@@ -21,6 +21,8 @@
 
 namespace {
 
+constexpr char kCampWords[] = "buildingMenu/Outlaws keep their loot here, and the camp yields it to whoever holds it.";
+
 /// A player at 1640x720 who beats one of the day's camps on the map with an army that has no general, and looks at the
 /// map where it stood.
 class MapWonCampJourney : ScreenSize, public JourneyTest {
@@ -120,6 +122,8 @@ TEST_F(MapWonCampJourney, ACampThatTheArmyCapturesStandsOnTheMapAsThePlayersOwn)
         ASSERT_TRUE(node);
         mapWays::tapNode(driver_, *node);
         EXPECT_FALSE(driver_.shows("buildingMenu/Capture")) << "Capture offered for the player's own camp";
+        // Its words hold for the camp's holder as for one who has yet to take it.
+        EXPECT_TRUE(driver_.shows(kCampWords)) << driver_.dump();
         driver_.back();
         driver_.advance(0.5f);
         mapWays::goTo(game_, 45, 15);
@@ -138,6 +142,7 @@ TEST_F(MapWonCampJourney, ACampThatTheArmyCapturesStandsOnTheMapAsThePlayersOwn)
     mapWays::tapNode(driver_, *node);
     shot("map-released-camp");
     EXPECT_TRUE(driver_.shows("buildingMenu/Capture"));
+    EXPECT_TRUE(driver_.shows(kCampWords)) << driver_.dump();
 }
 
 }  // namespace

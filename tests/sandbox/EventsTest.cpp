@@ -39,22 +39,10 @@ protected:
     /// The counter that the pushes tell of, once the server has looked at the state: they come before the reply to
     /// a second echo.
     std::optional<go::AchievementCounter> pushedCounter() {
-        game.send(proto::Echo_in());
-        game.send(proto::Echo_in());
         std::optional<go::AchievementCounter> told;
-        for (int echoes = 0; echoes < 2;) {
-            const Frame frame = game.receive();
-            if (frame.payload.empty()) {
-                ADD_FAILURE() << "no echo came";
-                break;
-            }
-            proto::Notification_out push;
-            if (frame.operation.id == proto::Echo) {
-                ++echoes;
-            } else if (push.ParseFromString(frame.payload) && push.message() == proto::Update_ntfc) {
-                if (const go::AchievementCounter* counter = keeper(push.update())) {
-                    told = *counter;
-                }
+        for (const proto::Update& update : game.pushedUpdates()) {
+            if (const go::AchievementCounter* counter = keeper(update)) {
+                told = *counter;
             }
         }
         return told;

@@ -1,4 +1,5 @@
 #include <map>
+#include <optional>
 
 #include <gmock/gmock.h>
 
@@ -232,6 +233,47 @@ TEST_F(FortressTest, ARoomWonInTheFightEarnsTheAwardOnceInThePeace) {
         EXPECT_EQ(amountOf(realm, cm::WOOD), full[cm::WOOD]);
     });
     EXPECT_EQ(ask<proto::MorRob_out>(proto::MorRob_in()).code(), cm::MORWICK_NOT_WINNER);
+}
+
+TEST_F(FortressTest, FreshProvisionsCostMoreInAPeriodAndStartAtTheirFirstPriceInTheNext) {
+    ASSERT_EQ(ask<proto::MorBuy_out>(buy(kMatesX, kMatesY)).code(), cm::OK);
+    // What an attack eats, so that there is something to renew; and what a renewal costs.
+    const auto eat = [&] {
+        server.with([](Realm& realm) {
+            for (pb::morwick::MorwickInfo& info : *realm.record<proto::MorGetMyList_out>("fortress").mutable_info()) {
+                info.set_provision(info.provision() - 100);
+            }
+            return 0;
+        });
+    };
+    const auto renew = [&] {
+        const std::int64_t before = server.with([](Realm& realm) { return amountOf(realm, cm::DIAMOND); });
+        proto::MorBuyFood_in request;
+        request.set_x(kMatesX);
+        request.set_y(kMatesY);
+        EXPECT_EQ(ask<proto::MorBuyFood_out>(std::move(request)).code(), cm::OK);
+        return before - server.with([](Realm& realm) { return amountOf(realm, cm::DIAMOND); });
+    };
+    for (const std::int64_t price : {6, 6, 12}) {
+        eat();
+        EXPECT_EQ(renew(), price);
+    }
+    EXPECT_EQ(mates().buycounter(), 3);
+
+    // The next period of the fighting, a quarter of an hour into it, fills the provisions and tells the client the
+    // fortress's record, from which it prices the next renewal.
+    server.advance(13min);
+    std::optional<pb::morwick::MorwickInfo> told;
+    for (const proto::Update& update : game.pushedUpdates()) {
+        for (const go::UpdateMorwickInfo& record : update.mors()) {
+            told = record.item();
+        }
+    }
+    ASSERT_TRUE(told.has_value()) << "the client hears of the fortress when the period turns";
+    EXPECT_EQ(told->buycounter(), 0);
+    EXPECT_EQ(told->provision(), 1000);
+    eat();
+    EXPECT_EQ(renew(), 6);
 }
 
 TEST(FortressTimetable, NoClanHasWonBeforeTheFirstWar) {

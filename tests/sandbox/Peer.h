@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -76,6 +78,28 @@ public:
         }
         ADD_FAILURE() << "no reply";
         return {};
+    }
+
+    /// The updates pushed before the answers to two echoes: what the server tells of the state once it has looked at
+    /// it.
+    std::vector<proto::Update> pushedUpdates() {
+        send(proto::Echo_in());
+        send(proto::Echo_in());
+        std::vector<proto::Update> updates;
+        for (int echoes = 0; echoes < 2;) {
+            const Frame frame = receive();
+            if (frame.payload.empty()) {
+                ADD_FAILURE() << "no echo came";
+                break;
+            }
+            proto::Notification_out push;
+            if (frame.operation.id == proto::Echo) {
+                ++echoes;
+            } else if (push.ParseFromString(frame.payload) && push.message() == proto::Update_ntfc) {
+                updates.push_back(push.update());
+            }
+        }
+        return updates;
     }
 
     /// A login that is let in is followed by the list of the wounded, which the client never asks for.

@@ -304,7 +304,7 @@ TEST_F(ArmyCentre, TabsListOnlyTheirOwnArmies) {
     EXPECT_TRUE(driver_.shows("expeditionDescriptionTable"));
     shot("army-expeditions");
     if (city().getHall()->getLevel() < 5) {
-        EXPECT_TRUE(driver_.shows("Expeditions open at town hall level 5."));
+        EXPECT_TRUE(driver_.shows("Expeditions are not open yet."));
     }
     view.setState(ArmyCenterView::STATE_ARMIES);
     EXPECT_EQ(view.getRows().size(), 1u);

@@ -142,7 +142,8 @@ std::vector<std::int64_t> matesOf(Realm& realm) {
 
 /// What the player keeps of this cycle: one record per fortress entered, with the player's provisions, fights and
 /// awards. A new cycle starts them afresh, and each period of the fighting fills the provisions again, as the client
-/// resupplies its fortresses when it sees the period change.
+/// resupplies its fortresses when it sees the period change, and starts the price of fresh provisions, the player's
+/// and his mates', from its first step again.
 google::protobuf::RepeatedPtrField<MorwickInfo>& kept(Realm& realm) {
     const Cycle now = cycleAt(realm.nowMs());
     auto& cycle = realm.record<pb::morwick::TotalMorwickInfo>("fortressCycle");
@@ -158,7 +159,12 @@ google::protobuf::RepeatedPtrField<MorwickInfo>& kept(Realm& realm) {
         for (MorwickInfo& info : infos) {
             if (const MorwickType* type = typeOf(realm, info.location()); type && info.has_provision()) {
                 info.set_provision(type->provisions());
+                info.set_buycounter(0);
             }
+        }
+        for (pb::morwick::BuyCounter& counter :
+             *realm.record<pb::morwick::MorwickModuleCoreData1>("fortressComrades").mutable_buycounters()) {
+            counter.set_counter(0);
         }
     }
     return infos;
@@ -278,6 +284,27 @@ int provisionPrice(Realm& realm, int buyCounter) {
     const int step = values.morwickbuyprovisionstep();
     const int doublings = step == 0 ? 0 : std::min((buyCounter + 1) / step, kMostDoublings);
     return static_cast<int>(std::min<double>(values.morwickbuyprovisionstartprice() * std::exp2(doublings), 1e9));
+}
+
+/// The client fills its fortresses' provisions by itself when a period of the fighting begins, but learns the price of
+/// the next provisions from the fortress's record: each held fortress's record goes to it once a period.
+void tellPeriod(Realm& realm) {
+    const Cycle now = cycleAt(realm.nowMs());
+    auto& told = realm.record<pb::morwick::TotalMorwickInfo>("fortressToldPeriod");
+    const std::int64_t period = now.index * kFightPeriods + now.period;
+    if (!now.fighting || told.id() == period) {
+        return;
+    }
+    told.set_id(period);
+    proto::Update update;
+    for (const MorwickInfo& info : kept(realm)) {
+        if (info.has_provision()) {
+            reportFortress(realm, info.location(), update);
+        }
+    }
+    if (update.mors_size() > 0) {
+        realm.pushUpdate(update);
+    }
 }
 
 // Requests.
@@ -575,7 +602,10 @@ cm::FightStatus fortressFought(Realm& realm, pb::army::Army& army, bool won, pro
 }
 
 void addFortress(Handlers& handlers) {
-    handlers.onTick([](Realm& realm) { firstWar(realm); });
+    handlers.onTick([](Realm& realm) {
+        firstWar(realm);
+        tellPeriod(realm);
+    });
     handlers.on(giveEvent);
     handlers.on(giveMine);
     handlers.on(giveInfo);
