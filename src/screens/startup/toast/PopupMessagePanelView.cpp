@@ -281,7 +281,7 @@ void PopupMessagePanelView::removeViewFinished(Node* row) {
     if (top == 0) {
         keptScale_.reset();
         madeWay_.reset();
-        aloneScale_.reset();
+        alone_.reset();
         // Hidden once faded, so that nothing takes it for a banner that still shows.
         background_->runAction(action::sequence({action::fadeOut(kBackgroundFadeSeconds), action::hide()}));
     }
@@ -1160,10 +1160,13 @@ void PopupMessagePanelView::placeClearOfWindows() {
     const engine::Node* window = shownWindow();
     if (!window) {
         // Mends a sign-in's word that made way for the settings opened over it and stood on, small and aside, once
-        // they had gone, with the next word beside it: rows that answered nothing there stand again as before.
+        // they had gone, with the next word beside it, and the stack of them that each opening moved or shrank: rows
+        // that answered nothing there stand again where and as large as they stood before it came.
         if (madeWay_ && !madeWay_->answered) {
-            placed_ = {};
+            placed_ = madeWay_->placed;
             keptScale_ = madeWay_->scale;
+            setScale(madeWay_->scale);
+            setPosition(madeWay_->position);
         }
         madeWay_.reset();
         // Rows shown beside a window that has gone stay where they are read until they are gone, rather than jump to
@@ -1178,8 +1181,8 @@ void PopupMessagePanelView::placeClearOfWindows() {
         }
         std::vector<engine::Rect> headers;
         setPosition({from.x, clearOfLesson(from.y, headers, ceiling)});
-        if (!stays && background_->isVisible() && children().size() > 1) {
-            aloneScale_ = scale();
+        if (background_->isVisible() && children().size() > 1) {
+            alone_ = MadeWay{.scale = scale(), .position = position(), .placed = placed_};
         }
         return;
     }
@@ -1194,10 +1197,10 @@ void PopupMessagePanelView::placeClearOfWindows() {
     if (!background_->isVisible() || children().size() <= 1) {
         return;
     }
-    if (aloneScale_ && !madeWay_) {
-        madeWay_ = MadeWay{.scale = *aloneScale_};
+    if (alone_ && !madeWay_) {
+        madeWay_ = alone_;
     }
-    aloneScale_.reset();
+    alone_.reset();
     if (madeWay_ && answersWindow(*window)) {
         madeWay_->answered = true;
     }

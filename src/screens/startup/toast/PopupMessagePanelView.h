@@ -160,13 +160,15 @@ private:
     };
     std::map<int, RowArrival> rowArrivals_;
     std::vector<std::pair<engine::Weak<engine::Node>, uint64_t>> windowArrivals_;
-    /// The size of the rows while they stood with no window open.
-    std::optional<float> aloneScale_;
-    /// Rows that stood so make way for a window that opens over them; while none answers it, they stand again at
-    /// that size where the panel rests once it has gone.
+    /// Rows that stood with no window open make way for a window that opens over them; while none answers it, they
+    /// stand again where and as large as they stood, placed as they were, once it has gone.
     struct MadeWay {
         float scale = 1;
+        engine::Point position;
+        Placement placed;
         bool answered = false;
     };
+    /// How the rows stand while no window is open.
+    std::optional<MadeWay> alone_;
     std::optional<MadeWay> madeWay_;
 };
