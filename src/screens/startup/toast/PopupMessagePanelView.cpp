@@ -304,6 +304,7 @@ void PopupMessagePanelView::update(float seconds) {
                          return child.get() != background_ && center().waitsForATouch(child->tag());
                      }));
     noteOpenWindows();
+    keepOverTheWindow();
     // Mends an answer that came with the press that closed its window, as the support's thanks for a message sent,
     // and stood at the size and place it was given beside that window: not drawn there, it is placed without one.
     if (std::exchange(unseen_, false) && placed_.window && !shownWindow()) {
@@ -995,7 +996,7 @@ engine::Point PopupMessagePanelView::placeBeside(const engine::Node& window, flo
 engine::Point PopupMessagePanelView::placeBesideAtScale(const engine::Node& window, float ceiling, bool answers,
                                                         bool withinFrame, PlaceScore& bestScore, bool inColumn) {
     const engine::Size screen = engine::Director::instance().windowSize();
-    Covered covered = coveredAround(parent(), window, screen, zOrder());
+    Covered covered = coveredAround(parent(), window, screen, rowsZ());
     // Where the rows and their background stand, against the panel's origin.
     // On a window's ground the band's faded ends, less than half as dark as its middle, lie on the ground's edges
     // as little as its shadow does: only what shows of it has to find room there.
@@ -1277,7 +1278,7 @@ bool PopupMessagePanelView::standsClear(const engine::Node& window, float ceilin
 }
 
 float PopupMessagePanelView::wordsCovered(const engine::Node& window) const {
-    const Covered covered = coveredAround(parent(), window, engine::Director::instance().windowSize(), zOrder());
+    const Covered covered = coveredAround(parent(), window, engine::Director::instance().windowSize(), rowsZ());
     const engine::Rect rows = rowsBox();
     float hidden = 0;
     for (int cover = 0; cover < kWindowCover; ++cover) {
@@ -1378,6 +1379,23 @@ void PopupMessagePanelView::lightTheBand() {
     background_->setFrame(ContentManager::current().spriteFrame(lit ? kLitBand : kBand));
     background_->setInsets(insets);
     background_->setPreferredSize(size);
+}
+
+// Mends the rank's lost gold, which lay under the dim of the congratulation drawn over the rows at the top of the scene
+// and could not be read while the window stood: the rows are drawn over such a window, still clear of all it shows.
+void PopupMessagePanelView::keepOverTheWindow() {
+    const engine::Node* window = shownWindow();
+    const bool under =
+        window && parent() && background_->isVisible() && drawnOverRows(windowWithContent(*window), *parent(), rowsZ());
+    if (under && raisedOver_.get() != window) {
+        restingZ_ = rowsZ();
+        // A node that takes its z anew comes after those of the same z.
+        setZOrder(kTopZOrder);
+        raisedOver_ = const_cast<engine::Node*>(window);
+    } else if (!under && restingZ_) {
+        setZOrder(*std::exchange(restingZ_, std::nullopt));
+        raisedOver_ = nullptr;
+    }
 }
 
 void PopupMessagePanelView::setBackgroundHeight(float height) {

@@ -70,6 +70,10 @@ private:
     /// Gives the band the brown that reads where it stands: a lighter one off the windows over a dimmed screen.
     void lightTheBand();
     void listenForTouches(bool listen);
+    /// Draws the rows over the window on top while it would be drawn over them, as a congratulation is.
+    void keepOverTheWindow();
+    /// The z that the rows stand at among the scene's layers, when they are not drawn over a window.
+    int rowsZ() const { return restingZ_.value_or(zOrder()); }
     void placeClearOfWindows();
     /// Marks the windows and alerts that opened since it last looked as newer than the rows shown so far.
     void noteOpenWindows();
@@ -160,6 +164,9 @@ private:
     };
     std::map<int, RowArrival> rowArrivals_;
     std::vector<std::pair<engine::Weak<engine::Node>, uint64_t>> windowArrivals_;
+    /// The panel's own z while it is drawn over `raisedOver_`.
+    std::optional<int> restingZ_;
+    engine::Weak<engine::Node> raisedOver_;
     /// Rows that stood with no window open make way for a window that opens over them; while none answers it, they
     /// stand again where and as large as they stood, placed as they were, once it has gone.
     struct MadeWay {
