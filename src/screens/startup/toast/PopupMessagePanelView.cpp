@@ -494,10 +494,21 @@ std::vector<engine::Rect> pointedAt(const engine::Rect& screen) {
 }
 
 /// What a place of the rows would hide, from the worst to the least: what a running lesson points at, the controls
-/// and counters around the window, the window's headers, its other texts, buttons and pictures, the edges of its
+/// and counters around the window, the window's headers, its other texts and buttons, its pictures, the edges of its
 /// grounds (its rows' cards and wells), and the rest of it; and last the air about the controls and counters, so that
-/// the rows stand off them where there is room, not flush.
-enum Cover { kLessonCover, kHudCover, kHeaderCover, kContentCover, kEdgeCover, kWindowCover, kAirCover, kCovers };
+/// the rows stand off them where there is room, not flush. Mends the many rows of a bundle that found no room and lay
+/// over the offer's price rather than its pictures: a picture says less than words and buttons.
+enum Cover {
+    kLessonCover,
+    kHudCover,
+    kHeaderCover,
+    kContentCover,
+    kPictureCover,
+    kEdgeCover,
+    kWindowCover,
+    kAirCover,
+    kCovers
+};
 
 /// The air that the rows keep about the controls and counters around the window where they can, in the art's units.
 constexpr float kHudAir = 4;
@@ -651,7 +662,7 @@ void collectCovered(const engine::Node& node, const WindowsShown& windows, const
             parts.push_back({.node = &node, .box = box, .large = large && picture, .ground = large && panel});
         }
         if (!text && !large) {
-            add(kContentCover, node.worldBoundingBox());
+            add(kPictureCover, node.worldBoundingBox());
         }
     }
     if (const auto* frame = engine::nodeAs<TextureWindow>(&node); frame && (inWindow || inUnder)) {
@@ -792,7 +803,7 @@ Covered coveredAround(const engine::Node* root, const engine::Node& window, engi
         for (const DrawnPart& part : parts) {
             const bool backdrop = part.large && liesOn(part, parts);
             if ((part.large && !backdrop) || (over && !part.under && (part.large || part.ground))) {
-                covered[kContentCover].push_back(part.box);
+                covered[kPictureCover].push_back(part.box);
             }
             // Mends rows that stood on a window across the edges of its rows' cards, as over the army centre's
             // Effectiveness and Resources: on a window they stand on one ground, within it or clear of it.

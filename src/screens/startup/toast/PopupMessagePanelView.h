@@ -96,7 +96,7 @@ private:
     engine::Point placeBeside(const engine::Node& window, float ceiling, bool offWindow, bool answers, bool news,
                               bool& clear);
     /// The kinds of thing that a place of the rows may hide, and then its distance from where the rows rest.
-    static constexpr int kCoverKinds = 7;
+    static constexpr int kCoverKinds = 8;
     using PlaceScore = std::array<float, kCoverKinds + 1>;
     /// The best place beside the window at the panel's present size, and in `score` what it hides; `withinFrame`
     /// counts the border of the window's frame as its words; an answer not kept `inColumn` stands anywhere wholly on
