@@ -110,16 +110,21 @@ protected:
         return nullptr;
     }
 
-    /// Buys the offer in front, waits `between` seconds, and buys the bundle that comes next, which brings many things
-    /// at once: its rows leave the counters, the bundle's price and button and the cards' headers in sight.
-    void buyTheBundleAfter(float between) {
+    /// Enters the city, past the news, and opens the personal offers' cards.
+    ContextActionTable& openOffers() {
         enterCity();
         if (driver_.shows("NewsView")) {
             driver_.tap("NewsView/closeButton");
         }
         settle();
         driver_.tap("contextActionButton");
-        auto& cards = driver_.wait<ContextActionTable>("ContextActionTable");
+        return driver_.wait<ContextActionTable>("ContextActionTable");
+    }
+
+    /// Buys the offer in front, waits `between` seconds, and buys the bundle that comes next, which brings many things
+    /// at once: its rows leave the counters, the bundle's price and button and the cards' headers in sight.
+    void buyTheBundleAfter(float between) {
+        ContextActionTable& cards = openOffers();
         // Two buys, the second of a bundle that brings many things at once.
         for (int buy = 0; buy < 2; ++buy) {
             const size_t offers = cards.getCards().size();
@@ -325,13 +330,7 @@ TEST_P(WideScreen, TheSupportWindowsLongMessageKeepsItsSizeAndShowsItsNewestLine
 }
 
 TEST_P(WideScreen, AToastLeavesTheCountersAndTheOffersPriceInSight) {
-    enterCity();
-    if (driver_.shows("NewsView")) {
-        driver_.tap("NewsView/closeButton");
-    }
-    settle();
-    driver_.tap("contextActionButton");
-    auto& cards = driver_.wait<ContextActionTable>("ContextActionTable");
+    ContextActionTable& cards = openOffers();
     const auto front = [&]() -> ContextActionView& {
         for (const auto& card : cards.getCards()) {
             if (cards.actionViewOnTop(card)) {
