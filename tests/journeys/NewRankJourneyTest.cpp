@@ -10,6 +10,8 @@
 #include "game.pb.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "journeys/MapWays.h"
 #include "logic/model/Client.h"
 #include "sandbox/Economy.h"
@@ -148,6 +150,45 @@ protected:
         EXPECT_EQ(after.second - before.second, 25) << "the rank's diamonds, once";
         EXPECT_EQ(confirmations().size(), 2u) << "the opening and the button";
         EXPECT_TRUE(cityTakesTouches());
+    }
+
+    /// The second rank gives 1,000 gold, of which the stores have room for 400: the loss is told once, in words read
+    /// over the rank's window while it stands, clear of all that it draws, and drawn over its dim of the city.
+    void tellTheRanksLostGold() {
+        server().with([](sandbox::Realm& realm) {
+            realm.user().set_rank(2);
+            leaveRoom(realm, cm::GOLD, 400);
+        });
+        enterCity();
+        driver_.wait("NewRankView/Reeve");
+        settle();
+        driver_.advance(0.2f);
+        EXPECT_TRUE(driver_.shows("NewRankView/1 000"));
+        EXPECT_THAT(toasts(driver_), testing::Contains("No room in storage, lost: 600"));
+        // The window is drawn over the banner: the banner's words stand clear of all of it, its rays and picture too.
+        const DrawnPixels words(driver_.wait("PopupMessagePanelView"), std::nullopt, DrawnPixels::Of::Texts);
+        EXPECT_FALSE(words.meets(DrawnPixels(driver_.wait("NewRankView"), words.box())));
+        // The banner is drawn after the window, and so over its dim of the city.
+        const engine::Node& scene = *engine::Director::instance().runningScene();
+        const engine::Node* window = &driver_.wait("NewRankView");
+        while (window->parent() != &scene) {
+            window = window->parent();
+        }
+        const auto layers = scene.children();
+        const auto at = [&](const engine::Node* layer) {
+            return std::ranges::find_if(layers, [&](const auto& each) { return each.get() == layer; }) - layers.begin();
+        };
+        EXPECT_GT(at(&driver_.wait("PopupMessagePanelView")), at(window)) << "the banner lies under the window's dim";
+        shot("new-rank-into-full-stores-" +
+             std::to_string(static_cast<int>(engine::Director::instance().windowSize().width)));
+        driver_.tap("NewRankView/confirmButton");
+        settle();
+        driver_.advance(0.2f);
+        EXPECT_EQ(confirmations().size(), 2u);
+        EXPECT_EQ(std::ranges::count(toasts(driver_), "No room in storage, lost: 600"), 1)
+            << "the second confirmation pays nothing, and so loses nothing";
+        EXPECT_EQ(server().with([](sandbox::Realm& realm) { return sandbox::amountOf(realm, cm::GOLD); }),
+                  server().with([](sandbox::Realm& realm) { return sandbox::capacityOf(realm, cm::GOLD); }));
     }
 
     std::shared_ptr<std::vector<std::string>> effects_;
@@ -305,29 +346,17 @@ struct SmallPhone : ScreenSize {
 class NewRankOnASmallPhone : private SmallPhone, public NewRankJourney {};
 
 TEST_F(NewRankOnASmallPhone, TheRanksGoldThatTheStoresHaveNoRoomForIsToldLostOnce) {
-    // The second rank gives 1,000 gold, of which the stores have room for 400.
-    server().with([](sandbox::Realm& realm) {
-        realm.user().set_rank(2);
-        leaveRoom(realm, cm::GOLD, 400);
-    });
-    enterCity();
-    driver_.wait("NewRankView/Reeve");
-    settle();
-    driver_.advance(0.2f);
-    EXPECT_TRUE(driver_.shows("NewRankView/1 000"));
-    EXPECT_THAT(toasts(driver_), testing::Contains("No room in storage, lost: 600"));
-    // The window is drawn over the banner: the banner's words stand clear of all of it, its rays and picture too.
-    const DrawnPixels words(driver_.wait("PopupMessagePanelView"), std::nullopt, DrawnPixels::Of::Texts);
-    EXPECT_FALSE(words.meets(DrawnPixels(driver_.wait("NewRankView"), words.box())));
-    shot("new-rank-into-full-stores");
-    driver_.tap("NewRankView/confirmButton");
-    settle();
-    driver_.advance(0.2f);
-    EXPECT_EQ(confirmations().size(), 2u);
-    EXPECT_EQ(std::ranges::count(toasts(driver_), "No room in storage, lost: 600"), 1)
-        << "the second confirmation pays nothing, and so loses nothing";
-    EXPECT_EQ(server().with([](sandbox::Realm& realm) { return sandbox::amountOf(realm, cm::GOLD); }),
-              server().with([](sandbox::Realm& realm) { return sandbox::capacityOf(realm, cm::GOLD); }));
+    tellTheRanksLostGold();
+}
+
+/// The same player on a large wide phone.
+struct LargePhone : ScreenSize {
+    LargePhone() : ScreenSize("2940x1260") {}
+};
+class NewRankOnALargePhone : private LargePhone, public NewRankJourney {};
+
+TEST_F(NewRankOnALargePhone, TheRanksGoldThatTheStoresHaveNoRoomForIsToldLostOnce) {
+    tellTheRanksLostGold();
 }
 
 TEST_F(NewRankOnASmallPhone, TheStartsGarrisonAlertBeforeTheRisenRankIsAnsweredFirst) {

@@ -1,4 +1,7 @@
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <gmock/gmock.h>
 
@@ -447,6 +450,57 @@ TEST_F(LowWideSettingsJourney, ASignInsWordStandsAgainAsItWasReadOnceTheSettings
         EXPECT_NEAR(beside.size.height, read.size.height, 1) << "the newer word is smaller " << where;
     }
     EXPECT_GT(seen, 0) << driver_.dump();
+}
+
+/// The low screen on which a player saw the sign-in words shrink each time the settings came over them.
+constexpr char kLowShort[] = "1232x568";
+
+class LowShortSettingsJourney : ScreenOf<kLowShort>, public SettingsJourney {};
+
+// Three sign-in words stood stacked, and each opening of the settings over them left them smaller and elsewhere once
+// it had gone: the words that answer nothing done in the settings stand again as they were read.
+TEST_F(LowShortSettingsJourney, TheSignInWordsStandAgainAsTheyWereReadEachTimeTheSettingsOverThemHaveGone) {
+    enterCity();
+    const std::vector<std::pair<std::string, std::string>> presses = {
+        {"buttonGooglePlus", "Signing in with Google is not available on the desktop"},
+        {"buttonFacebook", "Signing in with Facebook is not available on the desktop"},
+        {"buttonOdnoklassniki", "Web pages are not available on the desktop"}};
+    for (const auto& press : presses) {
+        openSettings();
+        driver_.tap(press.first);
+        driver_.waitUntil([&] { return driver_.shows(press.second); });
+    }
+    driver_.advance(0.2f);
+    const auto drawn = [&](const std::string& words) {
+        return DrawnPixels(*driver_.find(words), {}, DrawnPixels::Of::Texts).box();
+    };
+    std::vector<engine::Rect> read;
+    for (const auto& press : presses) {
+        read.push_back(drawn(press.second));
+    }
+    shot("sign-in-words-read");
+    for (int opening = 1; opening <= 3; ++opening) {
+        openSettings();
+        // The last opening stays until the words fade under it, when they keep off all of the window.
+        driver_.advance(opening == 3 ? 1.5f : 0.2f);
+        shot("sign-in-words-under-the-settings-" + std::to_string(opening));
+        driver_.back();
+        driver_.advance(0.1f);
+        ASSERT_FALSE(driver_.shows("SettingView"));
+        shot("sign-in-words-after-the-settings-" + std::to_string(opening));
+        for (size_t word = 0; word < presses.size(); ++word) {
+            // A word faded past half is no longer read.
+            const engine::Node* shown = driver_.find(presses[word].second);
+            if (!shown || shown->tintable()->displayedOpacity() < 128) {
+                continue;
+            }
+            SCOPED_TRACE(presses[word].second + " after opening " + std::to_string(opening));
+            const engine::Rect now = drawn(presses[word].second);
+            EXPECT_NEAR(now.size.height, read[word].size.height, 1) << "the word shrank";
+            EXPECT_NEAR(now.minX(), read[word].minX(), 1) << "the word moved aside";
+            EXPECT_NEAR(now.minY(), read[word].minY(), 1) << "the word moved up or down";
+        }
+    }
 }
 
 }  // namespace

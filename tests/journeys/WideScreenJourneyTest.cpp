@@ -110,6 +110,66 @@ protected:
         return nullptr;
     }
 
+    /// Enters the city, past the news, and opens the personal offers' cards.
+    ContextActionTable& openOffers() {
+        enterCity();
+        if (driver_.shows("NewsView")) {
+            driver_.tap("NewsView/closeButton");
+        }
+        settle();
+        driver_.tap("contextActionButton");
+        return driver_.wait<ContextActionTable>("ContextActionTable");
+    }
+
+    /// Buys the offer in front, waits `between` seconds, and buys the bundle that comes next, which brings many things
+    /// at once: its rows leave the counters, the bundle's price and button and the cards' headers in sight.
+    void buyTheBundleAfter(float between) {
+        ContextActionTable& cards = openOffers();
+        // Two buys, the second of a bundle that brings many things at once.
+        for (int buy = 0; buy < 2; ++buy) {
+            const size_t offers = cards.getCards().size();
+            for (const auto& card : cards.getCards()) {
+                if (cards.actionViewOnTop(card)) {
+                    driver_.tap(*card->getBuyButton());
+                    break;
+                }
+            }
+            settle();
+            driver_.waitUntil([&] { return cards.getCards().size() + 1 == offers; }, 10);
+            driver_.advance(buy == 0 ? between : 0.5f);
+        }
+        shot("bundle-toasts" + suffix() + "-" + std::to_string(static_cast<int>(between)));
+        const auto toasts = visibleToasts();
+        ASSERT_GT(toasts.size(), 2u) << "each thing of the bundle is told";
+        std::vector<const engine::Node*> kept;
+        for (const char* name : {"resourceBarGold", "resourceBarWood", "resourceBarOre", "resourceBarDiamond",
+                                 "ContextActionView/priceLabel", "ContextActionView/buyButton"}) {
+            kept.push_back(driver_.find(name));
+            ASSERT_NE(kept.back(), nullptr) << name;
+        }
+        const auto collectHeaders = [&](const auto& self, const engine::Node& node) -> void {
+            if (!node.isVisible()) {
+                return;
+            }
+            if (node.name() == "headerLabel") {
+                kept.push_back(&node);
+            }
+            for (const auto& child : node.children()) {
+                self(self, *child);
+            }
+        };
+        for (const auto& card : cards.getCards()) {
+            collectHeaders(collectHeaders, *card);
+        }
+        ASSERT_GT(kept.size(), 6u) << "the header of the card left";
+        for (const engine::Node* toast : toasts) {
+            for (const engine::Node* node : kept) {
+                EXPECT_FALSE(box(*toast).intersects(box(*node)))
+                    << node->name() << " of " << node->parent()->name() << " under a toast";
+            }
+        }
+    }
+
     static void collectToasts(const engine::Node* node, std::vector<const engine::Node*>& rows) {
         if (!node || !node->isVisible()) {
             return;
@@ -270,13 +330,7 @@ TEST_P(WideScreen, TheSupportWindowsLongMessageKeepsItsSizeAndShowsItsNewestLine
 }
 
 TEST_P(WideScreen, AToastLeavesTheCountersAndTheOffersPriceInSight) {
-    enterCity();
-    if (driver_.shows("NewsView")) {
-        driver_.tap("NewsView/closeButton");
-    }
-    settle();
-    driver_.tap("contextActionButton");
-    auto& cards = driver_.wait<ContextActionTable>("ContextActionTable");
+    ContextActionTable& cards = openOffers();
     const auto front = [&]() -> ContextActionView& {
         for (const auto& card : cards.getCards()) {
             if (cards.actionViewOnTop(card)) {
@@ -309,56 +363,13 @@ TEST_P(WideScreen, AToastLeavesTheCountersAndTheOffersPriceInSight) {
 }
 
 TEST_P(WideScreen, TheToastsOfABundleLeaveTheCardsHeadersInSight) {
-    enterCity();
-    if (driver_.shows("NewsView")) {
-        driver_.tap("NewsView/closeButton");
-    }
-    settle();
-    driver_.tap("contextActionButton");
-    auto& cards = driver_.wait<ContextActionTable>("ContextActionTable");
-    // Two buys, the second of a bundle that brings many things at once.
-    for (int buy = 0; buy < 2; ++buy) {
-        const size_t offers = cards.getCards().size();
-        for (const auto& card : cards.getCards()) {
-            if (cards.actionViewOnTop(card)) {
-                driver_.tap(*card->getBuyButton());
-                break;
-            }
-        }
-        settle();
-        driver_.waitUntil([&] { return cards.getCards().size() + 1 == offers; }, 10);
-        driver_.advance(0.5f);
-    }
-    shot("bundle-toasts" + suffix());
-    const auto toasts = visibleToasts();
-    ASSERT_GT(toasts.size(), 2u) << "each thing of the bundle is told";
-    std::vector<const engine::Node*> kept;
-    for (const char* name : {"resourceBarGold", "resourceBarWood", "resourceBarOre", "resourceBarDiamond",
-                             "ContextActionView/priceLabel", "ContextActionView/buyButton"}) {
-        kept.push_back(driver_.find(name));
-        ASSERT_NE(kept.back(), nullptr) << name;
-    }
-    const auto collectHeaders = [&](const auto& self, const engine::Node& node) -> void {
-        if (!node.isVisible()) {
-            return;
-        }
-        if (node.name() == "headerLabel") {
-            kept.push_back(&node);
-        }
-        for (const auto& child : node.children()) {
-            self(self, *child);
-        }
-    };
-    for (const auto& card : cards.getCards()) {
-        collectHeaders(collectHeaders, *card);
-    }
-    ASSERT_GT(kept.size(), 6u) << "the header of the card left";
-    for (const engine::Node* toast : toasts) {
-        for (const engine::Node* node : kept) {
-            EXPECT_FALSE(box(*toast).intersects(box(*node)))
-                << node->name() << " of " << node->parent()->name() << " under a toast";
-        }
-    }
+    buyTheBundleAfter(0.5f);
+}
+
+// With no row of the first buy left, the bundle's rows find no room beside its card on a small tablet: they lie on its
+// pictures rather than on its price.
+TEST_P(WideScreen, TheToastsOfABundleBoughtOnceTheLastBuysAreGoneLeaveItsPriceInSight) {
+    buyTheBundleAfter(8);
 }
 
 TEST_P(WideScreen, AClanGiftsToastLeavesTheCountersInSight) {

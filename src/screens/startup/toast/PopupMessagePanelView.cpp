@@ -281,7 +281,7 @@ void PopupMessagePanelView::removeViewFinished(Node* row) {
     if (top == 0) {
         keptScale_.reset();
         madeWay_.reset();
-        aloneScale_.reset();
+        alone_.reset();
         // Hidden once faded, so that nothing takes it for a banner that still shows.
         background_->runAction(action::sequence({action::fadeOut(kBackgroundFadeSeconds), action::hide()}));
     }
@@ -304,6 +304,7 @@ void PopupMessagePanelView::update(float seconds) {
                          return child.get() != background_ && center().waitsForATouch(child->tag());
                      }));
     noteOpenWindows();
+    keepOverTheWindow();
     // Mends an answer that came with the press that closed its window, as the support's thanks for a message sent,
     // and stood at the size and place it was given beside that window: not drawn there, it is placed without one.
     if (std::exchange(unseen_, false) && placed_.window && !shownWindow()) {
@@ -493,10 +494,21 @@ std::vector<engine::Rect> pointedAt(const engine::Rect& screen) {
 }
 
 /// What a place of the rows would hide, from the worst to the least: what a running lesson points at, the controls
-/// and counters around the window, the window's headers, its other texts, buttons and pictures, the edges of its
+/// and counters around the window, the window's headers, its other texts and buttons, its pictures, the edges of its
 /// grounds (its rows' cards and wells), and the rest of it; and last the air about the controls and counters, so that
-/// the rows stand off them where there is room, not flush.
-enum Cover { kLessonCover, kHudCover, kHeaderCover, kContentCover, kEdgeCover, kWindowCover, kAirCover, kCovers };
+/// the rows stand off them where there is room, not flush. Mends the many rows of a bundle that found no room and lay
+/// over the offer's price rather than its pictures: a picture says less than words and buttons.
+enum Cover {
+    kLessonCover,
+    kHudCover,
+    kHeaderCover,
+    kContentCover,
+    kPictureCover,
+    kEdgeCover,
+    kWindowCover,
+    kAirCover,
+    kCovers
+};
 
 /// The air that the rows keep about the controls and counters around the window where they can, in the art's units.
 constexpr float kHudAir = 4;
@@ -650,7 +662,7 @@ void collectCovered(const engine::Node& node, const WindowsShown& windows, const
             parts.push_back({.node = &node, .box = box, .large = large && picture, .ground = large && panel});
         }
         if (!text && !large) {
-            add(kContentCover, node.worldBoundingBox());
+            add(kPictureCover, node.worldBoundingBox());
         }
     }
     if (const auto* frame = engine::nodeAs<TextureWindow>(&node); frame && (inWindow || inUnder)) {
@@ -791,7 +803,7 @@ Covered coveredAround(const engine::Node* root, const engine::Node& window, engi
         for (const DrawnPart& part : parts) {
             const bool backdrop = part.large && liesOn(part, parts);
             if ((part.large && !backdrop) || (over && !part.under && (part.large || part.ground))) {
-                covered[kContentCover].push_back(part.box);
+                covered[kPictureCover].push_back(part.box);
             }
             // Mends rows that stood on a window across the edges of its rows' cards, as over the army centre's
             // Effectiveness and Resources: on a window they stand on one ground, within it or clear of it.
@@ -995,7 +1007,7 @@ engine::Point PopupMessagePanelView::placeBeside(const engine::Node& window, flo
 engine::Point PopupMessagePanelView::placeBesideAtScale(const engine::Node& window, float ceiling, bool answers,
                                                         bool withinFrame, PlaceScore& bestScore, bool inColumn) {
     const engine::Size screen = engine::Director::instance().windowSize();
-    Covered covered = coveredAround(parent(), window, screen, zOrder());
+    Covered covered = coveredAround(parent(), window, screen, rowsZ());
     // Where the rows and their background stand, against the panel's origin.
     // On a window's ground the band's faded ends, less than half as dark as its middle, lie on the ground's edges
     // as little as its shadow does: only what shows of it has to find room there.
@@ -1160,10 +1172,13 @@ void PopupMessagePanelView::placeClearOfWindows() {
     const engine::Node* window = shownWindow();
     if (!window) {
         // Mends a sign-in's word that made way for the settings opened over it and stood on, small and aside, once
-        // they had gone, with the next word beside it: rows that answered nothing there stand again as before.
+        // they had gone, with the next word beside it, and the stack of them that each opening moved or shrank: rows
+        // that answered nothing there stand again where and as large as they stood before it came.
         if (madeWay_ && !madeWay_->answered) {
-            placed_ = {};
+            placed_ = madeWay_->placed;
             keptScale_ = madeWay_->scale;
+            setScale(madeWay_->scale);
+            setPosition(madeWay_->position);
         }
         madeWay_.reset();
         // Rows shown beside a window that has gone stay where they are read until they are gone, rather than jump to
@@ -1178,8 +1193,8 @@ void PopupMessagePanelView::placeClearOfWindows() {
         }
         std::vector<engine::Rect> headers;
         setPosition({from.x, clearOfLesson(from.y, headers, ceiling)});
-        if (!stays && background_->isVisible() && children().size() > 1) {
-            aloneScale_ = scale();
+        if (background_->isVisible() && children().size() > 1) {
+            alone_ = MadeWay{.scale = scale(), .position = position(), .placed = placed_};
         }
         return;
     }
@@ -1194,10 +1209,10 @@ void PopupMessagePanelView::placeClearOfWindows() {
     if (!background_->isVisible() || children().size() <= 1) {
         return;
     }
-    if (aloneScale_ && !madeWay_) {
-        madeWay_ = MadeWay{.scale = *aloneScale_};
+    if (alone_ && !madeWay_) {
+        madeWay_ = alone_;
     }
-    aloneScale_.reset();
+    alone_.reset();
     if (madeWay_ && answersWindow(*window)) {
         madeWay_->answered = true;
     }
@@ -1274,7 +1289,7 @@ bool PopupMessagePanelView::standsClear(const engine::Node& window, float ceilin
 }
 
 float PopupMessagePanelView::wordsCovered(const engine::Node& window) const {
-    const Covered covered = coveredAround(parent(), window, engine::Director::instance().windowSize(), zOrder());
+    const Covered covered = coveredAround(parent(), window, engine::Director::instance().windowSize(), rowsZ());
     const engine::Rect rows = rowsBox();
     float hidden = 0;
     for (int cover = 0; cover < kWindowCover; ++cover) {
@@ -1375,6 +1390,23 @@ void PopupMessagePanelView::lightTheBand() {
     background_->setFrame(ContentManager::current().spriteFrame(lit ? kLitBand : kBand));
     background_->setInsets(insets);
     background_->setPreferredSize(size);
+}
+
+// Mends the rank's lost gold, which lay under the dim of the congratulation drawn over the rows at the top of the scene
+// and could not be read while the window stood: the rows are drawn over such a window, still clear of all it shows.
+void PopupMessagePanelView::keepOverTheWindow() {
+    const engine::Node* window = shownWindow();
+    const bool under =
+        window && parent() && background_->isVisible() && drawnOverRows(windowWithContent(*window), *parent(), rowsZ());
+    if (under && raisedOver_.get() != window) {
+        restingZ_ = rowsZ();
+        // A node that takes its z anew comes after those of the same z.
+        setZOrder(kTopZOrder);
+        raisedOver_ = const_cast<engine::Node*>(window);
+    } else if (!under && restingZ_) {
+        setZOrder(*std::exchange(restingZ_, std::nullopt));
+        raisedOver_ = nullptr;
+    }
 }
 
 void PopupMessagePanelView::setBackgroundHeight(float height) {

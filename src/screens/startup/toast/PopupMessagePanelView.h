@@ -70,6 +70,10 @@ private:
     /// Gives the band the brown that reads where it stands: a lighter one off the windows over a dimmed screen.
     void lightTheBand();
     void listenForTouches(bool listen);
+    /// Draws the rows over the window on top while it would be drawn over them, as a congratulation is.
+    void keepOverTheWindow();
+    /// The z that the rows stand at among the scene's layers, when they are not drawn over a window.
+    int rowsZ() const { return restingZ_.value_or(zOrder()); }
     void placeClearOfWindows();
     /// Marks the windows and alerts that opened since it last looked as newer than the rows shown so far.
     void noteOpenWindows();
@@ -92,7 +96,7 @@ private:
     engine::Point placeBeside(const engine::Node& window, float ceiling, bool offWindow, bool answers, bool news,
                               bool& clear);
     /// The kinds of thing that a place of the rows may hide, and then its distance from where the rows rest.
-    static constexpr int kCoverKinds = 7;
+    static constexpr int kCoverKinds = 8;
     using PlaceScore = std::array<float, kCoverKinds + 1>;
     /// The best place beside the window at the panel's present size, and in `score` what it hides; `withinFrame`
     /// counts the border of the window's frame as its words; an answer not kept `inColumn` stands anywhere wholly on
@@ -160,13 +164,18 @@ private:
     };
     std::map<int, RowArrival> rowArrivals_;
     std::vector<std::pair<engine::Weak<engine::Node>, uint64_t>> windowArrivals_;
-    /// The size of the rows while they stood with no window open.
-    std::optional<float> aloneScale_;
-    /// Rows that stood so make way for a window that opens over them; while none answers it, they stand again at
-    /// that size where the panel rests once it has gone.
+    /// The panel's own z while it is drawn over `raisedOver_`.
+    std::optional<int> restingZ_;
+    engine::Weak<engine::Node> raisedOver_;
+    /// Rows that stood with no window open make way for a window that opens over them; while none answers it, they
+    /// stand again where and as large as they stood, placed as they were, once it has gone.
     struct MadeWay {
         float scale = 1;
+        engine::Point position;
+        Placement placed;
         bool answered = false;
     };
+    /// How the rows stand while no window is open.
+    std::optional<MadeWay> alone_;
     std::optional<MadeWay> madeWay_;
 };
