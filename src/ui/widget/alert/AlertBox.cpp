@@ -332,8 +332,9 @@ void AlertBox::addToScene(int zOrder) {
     setPosition(director.visibleSize().center() - contentSize().center());
     if (engine::Scene* scene = director.runningScene()) {
         scene->addChild(this, zOrder);
-        // A press begun under the alert before it came must not fire there on the lift.
+        // Mends a press begun under the alert before it came, which fired there on the lift.
         engine::TouchDispatcher::instance().takeTouches(this);
+        // Mends a window under it that showed only as a rim round the alert, and so read as the alert's own.
         if (coversWindowsUnder_) {
             coverWindowsUnder();
         }
