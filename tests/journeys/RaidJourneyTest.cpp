@@ -43,6 +43,7 @@
 #include "sandbox/Realm.h"
 #include "sandbox/features/Armies.h"
 #include "sandbox/features/Fights.h"
+#include "sandbox/features/Lessons.h"
 #include "sandbox/features/Mail.h"
 #include "sandbox/features/Raids.h"
 #include "screens/army/ArmyViewTable.h"
@@ -1108,14 +1109,7 @@ protected:
     }
 
     RaidWhileThePlayedGameIsDown() : ScreenOf("1640x720"), JourneyTest(saveFile()) {
-        server().with([](sandbox::Realm& realm) {
-            const auto& lessons = realm.world().data.tutorials();
-            const auto last = std::max_element(lessons.begin(), lessons.end(),
-                                               [](const auto& a, const auto& b) { return a.order() < b.order(); });
-            if (last != lessons.end()) {
-                realm.user().set_completed_beginner_tutorial_id(last->id());
-            }
-        });
+        server().with(sandbox::passLessons);
     }
     ~RaidWhileThePlayedGameIsDown() override { std::filesystem::remove(saveFile()); }
 

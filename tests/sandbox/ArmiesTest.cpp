@@ -22,6 +22,7 @@
 #include "sandbox/features/Clan.h"
 #include "sandbox/features/Expeditions.h"
 #include "sandbox/features/Fights.h"
+#include "sandbox/features/Lessons.h"
 #include "sandbox/features/Mail.h"
 #include "sandbox/features/Map.h"
 #include "sandbox/features/People.h"
@@ -865,13 +866,7 @@ TEST(RaidsWhileDown, ARaidDueWhileTheSandboxWasDownLandsAsOfItsTimeBeforeTheLogi
         // The world meets Mirela, who is due half an hour later; then the sandbox goes down with the game.
         Sandbox first({.clock = stoppedAt(kStartMs), .saveFile = saveFile});
         // A new save's account, once past the lessons.
-        first.with([](Realm& realm) {
-            const auto& lessons = realm.world().data.tutorials();
-            const auto last = std::max_element(lessons.begin(), lessons.end(),
-                                               [](const auto& a, const auto& b) { return a.order() < b.order(); });
-            ASSERT_NE(last, lessons.end());
-            realm.user().set_completed_beginner_tutorial_id(last->id());
-        });
+        first.with(passLessons);
         Peer(first).logIn();
         first.advance(60s);
     }
