@@ -153,7 +153,7 @@ void strike(Realm& realm, cm::Location& person, const Raid& raid) {
     person.mutable_sud_()->set_strength(std::max<std::int64_t>(0, person.sud_().strength() + fought.attackerValor));
     *raided.report.mutable_defender() = realm.profile();
     realm.push(proto::FightEnd_ntfc, raided.report, update);
-    // Dated when it landed, which a raid that fell due while the sandbox was down is not.
+    // Dated when it landed, which lies before now for a raid that fell due while the sandbox was down.
     postBattleReport(realm, raided.report, raid.fighttime());
 }
 
