@@ -11,10 +11,14 @@
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/army/Army.h"
 #include "logic/model/city/City.h"
+#include "logic/model/map/MapJar.h"
 #include "sandbox/features/DailyQuests.h"
+#include "sandbox/features/Map.h"
 #include "screens/army/attack/ArmyAttackView.h"
 #include "screens/finder/ThiefCellPlayer.h"
 #include "screens/map/MapView.h"
+#include "screens/map/location/MapLocationView.h"
+#include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
 #include "support/ScreenOf.h"
 #include "ui/widget/text/LabelExtension.h"
@@ -187,3 +191,47 @@ TEST_F(SmallDailyQuestJourney, TheNextDaysSearchFindsTheSpotWhereTheLastExpediti
 }
 
 }  // namespace
+
+constexpr char k2220x1080[] = "2220x1080";
+class WideDailyQuestJourney : ScreenOf<k2220x1080>, public DailyQuestJourney {};
+
+TEST_F(WideDailyQuestJourney, APaidSearchWhileTheMapShowsTheDaysSpotLeavesTheMapDrawingWhatStandsThere) {
+    enterCity();
+    const auto& targets = Client::sharedInstance()->getCurrentTargets();
+    const auto spot = std::find_if(targets.begin(), targets.end(), [](const ThiefNextTarget& target) {
+        return target.target.tab() == kExpeditionsTab;
+    });
+    ASSERT_NE(spot, targets.end()) << "the day's spot";
+    const int x = spot->target.x();
+    const int y = spot->target.y();
+    mapWays::openMap(game_);
+    mapWays::goTo(game_, x, y);
+    const MapLocationView* before = mapWays::nodeAt(x, y);
+    ASSERT_TRUE(before && before->getType() == MapLocationView::CAMP && !DrawnPixels(*before).empty())
+        << "the spot at " << x << ":" << y;
+
+    openFinderOn("Expeditions");
+    server().forgetRequests();
+    driver_.tap("TargetFindView/buttonFind");
+    settle();
+    const auto searches = server().received<proto::Thief3Next_in>();
+    ASSERT_EQ(searches.size(), 1u);
+    ASSERT_TRUE(searches[0].has_gold() || searches[0].has_diamonds()) << "a paid search";
+    closeFinder();
+    driver_.advance(1);
+    shot("daily-map-after-a-paid-search");
+
+    // The map draws what the server holds on the old spot's cell: nothing, or the new set's camp.
+    const auto there = server().with([&](sandbox::Realm& realm) { return sandbox::locationAt(realm, x, y); });
+    const MapLocationView* after = mapWays::nodeAt(x, y);
+    const bool drawn = after && after->getType() == MapLocationView::CAMP && !DrawnPixels(*after).empty();
+    if (!there) {
+        EXPECT_FALSE(drawn) << "the old spot is still drawn at " << x << ":" << y;
+    } else {
+        ASSERT_TRUE(drawn) << "the new camp at " << x << ":" << y;
+        const auto& known = Client::sharedInstance()->getMapJar()->getLocations();
+        const auto shown = known.find(after->getLocationId());
+        ASSERT_NE(shown, known.end());
+        EXPECT_EQ(shown->second.citytypeid(), there->citytypeid());
+    }
+}

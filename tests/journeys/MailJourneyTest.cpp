@@ -742,6 +742,41 @@ constexpr char kRevengeBookHead[] = "A raid is avenged from its letter. Keep a p
 
 }  // namespace
 
+TEST_F(SmallPhoneMailJourney, ALetterThatTheServerDeletesLeavesTheOpenMailAndItsRow) {
+    for (const auto& [id, words] :
+         {std::pair<int, const char*>{900, "Meet me at the ford."}, {901, "Bring the wagons."}}) {
+        auto letter = message<proto::PONewLetter_ntfc_task>(
+            "letter { senderId: 102 recipientId: 7 letterType: PRIVATE postTimeMs: 1 validUntil: 99999999999999 "
+            "sender_ { id: 102 nickName: \"Isolde\" } }");
+        letter.mutable_letter()->set_id(id);
+        letter.mutable_letter()->set_message(words);
+        server().push(proto::PONewLetter_ntfc, letter);
+    }
+    settle();
+    openMail();
+    ASSERT_TRUE(driver_.shows("Meet me at the ford."));
+    ASSERT_TRUE(driver_.shows("Bring the wagons."));
+
+    // The server's answer about the inbox takes one of them away while the mail is open.
+    auto inbox = message<proto::POInbox_out>("code: OK inData { reqNum: 99999 } inbox { deleteIds: 900 }");
+    server().sendFrame(proto::POInbox, inbox.SerializeAsString());
+    settle();
+    driver_.advance(0.5f);
+    shot("mail-letter-deleted-by-the-server");
+    EXPECT_EQ(office().getLetter(900), nullptr);
+    EXPECT_FALSE(driver_.shows("Meet me at the ford.")) << "its row would hold a freed letter";
+    ASSERT_TRUE(driver_.shows("Bring the wagons."));
+
+    // The row that stays is the other letter's.
+    server().forgetRequests();
+    driver_.tap("PostView/deleteButton");
+    settle();
+    const auto deleted = server().received<proto::PODelete_in>();
+    ASSERT_EQ(deleted.size(), 1u);
+    EXPECT_THAT(deleted[0].letterids(), testing::ElementsAre(901));
+    EXPECT_FALSE(driver_.shows("Bring the wagons."));
+}
+
 TEST_F(SmallPhoneMailJourney, ADefencesReportIsHeadedByItsWordsAndTheRaidersNameAlone) {
     openMail();
     openTab("Battles");

@@ -1,12 +1,19 @@
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <utility>
 
+#include "daily_event_command.pb.h"
+
 #include "journeys/MapWays.h"
 #include "logic/model/Client.h"
+#include "logic/model/GeometryDataConverter.h"
 #include "logic/model/army/Army.h"
 #include "logic/model/city/City.h"
+#include "logic/model/event/DailyEventModel.h"
+#include "logic/model/game/Game.h"
+#include "logic/model/game/Model.h"
 #include "logic/model/map/MapJar.h"
 #include "logic/model/quest/DailyQuest.h"
 #include "logic/rules/StaticData.h"
@@ -23,8 +30,8 @@ namespace {
 
 constexpr char kCampWords[] = "buildingMenu/Outlaws keep their loot here, and the camp yields it to whoever holds it.";
 
-/// A player at 1640x720 who beats one of the day's camps on the map with an army that has no general, and looks at the
-/// map where it stood.
+/// A player at 1640x720 who takes a camp off the map while looking at it: beats one of the day's camps with an army
+/// that has no general, or drops a daily event, and looks at the map where it stood.
 class MapWonCampJourney : ScreenSize, public JourneyTest {
 protected:
     MapWonCampJourney() : ScreenSize("1640x720") {}
@@ -143,6 +150,47 @@ TEST_F(MapWonCampJourney, ACampThatTheArmyCapturesStandsOnTheMapAsThePlayersOwn)
     shot("map-released-camp");
     EXPECT_TRUE(driver_.shows("buildingMenu/Capture"));
     EXPECT_TRUE(driver_.shows(kCampWords)) << driver_.dump();
+}
+
+/// A daily event's camp that the player drops from the events window while the map looks on it leaves the map.
+TEST_F(MapWonCampJourney, ADroppedEventsCampLeavesTheMapThatLooksOnIt) {
+    enterCity();
+    mapWays::openMap(game_);
+    const auto events = [] { return Game::getModel()->getDailyEventModel()->getDailyEventDynamicVector(); };
+    driver_.tap("dailyEventButton");
+    driver_.wait("DailyEventWindow");
+    settle();
+    driver_.tap("DailyEventWindow/payButton");
+    driver_.wait("DialogWindow");
+    driver_.tap("DialogWindow/Yes");
+    settle();
+    ASSERT_EQ(events().size(), 1u) << "an event bought";
+    const int64_t eventId = events()[0]->id;
+    const CoordinatePoint target = *events()[0]->targetCoordinates;
+    driver_.back();
+    settle();
+    ASSERT_FALSE(driver_.shows("DailyEventWindow"));
+    mapWays::goTo(game_, target.x, target.y);
+    const MapLocationView* camp = mapWays::nodeAt(target.x, target.y);
+    ASSERT_TRUE(camp && camp->getType() == MapLocationView::CAMP && !DrawnPixels(*camp).empty())
+        << "the event's camp stands on the map at " << target.x << ":" << target.y;
+
+    driver_.tap("dailyEventButton");
+    driver_.wait("DailyEventWindow");
+    settle();
+    driver_.tap("DailyEventWindow/deleteButton");
+    driver_.wait("DialogWindow");
+    driver_.tap("DialogWindow/Yes");
+    settle();
+    ASSERT_EQ(server().received<proto::RemoveDailyEvent_in>().size(), 1u);
+    EXPECT_EQ(server().received<proto::RemoveDailyEvent_in>()[0].id(), eventId);
+    driver_.back();
+    settle();
+    driver_.advance(1);
+    shot("map-dropped-event");
+    const MapLocationView* left = mapWays::nodeAt(target.x, target.y);
+    EXPECT_TRUE(!left || left->getType() != MapLocationView::CAMP || DrawnPixels(*left).empty())
+        << "the dropped event's camp is still drawn at " << target.x << ":" << target.y;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <iterator>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include "army_command.pb.h"
 
@@ -41,6 +44,7 @@
 #include "sandbox/Realm.h"
 #include "sandbox/features/Armies.h"
 #include "sandbox/features/Fights.h"
+#include "sandbox/features/Lessons.h"
 #include "sandbox/features/Mail.h"
 #include "sandbox/features/Raids.h"
 #include "screens/army/ArmyViewTable.h"
@@ -1160,6 +1164,65 @@ const engine::Sprite* alertPicture(const drive::Driver& driver) {
 std::string avatarShown(const engine::Sprite* picture) {
     return picture ? engine::unbox<std::string>(picture->userObject()) : std::string();
 }
+
+/// A player past the lessons who plays under `./play` at 1640x720: the game and its sandbox go down together before
+/// Mirela's first raid, and start again on the same save an hour later.
+class RaidWhileThePlayedGameIsDown : private ScreenOf, public JourneyTest {
+protected:
+    static std::filesystem::path saveFile() {
+        return std::filesystem::temp_directory_path() / ("vorn-raid-save-" + std::to_string(::getpid()));
+    }
+
+    RaidWhileThePlayedGameIsDown() : ScreenOf("1640x720"), JourneyTest(saveFile()) {
+        server().with(sandbox::passLessons);
+    }
+    ~RaidWhileThePlayedGameIsDown() override { std::filesystem::remove(saveFile()); }
+
+    void closeTheNews() {
+        if (driver_.shows("NewsView")) {
+            driver_.tap("NewsView/closeButton");
+        }
+        settle();
+    }
+};
+
+}  // namespace
+
+TEST_F(RaidWhileThePlayedGameIsDown, ARaidDueWhileTheGameWasDownHasLandedAtTheNextStartAndIsToldThere) {
+    enterCity();
+    closeTheNews();
+    driver_.advance(60);
+    settle();
+    ASSERT_FALSE(server().with([](sandbox::Realm& realm) { return sandbox::isUnderAttack(realm); })) << "not yet";
+    const int64_t leftAtMs = ProcessCenter::now();
+
+    // Mirela was due half an hour after the start.
+    playAgainAfter(std::chrono::hours(1));
+    closeTheNews();
+    driver_.advance(2);
+    ASSERT_TRUE(driver_.shows("AlertBox")) << "told as a raid that landed while the game was down\n" << driver_.dump();
+    const std::string words = alertWords(driver_);
+    EXPECT_TRUE(words.find("Your garrison held off Mirela.") != std::string::npos ||
+                words.find("Mirela raided your city") != std::string::npos)
+        << words;
+    EXPECT_THAT(toasts(driver_), testing::Not(testing::Contains(kWarning))) << "she is not on her way any more";
+    EXPECT_FALSE(Client::sharedInstance()->getGameNotificationCenter()->exists(NT_UNDER_ATTACK));
+    shot("raid_while_the_played_game_was_down");
+
+    // Its report, in the mail, is of the time that she came.
+    std::vector<int64_t> landed;
+    for (const auto& [id, letter] : Client::sharedInstance()->getPostOffice()->getLetters()) {
+        proto::FightEnd_ntfc_task report;
+        if (letter->getLetterType() == go::BATTLE && report.ParsePartialFromString(letter->getDATA()) &&
+            report.attackerid() == kMirela && report.task().attacktime() > leftAtMs) {
+            landed.push_back(report.task().attacktime());
+        }
+    }
+    ASSERT_EQ(landed.size(), 1u);
+    EXPECT_LT(landed[0], leftAtMs + 1'800'000);
+}
+
+namespace {
 
 /// A player who takes up the game on a wide phone while Mirela is on her way.
 class RaidOnItsWayAtTheStart : private ScreenOf, public JourneyTest {

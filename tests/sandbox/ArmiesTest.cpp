@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <map>
@@ -14,12 +15,14 @@
 #include "guild_command.pb.h"
 #include "map_command.pb.h"
 
+#include "drive/ScratchFolder.h"
 #include "sandbox/Economy.h"
 #include "sandbox/Peer.h"
 #include "sandbox/features/Armies.h"
 #include "sandbox/features/Clan.h"
 #include "sandbox/features/Expeditions.h"
 #include "sandbox/features/Fights.h"
+#include "sandbox/features/Lessons.h"
 #include "sandbox/features/Mail.h"
 #include "sandbox/features/Map.h"
 #include "sandbox/features/People.h"
@@ -40,7 +43,7 @@ constexpr std::int64_t kKnight = 5007;
 constexpr std::int64_t kBrannoch = 101;  // hall 4, at (12, 11)
 constexpr std::int64_t kMirela = 106;    // of the Order of the Dawn, who raids the player
 constexpr std::int64_t kGrimwald = 109;  // of the Northern Wind, who raids the player too
-/// How long before a raid that fell due unannounced lands, once it is announced: the world's least warning.
+/// The world's least warning before a raid lands.
 constexpr std::chrono::seconds kWarningTime{120};
 constexpr std::int64_t kOrderOfTheDawn = 12;
 constexpr std::int64_t kStoneWard = 43829103;
@@ -624,8 +627,11 @@ TEST_F(ArmiesTest, AGarrisonCostsTheOreOfItsTroopsAndGivesBackTheOneBefore) {
     pb::army::Army garrison = order(0, {{kCrossbowman, 20}, {kPikeman, 35}, {kKnight, 4}});
     garrison.add_inventory_items()->set_item_type_id(kStoneWard);
     garrison.mutable_inventory_items(0)->set_count(1);
-    // No order runs whose time left would pay for part of it.
-    server.with([](Realm& realm) { realm.city().mutable_defencearmy()->clear_defenceprice(); });
+    // No order runs whose time left would pay for part of it, and no raid comes through the day to kill its troops.
+    server.with([](Realm& realm) {
+        realm.city().mutable_defencearmy()->clear_defenceprice();
+        realm.city().set_colldowntill(kStartMs + 48 * 3'600'000);
+    });
     const std::int64_t ore = amount(cm::ORE);
     const auto saved = ask<proto::ArmyEdit_out>(edit(garrison, 24));
     ASSERT_EQ(saved.code(), cm::OK);
@@ -853,18 +859,63 @@ TEST_F(ArmiesTest, ANeighbourWarnsOfTheirAttackWhichBarsTeleportsAndThenStrikesT
     EXPECT_EQ(update.user().spirits(), souls + report.defenderspirits());
 }
 
-TEST_F(ArmiesTest, ARaidThatFellDueWhileTheWorldWasDownIsWarnedOfBeforeItLands) {
-    // Mirela was due at 30 minutes, and nobody was there to hear her set out.
-    server.advance(1900s);
-    const auto [warning, none] = push<proto::NotifyBeforeAttack_ntfc_task>(proto::NotifyBeforeAttack_ntfc);
-    EXPECT_EQ(warning.userid(), kMirela);
-    EXPECT_EQ(warning.fighttime(), kStartMs + 1'900'000 + kWarningTime.count() * 1000);
-    server.advance(kWarningTime - 1s);
-    EXPECT_TRUE(server.with([](Realm& realm) { return isUnderAttack(realm); })) << "not landed yet";
-    server.advance(1s);
-    const auto [report, update] = push<proto::FightEnd_ntfc_task>(proto::FightEnd_ntfc);
-    EXPECT_EQ(report.fightid(), warning.fightid()) << "the raid that was announced";
+TEST(RaidsWhileDown, ARaidDueWhileTheSandboxWasDownLandsAsOfItsTimeBeforeTheLogin) {
+    const drive::ScratchFolder folder;
+    const std::filesystem::path saveFile = std::filesystem::path(folder.path) / "player.save";
+    {
+        // The world meets Mirela, who is due half an hour later; then the sandbox goes down with the game.
+        Sandbox first({.clock = stoppedAt(kStartMs), .saveFile = saveFile});
+        // A new save's account, once past the lessons.
+        first.with(passLessons);
+        Peer(first).logIn();
+        first.advance(60s);
+    }
+    // It starts again on the same save an hour on, as `./play` does.
+    constexpr std::int64_t kDueMs = kStartMs + 1'800'000;
+    constexpr std::int64_t kBackMs = kStartMs + 3'600'000;
+    Sandbox second({.clock = stoppedAt(kBackMs), .saveFile = saveFile});
+    Peer peer(second);
+    // Not `logIn`: what the fight changed brings the clan's news before the list of the wounded.
+    const auto login = peer.ask<proto::Login_out>(proto::Login_in());
+    peer.ask<proto::GetABTests_out>(proto::GetABTests_in());
+    ASSERT_EQ(login.code(), cm::OK);
+    EXPECT_FALSE(second.with([](Realm& realm) { return isUnderAttack(realm); })) << "nobody on the way";
+    const auto reports = second.with([](Realm& realm) {
+        std::vector<std::pair<proto::FightEnd_ntfc_task, std::int64_t>> raids;
+        for (const go::Letter& letter : inbox(realm)) {
+            proto::FightEnd_ntfc_task report;
+            if (letter.lettertype() == go::BATTLE && report.ParsePartialFromString(letter.data()) &&
+                report.role() == pb::fight::DEFENDER && report.task().attacktime() > kStartMs) {
+                raids.emplace_back(report, letter.posttimems());
+            }
+        }
+        return raids;
+    });
+    ASSERT_EQ(reports.size(), 1u) << "one raid landed, the one that fell due";
+    const auto& [report, posted] = reports[0];
     EXPECT_EQ(report.attackerid(), kMirela);
+    EXPECT_EQ(report.task().attacktime(), kDueMs) << "as of its time";
+    EXPECT_EQ(posted, kDueMs);
+    // The login's state is the one after the fight: the garrison that it left.
+    const auto troops = [](const auto& units) {
+        std::int64_t count = 0;
+        for (const pb::unit::Unit& unit : units) {
+            count += unit.count();
+        }
+        return count;
+    };
+    ASSERT_LT(troops(report.mysideafter()), troops(report.mysidebefore())) << "the fight cost the garrison troops";
+    std::int64_t standing = 0;
+    for (const pb::army::Column& column : login.country().cities(0).defencearmy().columns()) {
+        standing += troops(column.unit());
+    }
+    EXPECT_EQ(standing, troops(report.mysideafter()));
+
+    // She comes again an interval after the start, warned of as she sets out.
+    second.advance(1679s);
+    EXPECT_FALSE(second.with([](Realm& realm) { return isUnderAttack(realm); }));
+    second.advance(1s);
+    EXPECT_TRUE(second.with([](Realm& realm) { return isUnderAttack(realm); }));
 }
 
 TEST(RaidWarnings, ARaidOnItsWayIsAnnouncedAgainAtEveryLoginUntilItStrikes) {

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "army_command.pb.h"
+#include "daily_event_command.pb.h"
 #include "map_command.pb.h"
 #include "quest_command.pb.h"
 
@@ -250,6 +252,100 @@ TEST_F(DailyQuestsTest, ACampWonAfterItsDayTurnedLeavesTheMapAndTheNewDayWhole) 
         EXPECT_EQ(now.locs_size(), 5) << "nothing of the new day is done";
         EXPECT_EQ(now.daylysize(), 0);
     });
+}
+
+TEST_F(DailyQuestsTest, EachWayThatTakesAPlaceOffTheMapTellsAMapThatLooksOnIt) {
+    // The last change of each cell that the pushes which have come tell.
+    const auto toldChanges = [](Peer& peer) {
+        std::map<Cell, proto::MapLevel2Change_ntfc_task> told;
+        while (peer.hasInput(300)) {
+            proto::Notification_out envelope;
+            proto::MapLevel2Change_ntfc_task change;
+            if (envelope.ParseFromString(peer.receive().payload) && envelope.message() == proto::MapLevel2Change_ntfc &&
+                change.ParseFromString(envelope.data())) {
+                told[cellOf(change.location())] = change;
+            }
+        }
+        return told;
+    };
+    const auto paidSearch = [](int tab) {
+        return [tab](Sandbox&, Peer& peer, const go::UserQuestObject&) {
+            proto::Thief3Next_in search;
+            search.add_tabs(tab);
+            search.set_diamonds(1);
+            EXPECT_EQ(peer.askPastPushes<proto::Thief3Next_out>(std::move(search)).code(), cm::OK);
+            return std::set<Cell>();
+        };
+    };
+    const auto ofKinds = [](Sandbox& server, const go::UserQuestObject& day, std::set<Kind> kinds) {
+        std::set<Cell> cells;
+        for (const cm::Location& place : day.locs()) {
+            if (kinds.contains(kindOf(server, place))) {
+                cells.insert(cellOf(place));
+            }
+        }
+        return cells;
+    };
+    struct Way {
+        const char* name;
+        std::set<Kind> leaving;
+        /// Takes the places off, and gives the cells of those that it takes beside the day's objects.
+        std::function<std::set<Cell>(Sandbox&, Peer&, const go::UserQuestObject&)> takeOff;
+    };
+    const Way ways[] = {
+        {"a paid search of the events tab", {Kind::Event}, paidSearch(2)},
+        {"a paid search of the expeditions tab", {Kind::Expedition}, paidSearch(3)},
+        {"a new day",
+         {Kind::Event, Kind::Expedition, Kind::Adventure},
+         [](Sandbox& server, Peer&, const go::UserQuestObject& day) {
+             server.advance(std::chrono::milliseconds(day.regeneratat() - kStartMs));
+             return std::set<Cell>();
+         }},
+        {"an explored spot",
+         {Kind::Expedition},
+         [](Sandbox& server, Peer& peer, const go::UserQuestObject& day) {
+             const auto spot = firstOf(server, day, Kind::Expedition);
+             EXPECT_TRUE(spot);
+             if (spot) {
+                 doAt(server, peer, cellOf(*spot), cm::TT_EXPEDITION);
+             }
+             return std::set<Cell>();
+         }},
+        {"a dropped daily event",
+         {},
+         [](Sandbox& server, Peer& peer, const go::UserQuestObject&) {
+             server.with([](Realm& realm) { realm.user().set_diamonds(100); });
+             const auto bought = peer.askPastPushes<proto::AddDailyEvent_out>(proto::AddDailyEvent_in());
+             EXPECT_EQ(bought.code(), cm::OK);
+             const auto& target = bought.new_daily_event().target_coordinates();
+             proto::RemoveDailyEvent_in drop;
+             drop.set_id(bought.new_daily_event().id());
+             EXPECT_EQ(peer.askPastPushes<proto::RemoveDailyEvent_out>(std::move(drop)).code(), cm::OK);
+             return std::set<Cell>{{target.x(), target.y()}};
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        Sandbox server({.clock = stoppedAt(kStartMs)});
+        Peer peer(server);
+        const go::UserQuestObject day = peer.logIn().userquestobject();
+        std::set<Cell> leaving = ofKinds(server, day, way.leaving);
+        leaving.merge(way.takeOff(server, peer, day));
+        ASSERT_FALSE(leaving.empty());
+        const auto told = toldChanges(peer);
+        for (const Cell& cell : leaving) {
+            const auto change = told.find(cell);
+            ASSERT_NE(change, told.end()) << "nothing told of " << cell.first << ":" << cell.second;
+            // A new camp may stand where the old one stood.
+            const auto now = server.with([&](Realm& realm) { return locationAt(realm, cell.first, cell.second); });
+            if (now) {
+                EXPECT_NE(change->second.type(), cm::REMOVE);
+                EXPECT_EQ(change->second.location().citytypeid(), now->citytypeid());
+            } else {
+                EXPECT_EQ(change->second.type(), cm::REMOVE) << cell.first << ":" << cell.second;
+            }
+        }
+    }
 }
 
 TEST_F(DailyQuestsTest, TheDayAndWhatIsDoneInItOutlastARestartOfTheSandbox) {

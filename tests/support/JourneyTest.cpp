@@ -161,12 +161,25 @@ void JourneyTest::dropAndAwaitCity() {
 
 void JourneyTest::reopenAt(engine::Size screen, const std::function<void()>& beforeLaunch) {
     game_.quit();
+    relaunch([&] {
+        testScreen::resize(window_, screen);
+        if (beforeLaunch) {
+            beforeLaunch();
+        }
+    });
+}
+
+void JourneyTest::playAgainAfter(std::chrono::seconds away, const std::function<void()>& beforeLaunch) {
+    game_.quitWithServerFor(away);
+    relaunch(beforeLaunch);
+}
+
+void JourneyTest::relaunch(const std::function<void()>& beforeLaunch) {
     engine::TouchDispatcher::instance().cancelTouches();
     // The settings, the account and the lessons done are read again from the data folder, which keeps what the game
     // wrote; the news were seen.
     reopenStores();
     forgetTheProcess();
-    testScreen::resize(window_, screen);
     if (beforeLaunch) {
         beforeLaunch();
     }

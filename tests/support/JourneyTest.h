@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 
@@ -51,6 +52,9 @@ protected:
     /// another phone: from the server's player and the game's data folder, as they stand; then waits for the city.
     /// `beforeLaunch` puts in what the game is to find in its settings then.
     void reopenAt(engine::Size screen, const std::function<void()>& beforeLaunch = {});
+    /// Quits the game and stops its sandbox, lets `away` pass, and starts both again from the sandbox's save and the
+    /// game's data folder, as `./play` does at its next start; then waits for the city. `beforeLaunch` as above.
+    void playAgainAfter(std::chrono::seconds away, const std::function<void()>& beforeLaunch = {});
     /// Whether the city shows with nothing open over it, its camera follows a finger and its HUD can be pressed.
     bool cityTakesTouches();
     void shot(const std::string& name);
@@ -66,6 +70,8 @@ protected:
 private:
     /// Launches the game on the screen as it is now, as a fresh process would.
     void launch();
+    /// Launches the game again after a quit, from what the data folder keeps, and waits for the city.
+    void relaunch(const std::function<void()>& beforeLaunch);
     /// Puts back what the game keeps in memory for as long as its process lives, as a fresh process has it.
     static void forgetTheProcess();
 

@@ -40,12 +40,20 @@ GameRun::GameRun(Server server, engine::Window* window, std::filesystem::path sa
                .shot = [window](const std::string& file) { return window && window->screenshot().savePng(file); },
                .waiting = [] { return GameServer::sharedInstance()->isProcess() || showsTheWaitingLayer(); }}) {
     if (server == Server::Own) {
-        serverTimeMs_ = Clock::wallTimeMs();
         if (!Clock::isManual()) {
-            Clock::useManualTime(serverTimeMs_);
+            Clock::useManualTime(Clock::wallTimeMs());
         }
-        sandbox_.emplace(sandbox::Options{.clock = sandbox::stoppedAt(serverTimeMs_), .saveFile = std::move(saveFile)});
-        ServiceSettings::useServer(sandbox_->configUrl());
+        saveFile_ = std::move(saveFile);
+        startServer();
+    }
+}
+
+void GameRun::startServer() {
+    serverTimeMs_ = Clock::wallTimeMs();
+    sandbox_.emplace(sandbox::Options{.clock = sandbox::stoppedAt(serverTimeMs_), .saveFile = saveFile_});
+    ServiceSettings::useServer(sandbox_->configUrl());
+    if (replyDelayFrames_ > 0) {
+        sandbox_->hold();
     }
 }
 
@@ -73,6 +81,13 @@ void GameRun::quit() {
     quietFrames_ = 0;
     busyWith_.clear();
     traffic_.reset();
+}
+
+void GameRun::quitWithServerFor(std::chrono::milliseconds away) {
+    quit();
+    sandbox_.reset();
+    Clock::advance(std::chrono::duration<double>(away).count());
+    startServer();
 }
 
 void GameRun::launch() {

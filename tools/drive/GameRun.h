@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -44,6 +45,9 @@ public:
     /// Ends the game as a player who quits it does, and leaves the server, which keeps the player, running: `launch`
     /// then starts it again. What the game keeps in memory beyond a launch is its caller's to put back.
     void quit();
+    /// Quits the game and stops its own sandbox, which saves its player, lets `away` pass with neither running, and
+    /// starts the sandbox again on the same save, as `./play` does at its next start: `launch` then starts the game.
+    void quitWithServerFor(std::chrono::milliseconds away);
     void step(float seconds);
     /// Runs frames until nothing moves on the game connection and no download is under way. Fails when that takes
     /// longer than `seconds` of the game's time.
@@ -62,7 +66,11 @@ private:
     void end();
     void awaitTraffic(float seconds);
 
+    /// Starts the own sandbox on the game's clock.
+    void startServer();
+
     std::optional<sandbox::Sandbox> sandbox_;
+    std::filesystem::path saveFile_;
     std::optional<AppDelegate> app_{std::in_place};
     Driver driver_;
     int64_t serverTimeMs_ = 0;

@@ -1,3 +1,6 @@
+#include <cstdint>
+#include <vector>
+
 #include <gmock/gmock.h>
 
 #include "engine/platform/Files.h"
@@ -53,6 +56,32 @@ TEST_F(PostOfficeTest, TheFavouritesAreTheLettersThatDoNotExpireWhoeverSetTheirT
     both.Add(8);
     office().deleteLetters(both);
     EXPECT_EQ(office().getFavoriteCount(), 0);
+}
+
+TEST_F(PostOfficeTest, ADeletionTellsEachLetterWhileItLivesAndTheChangeOnce) {
+    receive(7);
+    receive(8);
+    struct Listener : PostOfficeProtocol {
+        void onPostDeleted(mclient::Letter* letter) override {
+            deleted.push_back(letter->getId());
+            stillHeld |= office().getLetter(letter->getId()) != nullptr;
+        }
+        void onPostChanged() override { ++changes; }
+        std::vector<int64_t> deleted;
+        bool stillHeld = false;
+        int changes = 0;
+    } listener;
+    office().addDelegate(&listener);
+    PostOffice::Ids ids;
+    for (const int64_t id : {7, 99, 8}) {
+        ids.Add(id);
+    }
+    office().deleteLetters(ids);
+    office().removeDelegate(&listener);
+    EXPECT_EQ(listener.deleted, (std::vector<int64_t>{7, 8}));
+    EXPECT_FALSE(listener.stillHeld) << "told once the mailbox has let it go";
+    EXPECT_EQ(listener.changes, 1);
+    EXPECT_EQ(office().getPrivateCount(), 0);
 }
 
 TEST_F(PostOfficeTest, LettersToOneNicknameShareALookupAndGoToTheAnsweredId) {

@@ -141,14 +141,14 @@ void markTarget(Realm& realm, const DailyEventEntity& event) {
     }
 }
 
-void unmarkCell(Realm& realm, int x, int y) {
-    auto& places = *marks(realm).mutable_locations();
-    places.erase(std::remove_if(places.begin(), places.end(),
-                                [&](const cm::Location& place) {
-                                    return place.zonex() * kJarCells + place.inzonex() == x &&
-                                           place.zoney() * kJarCells + place.inzoney() == y;
-                                }),
-                 places.end());
+/// The target leaves the map, and a map that looks on it; gives whether the map showed it.
+bool unmarkCell(Realm& realm, int x, int y) {
+    std::vector<cm::Location> shown = unmarkPlaces(realm, [&](const cm::Location& place) {
+        return place.zonex() * kJarCells + place.inzonex() == x && place.zoney() * kJarCells + place.inzoney() == y;
+    });
+    const bool showed = !shown.empty();
+    tellWhatStands(realm, std::move(shown));
+    return showed;
 }
 
 void unmarkTarget(Realm& realm, const DailyEventEntity& event) {
@@ -287,12 +287,13 @@ void leaveDailyTargetAt(Realm& realm, int x, int y) {
         return;
     }
     // A won fight may have taken the mark already; a map that looks on the target stops drawing it all the same.
-    unmarkCell(realm, x, y);
-    proto::MapLevel2Change_ntfc_task left;
-    *left.mutable_location() = *found;
-    left.set_type(cm::REMOVE);
+    if (!unmarkCell(realm, x, y)) {
+        proto::MapLevel2Change_ntfc_task left;
+        *left.mutable_location() = *found;
+        left.set_type(cm::REMOVE);
+        realm.push(proto::MapLevel2Change_ntfc, left);
+    }
     targets.erase(found);
-    realm.push(proto::MapLevel2Change_ntfc, left);
 }
 
 void addDailyEvents(Handlers& handlers) {

@@ -40,12 +40,11 @@ bool isBound(Realm& realm, std::pair<int, int> cell) {
     });
 }
 
+/// The spot leaves the map, and a map that looks on it.
 void unmark(Realm& realm, std::pair<int, int> cell) {
-    auto& places = *marks(realm).mutable_locations();
-    places.erase(
-        std::remove_if(places.begin(), places.end(),
-                       [&](const cm::Location& place) { return cellOf(place) == cell && isSpotMark(realm, place); }),
-        places.end());
+    tellWhatStands(realm, unmarkPlaces(realm, [&](const cm::Location& place) {
+                       return cellOf(place) == cell && isSpotMark(realm, place);
+                   }));
 }
 
 /// The event of the expedition whose weight range holds the roll.
@@ -89,13 +88,9 @@ bool isExpeditionSpot(const go::TowerType& type) {
     return type.has_expeditiontypeid() && type.expeditiontypeid() != 0;
 }
 
-void clearExpeditionSpots(Realm& realm) {
-    auto& places = *marks(realm).mutable_locations();
-    places.erase(std::remove_if(places.begin(), places.end(),
-                                [&](const cm::Location& place) {
-                                    return isSpotMark(realm, place) && !isBound(realm, cellOf(place));
-                                }),
-                 places.end());
+std::vector<cm::Location> clearExpeditionSpots(Realm& realm) {
+    return unmarkPlaces(
+        realm, [&](const cm::Location& place) { return isSpotMark(realm, place) && !isBound(realm, cellOf(place)); });
 }
 
 proto::Expedition_ntfc_task expeditionNotice(Realm& realm, const Army& army) {

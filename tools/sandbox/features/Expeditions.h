@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "army.pb.h"
 #include "army_command.pb.h"
 #include "static.pb.h"
@@ -14,8 +16,8 @@ namespace sandbox {
 /// Whether camps of that type are expedition spots.
 bool isExpeditionSpot(const go::TowerType& type);
 
-/// Takes off the map the spots that no expedition is on its way to.
-void clearExpeditionSpots(Realm& realm);
+/// Takes off the map the spots that no expedition is on its way to, and gives those that the map showed.
+std::vector<cm::Location> clearExpeditionSpots(Realm& realm);
 
 /// What the notices of an expedition say of it.
 proto::Expedition_ntfc_task expeditionNotice(Realm& realm, const pb::army::Army& army);

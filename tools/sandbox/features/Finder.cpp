@@ -183,10 +183,10 @@ void generate(Realm& realm, int tab, int round, google::protobuf::RepeatedPtrFie
     }
 }
 
-/// The tab's camps leave the map, but for those that an army is on its way to.
-void unmarkUnboundOffers(Realm& realm, int tab) {
+/// The tab's camps leave the map, but for those that an army is on its way to; gives those that the map showed.
+std::vector<cm::Location> unmarkUnboundOffers(Realm& realm, int tab) {
     const auto& marches = realm.city().attackarmies();
-    auto& places = *marks(realm).mutable_locations();
+    std::vector<cm::Location> shown;
     for (const go::NextTarget& offer : offers(realm).targets()) {
         const bool bound = std::any_of(marches.begin(), marches.end(), [&](const pb::army::Army& army) {
             return isMarchingThere(army) && army.targetdata().wx() == offer.x() && army.targetdata().wy() == offer.y();
@@ -194,14 +194,15 @@ void unmarkUnboundOffers(Realm& realm, int tab) {
         if (offer.tab() != tab || bound) {
             continue;
         }
-        places.erase(std::remove_if(places.begin(), places.end(),
-                                    [&](const cm::Location& place) {
-                                        return place.citytypeid() == offer.towertypeid() &&
-                                               place.zonex() * kJarCells + place.inzonex() == offer.x() &&
-                                               place.zoney() * kJarCells + place.inzoney() == offer.y();
-                                    }),
-                     places.end());
+        for (cm::Location& place : unmarkPlaces(realm, [&](const cm::Location& place) {
+                 return place.citytypeid() == offer.towertypeid() &&
+                        place.zonex() * kJarCells + place.inzonex() == offer.x() &&
+                        place.zoney() * kJarCells + place.inzoney() == offer.y();
+             })) {
+            shown.push_back(std::move(place));
+        }
     }
+    return shown;
 }
 
 void replaceTab(Realm& realm, int tab, bool fresh) {
@@ -216,14 +217,24 @@ void replaceTab(Realm& realm, int tab, bool fresh) {
         return;
     }
     const int round = static_cast<int>(realm.nowMs() / 1000 % 97);
+    std::vector<cm::Location> left;
     if (tab == kExpeditionsTab) {
-        clearExpeditionSpots(realm);
+        left = clearExpeditionSpots(realm);
     } else if (isDailyTab(tab)) {
-        unmarkUnboundOffers(realm, tab);
+        left = unmarkUnboundOffers(realm, tab);
     }
     kept.erase(std::remove_if(kept.begin(), kept.end(), [tab](const go::NextTarget& t) { return t.tab() == tab; }),
                kept.end());
+    const int before = kept.size();
     generate(realm, tab, round, kept);
+    // A map that looks on the old set's cells or the new one's sees what stands there now: a new camp may take an old
+    // one's cell.
+    for (int i = before; i < kept.size() && isDailyTab(tab); ++i) {
+        if (std::optional<cm::Location> placed = locationAt(realm, kept.Get(i).x(), kept.Get(i).y())) {
+            left.push_back(std::move(*placed));
+        }
+    }
+    tellWhatStands(realm, std::move(left));
 }
 
 void answerTabs(Realm& realm, const google::protobuf::RepeatedField<int>& tabs,

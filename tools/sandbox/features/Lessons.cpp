@@ -26,6 +26,14 @@ constexpr std::int64_t kGarrisonLeftMs = 45 * 60'000;
 /// starts again comes at or before it.
 constexpr char kPaidRecord[] = "lessonsPaid";
 
+/// None in a world without lessons.
+const pb::tutorial::TutorialDescription* lastLesson(Realm& realm) {
+    const auto& lessons = realm.world().data.tutorials();
+    const auto last = std::max_element(lessons.begin(), lessons.end(),
+                                       [](const auto& a, const auto& b) { return a.order() < b.order(); });
+    return last == lessons.end() ? nullptr : &*last;
+}
+
 const pb::tutorial::TutorialDescription& lessonOf(Realm& realm, std::int64_t id) {
     for (const auto& lesson : realm.world().data.tutorials()) {
         if (lesson.id() == id) {
@@ -140,13 +148,14 @@ void keepDefenceLessonTrue(Realm& realm, proto::Update& update) {
 }
 
 bool isInLessons(Realm& realm) {
-    const auto& lessons = realm.world().data.tutorials();
-    if (lessons.empty() || !realm.hasRecord(kPaidRecord)) {
-        return false;
+    const pb::tutorial::TutorialDescription* last = lastLesson(realm);
+    return last && realm.hasRecord(kPaidRecord) && realm.user().completed_beginner_tutorial_id() != last->id();
+}
+
+void passLessons(Realm& realm) {
+    if (const pb::tutorial::TutorialDescription* last = lastLesson(realm)) {
+        realm.user().set_completed_beginner_tutorial_id(last->id());
     }
-    const auto last = std::max_element(lessons.begin(), lessons.end(),
-                                       [](const auto& a, const auto& b) { return a.order() < b.order(); });
-    return realm.user().completed_beginner_tutorial_id() != last->id();
 }
 
 void addLessons(Handlers& handlers) {

@@ -21,4 +21,7 @@ void keepDefenceLessonTrue(Realm& realm, proto::Update& update);
 /// Whether the player is an account made here that the lessons still lead: one that has not ended the last of them.
 bool isInLessons(Realm& realm);
 
+/// Has the player end the last of the world's lessons, as one who has played them through.
+void passLessons(Realm& realm);
+
 }  // namespace sandbox

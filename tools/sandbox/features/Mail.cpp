@@ -258,14 +258,14 @@ google::protobuf::RepeatedPtrField<go::Letter>& inbox(Realm& realm) {
     return letters;
 }
 
-void postBattleReport(Realm& realm, const proto::FightEnd_ntfc_task& report) {
+void postBattleReport(Realm& realm, const proto::FightEnd_ntfc_task& report, std::optional<std::int64_t> postedAtMs) {
     go::Letter letter;
     letter.set_id(nextLetterId(realm));
     letter.set_lettertype(go::BATTLE);
     letter.set_senderid(report.attackerid());
     letter.set_recipientid(realm.user().id());
     letter.set_data(report.SerializePartialAsString());
-    letter = posted(realm, letter, realm.nowMs());
+    letter = posted(realm, letter, postedAtMs.value_or(realm.nowMs()));
     *inbox(realm).Add() = letter;
     proto::PONewLetter_ntfc_task task;
     *task.mutable_letter() = letter;

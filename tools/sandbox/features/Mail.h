@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "army_command.pb.h"
@@ -13,8 +15,9 @@ namespace sandbox {
 /// asked for.
 google::protobuf::RepeatedPtrField<go::Letter>& inbox(Realm& realm);
 
-/// Posts the battle report of a fight to the player's inbox at once, from the attacker.
-void postBattleReport(Realm& realm, const proto::FightEnd_ntfc_task& report);
+/// Posts the battle report of a fight to the player's inbox at once, from the attacker, dated `postedAtMs`, or now.
+void postBattleReport(Realm& realm, const proto::FightEnd_ntfc_task& report,
+                      std::optional<std::int64_t> postedAtMs = std::nullopt);
 
 /// Posts a letter of the game to the player's inbox at once: a letter of that type, with its text and its data.
 void postGameLetter(Realm& realm, go::LetterType type, const std::string& message, const std::string& data);

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
+#include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -230,6 +233,39 @@ void tellPlaceGone(Realm& realm, cm::Location place) {
     *gone.mutable_location() = std::move(place);
     gone.set_type(cm::REMOVE);
     realm.push(proto::MapLevel2Change_ntfc, gone);
+}
+
+std::vector<cm::Location> unmarkPlaces(Realm& realm, const std::function<bool(const cm::Location&)>& leaves) {
+    auto& places = *marks(realm).mutable_locations();
+    std::vector<cm::Location> shown;
+    for (const cm::Location& place : places) {
+        if (!leaves(place)) {
+            continue;
+        }
+        // Only what the jar showed: a place of the sample or a city may stand on the cell instead.
+        const auto [cx, cy] = cellOf(place);
+        if (std::optional<cm::Location> there = locationAt(realm, cx, cy);
+            there && there->targettype() == place.targettype() && there->citytypeid() == place.citytypeid()) {
+            shown.push_back(std::move(*there));
+        }
+    }
+    places.erase(std::remove_if(places.begin(), places.end(), leaves), places.end());
+    return shown;
+}
+
+void tellWhatStands(Realm& realm, std::vector<cm::Location> places) {
+    std::set<Cell> told;
+    for (cm::Location& place : places) {
+        const auto [cx, cy] = cellOf(place);
+        if (!told.insert({cx, cy}).second) {
+            continue;
+        }
+        if (locationAt(realm, cx, cy)) {
+            tellPlaceChanged(realm, cx, cy);
+        } else {
+            tellPlaceGone(realm, std::move(place));
+        }
+    }
 }
 
 void tellPlaceChanged(Realm& realm, int cx, int cy) {

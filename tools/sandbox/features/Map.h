@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -35,6 +36,11 @@ std::optional<std::pair<int, int>> placeMark(Realm& realm, const go::TowerType& 
 
 /// Tells a map that looks on the place's jar that the place has gone from it, as its jar showed it.
 void tellPlaceGone(Realm& realm, cm::Location place);
+/// Takes the places that `leaves` picks off the map, and gives those of them that the map showed, as it showed them.
+std::vector<cm::Location> unmarkPlaces(Realm& realm, const std::function<bool(const cm::Location&)>& leaves);
+/// Tells a map that looks on the places' cells what stands on each now, once a cell: the place gone, or what stands
+/// there instead.
+void tellWhatStands(Realm& realm, std::vector<cm::Location> places);
 /// Tells a map that looks on global cell (cx, cy) what stands there now, as its jar shows it.
 void tellPlaceChanged(Realm& realm, int cx, int cy);
 

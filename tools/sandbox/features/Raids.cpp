@@ -47,6 +47,16 @@ std::int64_t marchMs(Realm& realm, const cm::Location& person) {
            1000;
 }
 
+/// A raid on the player's city as it stands, for its resources.
+void aimAtCity(Realm& realm, pb::army::TargetData& target) {
+    target.set_wx(realm.city().x());
+    target.set_wy(realm.city().y());
+    target.set_targettype(cm::TT_CITY);
+    target.set_attacktype(cm::AT_RESOURCES);
+    target.set_userid(realm.user().id());
+    *target.mutable_sud() = realm.profile();
+}
+
 /// The raider's garrison against the player's, fought in rounds, and the battle report of it as the player gets it.
 /// Nothing of the player's changes here.
 struct RaidFight {
@@ -143,12 +153,23 @@ void strike(Realm& realm, cm::Location& person, const Raid& raid) {
     person.mutable_sud_()->set_strength(std::max<std::int64_t>(0, person.sud_().strength() + fought.attackerValor));
     *raided.report.mutable_defender() = realm.profile();
     realm.push(proto::FightEnd_ntfc, raided.report, update);
-    postBattleReport(realm, raided.report);
+    // Dated when it landed, which lies before now for a raid that fell due while the sandbox was down.
+    postBattleReport(realm, raided.report, raid.fighttime());
+}
+
+/// The raider's army sets out against the city as it stands: the raid takes the id that its warning and its report
+/// name it by.
+void setOut(Realm& realm, Raid& next) {
+    next.set_fightid(nextId(realm));
+    next.set_cityid(realm.city().id());
+    next.set_extid(-1);
+    aimAtCity(realm, *next.mutable_targetdata());
 }
 
 /// A raider sets out an interval after their last attack, warns the player as their army leaves, and strikes when it
 /// arrives; while the two are of one clan, the raider stays at home. An attack that fell due while the sandbox was
-/// down, and so was never announced, is announced now and strikes the warning's time later: no raid lands unwarned.
+/// down, as it is under `./play` while the game is, lands as of its time at the sandbox's first tick, before the
+/// player's login, whose mail then tells it; its warning went to nobody.
 void raid(Realm& realm, cm::Location& person, const pb::army::TargetData& raider) {
     // Nobody raids a member of their own clan.
     if (const std::int64_t clan = playerClanId(realm); clan != 0 && clanIdOf(realm, person.sud_().id()) == clan) {
@@ -181,21 +202,14 @@ void raid(Realm& realm, cm::Location& person, const pb::army::TargetData& raider
         }
     }
     if (next.fightid() == 0 && realm.nowMs() >= next.fighttime() - marchMs(realm, person)) {
-        if (next.fighttime() <= realm.nowMs()) {
-            const auto& constants = realm.world().data.globalconstants(0);
-            next.set_fighttime(realm.nowMs() + std::int64_t{constants.minnotifytimebeforeattacksec()} * 1000);
+        // A shield that ran out while the sandbox was down held the army back until then.
+        if (shieldEndMs > next.fighttime() - marchMs(realm, person)) {
+            next.set_fighttime(std::max(next.fighttime(), shieldEndMs + marchMs(realm, person)));
         }
-        next.set_fightid(nextId(realm));
-        next.set_cityid(realm.city().id());
-        next.set_extid(-1);
-        pb::army::TargetData& target = *next.mutable_targetdata();
-        target.set_wx(realm.city().x());
-        target.set_wy(realm.city().y());
-        target.set_targettype(cm::TT_CITY);
-        target.set_attacktype(cm::AT_RESOURCES);
-        target.set_userid(realm.user().id());
-        *target.mutable_sud() = realm.profile();
-        realm.push(proto::NotifyBeforeAttack_ntfc, next);
+        setOut(realm, next);
+        if (next.fighttime() > realm.nowMs()) {
+            realm.push(proto::NotifyBeforeAttack_ntfc, next);
+        }
     }
     if (realm.nowMs() >= next.fighttime()) {
         strike(realm, person, next);
@@ -254,13 +268,7 @@ std::optional<proto::FightEnd_ntfc_task> pastRaid(Realm& realm, std::int64_t rai
         }
         Raid raid;
         raid.set_fighttime(atMs);
-        pb::army::TargetData& target = *raid.mutable_targetdata();
-        target.set_wx(realm.city().x());
-        target.set_wy(realm.city().y());
-        target.set_targettype(cm::TT_CITY);
-        target.set_attacktype(cm::AT_RESOURCES);
-        target.set_userid(realm.user().id());
-        *target.mutable_sud() = realm.profile();
+        aimAtCity(realm, *raid.mutable_targetdata());
         return fightRaid(realm, person, raid, ftId).report;
     }
     return std::nullopt;

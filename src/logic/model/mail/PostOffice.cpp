@@ -136,7 +136,11 @@ void PostOffice::recieveLetter(const go::Letter& record) {
 
 void PostOffice::deleteLetters(const Ids& ids) {
     for (const int64_t id : ids) {
-        removeLetterById(id);
+        // Mends rows left holding a freed letter: the delegates hear of each deletion while the letter lives.
+        if (const engine::Ref<Letter> letter{getLetter(id)}) {
+            removeLetterById(id);
+            delegates_.notify(&PostOfficeProtocol::onPostDeleted, letter.get());
+        }
     }
     if (!ids.empty()) {
         onPostChanged();

@@ -12,7 +12,8 @@
 #include "logic/core/ListenerSet.h"
 #include "logic/model/mail/Letter.h"
 
-/// Hears of changes in the mailbox. Each call about one letter is followed by `onPostChanged`.
+/// Hears of changes in the mailbox. Each call about one letter is followed by `onPostChanged`, once for all the
+/// letters of a deletion.
 class PostOfficeProtocol {
 public:
     virtual void onPostRecived(mclient::Letter*) {}
