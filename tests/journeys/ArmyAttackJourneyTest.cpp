@@ -141,8 +141,8 @@ TEST_F(ArmyAttackJourney, ACampsCaptureOpensTheAttackWindowAndADropEndsInACityTh
     EXPECT_TRUE(cityTakesTouches());
 }
 
-struct SecondWeekShape {
-    SecondWeekShape() { setenv("VORN_SIZE", "1640x720", 1); }
+struct SecondWeekShape : ScreenSize {
+    SecondWeekShape() : ScreenSize("1640x720") {}
 };
 class SecondWeekArmyAttackJourney : SecondWeekShape, public ArmyAttackJourney {};
 
@@ -431,8 +431,8 @@ TEST_F(DrawnWidePhoneArmyAttackJourney, AReportOpenedFromTheMailOnTheMapStandsOv
 }
 
 /// The corner phone of the second week.
-struct CornerPhone {
-    CornerPhone() { setenv("VORN_SIZE", "1176x664", 1); }
+struct CornerPhone : ScreenSize {
+    CornerPhone() : ScreenSize("1176x664") {}
 };
 class CornerPhoneArmyAttackJourney : CornerPhone, public ArmyAttackJourney {};
 

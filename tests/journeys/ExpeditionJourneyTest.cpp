@@ -278,8 +278,8 @@ TEST_F(ExpeditionJourney, AnExpeditionFromTheFinderGoesOutAndComesHomeWithItsChe
     shot("expedition-letter");
 }
 
-struct CornerShape {
-    CornerShape() { setenv("VORN_SIZE", "2220x1080", 1); }
+struct CornerShape : ScreenSize {
+    CornerShape() : ScreenSize("2220x1080") {}
 };
 class CornerExpeditionJourney : CornerShape, public ExpeditionJourney {};
 
