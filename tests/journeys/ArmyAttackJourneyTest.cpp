@@ -525,16 +525,9 @@ protected:
     static constexpr int kMarches = 2;  // the town hall's at the start
     MarchesAtHomeArmyAttackJourney() {
         server().with([](sandbox::Realm& realm) {
-            for (int id = 1; id <= kMarches; ++id) {
-                auto army = message<pb::army::Army>(R"(
-                    back: true columns { id: 1 unit { unitTypeId: 4993 count: 5 level: 1 columnId: 1 } }
-                    targetData { wx: 14 wy: 16 targetType: TT_EXT towerTypeId: 915001 }
-                    loot { type: OT_RESOURCE spec: 2 stealValue: 75 })");
-                army.set_id(id);
-                army.set_cityid(realm.city().id());
-                army.set_starttime(kStartTimeMs - 240'000);
-                *realm.city().add_attackarmies() = army;
-            }
+            const char* fromTheCamp = R"(targetData { wx: 14 wy: 16 targetType: TT_EXT towerTypeId: 915001 }
+                                         loot { type: OT_RESOURCE spec: 2 stealValue: 75 })";
+            mapWays::armiesAtHome(realm, kMarches, fromTheCamp, kStartTimeMs - 240'000);
         });
     }
 };
