@@ -141,8 +141,8 @@ TEST_F(ArmyAttackJourney, ACampsCaptureOpensTheAttackWindowAndADropEndsInACityTh
     EXPECT_TRUE(cityTakesTouches());
 }
 
-struct SecondWeekShape {
-    SecondWeekShape() { setenv("VORN_SIZE", "1640x720", 1); }
+struct SecondWeekShape : ScreenSize {
+    SecondWeekShape() : ScreenSize("1640x720") {}
 };
 class SecondWeekArmyAttackJourney : SecondWeekShape, public ArmyAttackJourney {};
 
@@ -431,8 +431,8 @@ TEST_F(DrawnWidePhoneArmyAttackJourney, AReportOpenedFromTheMailOnTheMapStandsOv
 }
 
 /// The corner phone of the second week.
-struct CornerPhone {
-    CornerPhone() { setenv("VORN_SIZE", "1176x664", 1); }
+struct CornerPhone : ScreenSize {
+    CornerPhone() : ScreenSize("1176x664") {}
 };
 class CornerPhoneArmyAttackJourney : CornerPhone, public ArmyAttackJourney {};
 
@@ -525,16 +525,9 @@ protected:
     static constexpr int kMarches = 2;  // the town hall's at the start
     MarchesAtHomeArmyAttackJourney() {
         server().with([](sandbox::Realm& realm) {
-            for (int id = 1; id <= kMarches; ++id) {
-                auto army = message<pb::army::Army>(R"(
-                    back: true columns { id: 1 unit { unitTypeId: 4993 count: 5 level: 1 columnId: 1 } }
-                    targetData { wx: 14 wy: 16 targetType: TT_EXT towerTypeId: 915001 }
-                    loot { type: OT_RESOURCE spec: 2 stealValue: 75 })");
-                army.set_id(id);
-                army.set_cityid(realm.city().id());
-                army.set_starttime(kStartTimeMs - 240'000);
-                *realm.city().add_attackarmies() = army;
-            }
+            const char* fromTheCamp = R"(targetData { wx: 14 wy: 16 targetType: TT_EXT towerTypeId: 915001 }
+                                         loot { type: OT_RESOURCE spec: 2 stealValue: 75 })";
+            mapWays::armiesAtHome(realm, kMarches, fromTheCamp, kStartTimeMs - 240'000);
         });
     }
 };

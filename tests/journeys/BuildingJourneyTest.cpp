@@ -277,8 +277,8 @@ TEST_F(BuildingJourney, TheStatsPanelEndsUnderItsLastLine) {
 }
 
 /// The wide phone of the second week.
-struct WidePhone {
-    WidePhone() { setenv("VORN_SIZE", "2220x1080", 1); }
+struct WidePhone : ScreenSize {
+    WidePhone() : ScreenSize("2220x1080") {}
 };
 class WidePhoneBuildingJourney : WidePhone, public BuildingJourney {};
 

@@ -278,8 +278,8 @@ TEST_F(ExpeditionJourney, AnExpeditionFromTheFinderGoesOutAndComesHomeWithItsChe
     shot("expedition-letter");
 }
 
-struct CornerShape {
-    CornerShape() { setenv("VORN_SIZE", "2220x1080", 1); }
+struct CornerShape : ScreenSize {
+    CornerShape() : ScreenSize("2220x1080") {}
 };
 class CornerExpeditionJourney : CornerShape, public ExpeditionJourney {};
 
@@ -313,15 +313,9 @@ protected:
 
     ExpeditionsAtHomeJourney() {
         server().with([](sandbox::Realm& realm) {
-            for (int id = 1; id <= kSlots; ++id) {
-                auto army = message<pb::army::Army>(R"(
-                    back: true columns { id: 1 unit { unitTypeId: 4993 count: 5 level: 1 columnId: 1 } }
-                    targetData { wx: 40 wy: 41 targetType: TT_EXPEDITION towerTypeId: 1446008 })");
-                army.set_id(id);
-                army.set_cityid(realm.city().id());
-                army.set_starttime(kStartTimeMs - 240'000);
-                *realm.city().add_attackarmies() = army;
-            }
+            mapWays::armiesAtHome(realm, kSlots,
+                                  "targetData { wx: 40 wy: 41 targetType: TT_EXPEDITION towerTypeId: 1446008 }",
+                                  kStartTimeMs - 240'000);
         });
     }
 };

@@ -47,6 +47,18 @@ protected:
         });
     }
 
+    /// The music's fades are one timeline that ends just before its track does, which would end partway through the
+    /// rounds and take its objects with it: the sooner as a slow server draws them out, and at any moment where a
+    /// game before this one in the process began the track. Played in silence a track never ends, so no timeline
+    /// follows this one.
+    void outlastTheMusicsFades() {
+        float longestTrack = 0;
+        for (const soundTables::Track& track : soundTables::playlist()) {
+            longestTrack = std::max(longestTrack, track.seconds);
+        }
+        driver_.leap(longestTrack);
+    }
+
     /// Waits until the game has come to rest, and counts.
     size_t liveAtRest() {
         settle();
@@ -114,6 +126,7 @@ protected:
 
 TEST_F(LiveObjects, TwentyReloginsLeaveNoneBehind) {
     enterCity();
+    outlastTheMusicsFades();
     const auto afterRelogin = [&] {
         dropAndAwaitCity();
         return liveAtRest();
@@ -126,13 +139,7 @@ TEST_F(LiveObjects, TwentyReloginsLeaveNoneBehind) {
 
 TEST_F(LiveObjects, FiftyTripsThroughTheMapAReportTheClanAndTheMailLeaveNoneBehind) {
     enterCity();
-    // The music's fades are one timeline that ends just before its track does. Played in silence a track never ends, so
-    // no timeline follows this one, which would otherwise end partway through the trips and take its objects with it.
-    float longestTrack = 0;
-    for (const soundTables::Track& track : soundTables::playlist()) {
-        longestTrack = std::max(longestTrack, track.seconds);
-    }
-    driver_.leap(longestTrack);
+    outlastTheMusicsFades();
     // Each period of the fortresses' war marks their notice new, and the owl rings for it with a ribbon: the trips
     // begin with it new, so that a period that begins during them, the sooner as a slow server draws them out, changes
     // nothing.

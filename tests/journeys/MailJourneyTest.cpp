@@ -732,8 +732,8 @@ TEST_F(MailJourney, ARaidThatLandsWhileALetterIsAnsweredTakesNoLetterThroughARes
 namespace {
 
 /// The mail on a small phone, chosen before the game opens its screen.
-struct SmallPhone {
-    SmallPhone() { setenv("VORN_SIZE", "1176x664", 1); }
+struct SmallPhone : ScreenSize {
+    SmallPhone() : ScreenSize("1176x664") {}
 };
 
 class SmallPhoneMailJourney : SmallPhone, public MailJourney {};

@@ -14,6 +14,7 @@
 #include "screens/map/MapView.h"
 #include "screens/map/coordinates/CoordInputView.h"
 #include "screens/map/location/MapLocationView.h"
+#include "support/Messages.h"
 #include "ui/widget/LayerPanZoom.h"
 
 namespace mapWays {
@@ -141,6 +142,17 @@ void guardCampsWithOnePikeman(sandbox::Realm& realm) {
         guard.set_unittypeid(kPikeman);
         guard.set_count(1);
         guard.set_level(1);
+    }
+}
+
+void armiesAtHome(sandbox::Realm& realm, int count, const std::string& whence, int64_t backSinceMs) {
+    for (int id = 1; id <= count; ++id) {
+        auto army = message<pb::army::Army>(
+            "back: true columns { id: 1 unit { unitTypeId: 4993 count: 5 level: 1 columnId: 1 } } " + whence);
+        army.set_id(id);
+        army.set_cityid(realm.city().id());
+        army.set_starttime(backSinceMs);
+        *realm.city().add_attackarmies() = army;
     }
 }
 

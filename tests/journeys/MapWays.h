@@ -54,6 +54,9 @@ void holdCampWithAltar(sandbox::Realm& realm, int64_t releaseAtMs);
 
 /// Before a fight: every camp's guard is a single pikeman, so that any army takes it.
 void guardCampsWithOnePikeman(sandbox::Realm& realm);
+/// Before the login: `count` armies of five pikemen, back from the target and with the loot of `whence` (an army's
+/// fields as text), which have waited at home for their release since `backSinceMs` and hold every slot they take.
+void armiesAtHome(sandbox::Realm& realm, int count, const std::string& whence, int64_t backSinceMs);
 /// Through the column's editor, as a player does: `count` of the first kind in the list for an even column, of the
 /// second for an odd one.
 void fillColumn(drive::Driver& driver, ArmyAttackView& window, int column, int count);

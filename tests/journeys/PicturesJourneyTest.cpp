@@ -1,4 +1,3 @@
-#include <cstdlib>
 #include <optional>
 #include <set>
 #include <string>
@@ -9,6 +8,7 @@
 
 #include "engine/platform/Files.h"
 #include "engine/render/Image.h"
+#include "support/Environment.h"
 #include "support/JourneyTest.h"
 #include "support/ShapesJourney.h"
 #include "support/TempFolder.h"
@@ -18,22 +18,6 @@ namespace {
 /// Pictures on for as long as it lives, into a folder of its own; VORN_SHOTS is then as it was.
 class PicturesOn {
 public:
-    PicturesOn() {
-        if (const char* folder = std::getenv("VORN_SHOTS")) {
-            before_ = folder;
-        }
-        setenv("VORN_SHOTS", folder_.path().c_str(), 1);
-    }
-    PicturesOn(const PicturesOn&) = delete;
-    PicturesOn& operator=(const PicturesOn&) = delete;
-    ~PicturesOn() {
-        if (before_) {
-            setenv("VORN_SHOTS", before_->c_str(), 1);
-        } else {
-            unsetenv("VORN_SHOTS");
-        }
-    }
-
     /// The picture that a journey's `shot(name)` wrote; empty where it wrote none.
     engine::Image picture(const std::string& name) const {
         const std::optional<std::string> bytes = engine::Files::read(folder_.path() + name + ".png");
@@ -42,7 +26,7 @@ public:
 
 private:
     TempFolder folder_;
-    std::optional<std::string> before_;
+    EnvironmentVariable shots_{"VORN_SHOTS", folder_.path().c_str()};
 };
 
 /// The cells of a four by four grid over the picture in which it draws next to nothing: a colour or two, as where the

@@ -31,6 +31,7 @@
 #include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
 #include "support/Messages.h"
+#include "support/ScreenSize.h"
 #include "support/ShapesJourney.h"
 #include "ui/widget/MultiColumnTableView.h"
 #include "ui/widget/window/AdvancedWindow.h"
@@ -163,8 +164,8 @@ TEST_F(TavernJourney, ANewPlayersFirstGeneralComesFree) {
 }
 
 /// The large phone of the second week.
-struct LargePhone {
-    LargePhone() { setenv("VORN_SIZE", "2778x1284", 1); }
+struct LargePhone : ScreenSize {
+    LargePhone() : ScreenSize("2778x1284") {}
 };
 class LargePhoneTavernJourney : LargePhone, public TavernJourney {};
 

@@ -4,6 +4,8 @@
 #include "engine/scene/Director.h"
 #include "logic/content/ContentManager.h"
 #include "logic/model/Client.h"
+#include "logic/model/ProcessCenter.h"
+#include "logic/model/notice/GameNotificationCenter.h"
 #include "logic/model/notice/PopupMessageCenter.h"
 #include "logic/rules/StaticData.h"
 #include "sandbox/World.h"
@@ -22,6 +24,16 @@ ViewTest::ViewTest()
     ContentManager::install();
     registerScreens();
 
+    // A fresh process's clocks do not tick before a login starts them: the last game's would move the models on under
+    // what this test shows, as the invaders, whose update closes the popup of one, and light up the notices that are
+    // due, which the owl then shows before this test's login has told when they are.
+    Client::sharedInstance()->getProcessCenter()->stop();
+    Client::sharedInstance()->getGameNotificationCenter()->stop();
+    // Nor does it hold the last game's account, whose notices the owl and the notices' window would show beside this
+    // test's, and whose finder's data would stand as this player's; nor its city, whose town hall below the fifth level
+    // would close the finder's later tabs. Before the rules are read, which raise the notices that they open.
+    Client::sharedInstance()->forgetAccount();
+    Client::sharedInstance()->setCurCityID(-1);
     const sandbox::World world;
     Client::sharedInstance()->getStaticData()->set(world.data);
     Client::sharedInstance()->getStaticData()->set(world.language);

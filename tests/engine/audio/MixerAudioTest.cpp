@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/MixerAudio.h"
+#include "support/Environment.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -16,11 +17,11 @@ std::string waveFile() {
 class MixerAudioTest : public testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
         audio_ = engine::openMixerAudio();
         ASSERT_TRUE(audio_);
     }
 
+    EnvironmentVariable driver_{"SDL_AUDIODRIVER", "dummy"};
     TempFolder folder_;
     std::string sound_ = folder_.write("sound.wav", waveFile());
     std::unique_ptr<engine::Audio> audio_;
@@ -58,6 +59,6 @@ TEST_F(MixerAudioTest, MusicCountsAsPlayingWhilePausedOrMissing) {
 }
 
 TEST(MixerAudio, IsNullWithoutADevice) {
-    setenv("SDL_AUDIODRIVER", "none-such", 1);
+    const EnvironmentVariable driver("SDL_AUDIODRIVER", "none-such");
     EXPECT_FALSE(engine::openMixerAudio());
 }

@@ -1,7 +1,6 @@
-#include <cstdlib>
-
 #include "logic/core/Formats.h"
 #include "logic/rules/StaticData.h"
+#include "support/Environment.h"
 #include "support/LogicTest.h"
 
 using namespace GraphicUtils;
@@ -49,7 +48,7 @@ TEST_F(FormatsTest, ShowsTheLargestUnitsOfADuration) {
 }
 
 TEST_F(FormatsTest, ShowsDatesInTheZoneOfTheDevice) {
-    setenv("TZ", "XYZ-3", 1);
+    const TimeZone zone("XYZ-3");
     EXPECT_EQ(makeDateFormatString(22 * 3600 + 300, false, true, true), "02 January 01:05");
     EXPECT_EQ(makeDateFormatString(60'000, true, true, false), "03:01");
     EXPECT_EQ(makeDateFormatString(0, false, false, true), "01 January");

@@ -22,6 +22,10 @@ namespace {
 
 class FeatureModelsTest : public OnlineTest {
 protected:
+    // No account is held yet, as in a fresh process: a game that ran before in this one leaves its notices, its
+    // tasks and the chat's events, to which a login only adds.
+    FeatureModelsTest() { client_.forgetAccount(); }
+
     Client& client_ = *Client::sharedInstance();
     GameNotificationCenter& notices_ = *client_.getGameNotificationCenter();
 };
@@ -53,8 +57,11 @@ TEST_F(FeatureModelsTest, APopupIsEchoedAndAgesOnlyAfterTheStart) {
         int shown = 0;
     } panel;
     PopupMessageCenter& popups = *client_.getPopupMessageCenter();
+    // Unstarted, as before a game's first start: a game before this one in the process started it.
+    popups.clear();
+    popups.stop();
     popups.showArmySend();
-    EXPECT_TRUE(client_.getChatModel()->getEventsList().at(0).message().starts_with("[img=ico_btm_attack] "));
+    EXPECT_TRUE(client_.getChatModel()->getEventsList().back().message().starts_with("[img=ico_btm_attack] "));
 
     popups.addListener(&panel);
     advance(5);

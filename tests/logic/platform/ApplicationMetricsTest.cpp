@@ -3,6 +3,7 @@
 #include "logic/platform/JavaClasses.h"
 #include "logic/platform/NativeString.h"
 #include "logic/platform/ServiceSettings.h"
+#include "support/Environment.h"
 #include "support/LogicTest.h"
 
 using ApplicationMetricsTest = LogicTest;
@@ -14,8 +15,7 @@ TEST_F(ApplicationMetricsTest, TheVersionTokenGoesBeforeTheFirstDataFolder) {
 }
 
 TEST_F(ApplicationMetricsTest, FactsComeFromTheJavaSideOrAreEmpty) {
-    setenv("TZ", "XXX-5:30", 1);
-    tzset();
+    const TimeZone zone("XXX-5:30");
     EXPECT_TRUE(ApplicationMetrics::isDebugMode());
     EXPECT_EQ(ApplicationMetrics::getTimeZoneInMin(), 330);
     EXPECT_EQ(ApplicationMetrics::getSystemLanguageCode(), "en");
