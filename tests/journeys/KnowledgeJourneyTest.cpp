@@ -17,6 +17,7 @@
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "logic/model/stat/Technology.h"
+#include "logic/net/Router.h"
 #include "logic/platform/Settings.h"
 #include "screens/army/ArmyViewUnit.h"
 #include "screens/city/CityView.h"
@@ -479,6 +480,48 @@ TEST_F(KnowledgeTabletJourney, AResearchWhoseHourglassTheServerRefusesRunsOn) {
     const std::string time = pikemen.getTimeLabel()->text();
     driver_.advance(2);
     EXPECT_NE(pikemen.getTimeLabel()->text(), time) << "the research's time runs on";
+}
+
+// A player who presses Research on the row of the ended research before the server's end of it has come, a moment
+// after the hourglass, gets the research of the next level once it has, and no question about a research under way.
+TEST_F(KnowledgeTabletJourney, ALearnPressedBeforeTheResearchsEndHasComeStartsTheNextLevelOnceItComes) {
+    if (repliesDelayed()) {
+        GTEST_SKIP() << "it holds the research's end itself, which late replies let out";
+    }
+    // An academy high enough to teach the level after the next.
+    server().with([](sandbox::Realm& realm) {
+        for (go::Building& building : *realm.city().mutable_building()) {
+            if (building.id() == kAcademy) {
+                building.set_level(building.level() + 2);
+            }
+        }
+    });
+    openSpeedUpOfAResearch();
+    const int before = level();
+    server().hold();
+    for (int used = 0; used < 10 && driver_.shows("SpeedupView"); ++used) {
+        driver_.tap("buttonUse");
+    }
+    ASSERT_FALSE(driver_.shows("SpeedupView"));
+    for (int frame = 0; frame < 600 && !Router::sharedInstance()->isIdle(); ++frame) {
+        server().trickle(1);
+        driver_.advance(drive::Driver::kFrameSeconds);
+    }
+    ASSERT_TRUE(Router::sharedInstance()->isIdle()) << "the hourglasses are answered";
+    ASSERT_EQ(level(), before) << "the research's end is still held";
+    ASSERT_TRUE(showsTheLevelAfter(before)) << describeTheRow();
+    ASSERT_TRUE(row(kPikemen).getLearnButton()->isVisible()) << describeTheRow();
+    driver_.tap(*row(kPikemen).getLearnButton());
+    driver_.advance(drive::Driver::kFrameSeconds);
+    EXPECT_FALSE(driver_.shows("AlertBox")) << driver_.dump();
+    server().resume();
+    settle();
+    EXPECT_EQ(level(), before + 1);
+    const auto learnt = server().received<proto::TechUpgrade_in>();
+    ASSERT_EQ(learnt.size(), 2u) << "the first level's research, and the next one's";
+    EXPECT_EQ(learnt[1].technologyid(), kPikemen);
+    EXPECT_TRUE(row(kPikemen).getCostLayerEnabled()->isVisible()) << describeTheRow();
+    EXPECT_FALSE(driver_.shows("AlertBox")) << driver_.dump();
 }
 
 /// On the 20:9 of a phone, where the row of a research that the speed-up had ended stood bare for a few frames.

@@ -202,12 +202,14 @@ void CityStateKnowledge::onLeave() {
     table_ = nullptr;
     diamondRow_ = nullptr;
     endedRow_ = nullptr;
+    learnOnceEnded_ = nullptr;
     CityWindowState::onLeave();
     TutorialStream::post(
         TutorialEvent::create(TutorialEventType::WINDOW_HIDDEN)->setWindowName(tutorialWindow::kKnowledge));
 }
 
 void CityStateKnowledge::onChangeProcesses(Building* building) {
+    engine::Ref<KnoweledgeTableCell> pressed;
     if (building && building->getID() == buildingId_) {
         spedUpFinishMs_.reset();
         // The server has answered the items: the ended row waits on only while the research stands due in the city
@@ -215,10 +217,15 @@ void CityStateKnowledge::onChangeProcesses(Building* building) {
         const Building* shown = Client::sharedInstance()->getCurCity()->getBuildingByID(buildingId_);
         if (endedRow_ && building == shown && !isDue(*shown, endedRow_->getKnowledgeId())) {
             endedRow_ = nullptr;
+            pressed = std::exchange(learnOnceEnded_, nullptr);
         }
         loadDetails();
     }
     updateRestricts();
+    // Only as the server's end leaves the row: a research that it restricts is not asked for.
+    if (pressed && pressed->getLearnButton()->isVisible()) {
+        onLearnPress(pressed);
+    }
 }
 
 void CityStateKnowledge::onResAmountChange(cm::Resource, int64_t) {
@@ -441,6 +448,12 @@ void CityStateKnowledge::scrollTo(KnoweledgeTableCell& row) {
 
 void CityStateKnowledge::onLearnPress(KnoweledgeTableCell* row) {
     Client* client = Client::sharedInstance();
+    if (endedRow_) {
+        // The research that the speed-up ended still runs at the server until its end comes, a moment on: the press
+        // is answered then, and does not meet the question about a research under way.
+        learnOnceEnded_ = row;
+        return;
+    }
     if (!researchProcessId_.empty()) {
         researchQuestion_ = AlertBoxView::showAlert(
             AlertBox::PIC_ALERT_05, locString(kBusyTitle), locString(kBusyMessage),
@@ -518,6 +531,7 @@ void CityStateKnowledge::onItemsUse(const GameServer::rttiMsg& envelope) {
     }
     // The server kept the research running: its row runs on, at the time that the server holds.
     endedRow_ = nullptr;
+    learnOnceEnded_ = nullptr;
     loadDetails();
     updateRestricts();
 }

@@ -63,6 +63,8 @@ private:
     std::optional<int64_t> spedUpFinishMs_;
     /// The row of a research that the speed-up window has ended, which shows its next level until the server ends it.
     engine::Ref<KnoweledgeTableCell> endedRow_;
+    /// The row whose learn button was pressed while the ended row waited for the server.
+    engine::Ref<KnoweledgeTableCell> learnOnceEnded_;
     engine::Ref<KnoweledgeTableCell> diamondRow_;
     /// The question whether to speed up or to stop the research under way, which goes when that research does.
     engine::Weak<AlertBox> researchQuestion_;
