@@ -17,6 +17,7 @@
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "logic/model/stat/Technology.h"
+#include "logic/net/Router.h"
 #include "logic/platform/Settings.h"
 #include "screens/army/ArmyViewUnit.h"
 #include "screens/city/CityView.h"
@@ -418,6 +419,8 @@ class KnowledgeTabletJourney : public KnowledgeJourney {
 protected:
     KnowledgeTabletJourney() { engine::Director::instance().setFrameSize({2224, 1668}); }
 
+    static int level() { return Client::sharedInstance()->getCountry()->TechByID(kPikemen)->getLevel(); }
+
     /// From the city: the pikemen's research set going, and the speed-up that its row opens a second later.
     void openSpeedUpOfAResearch() {
         enterCity();
@@ -427,24 +430,98 @@ protected:
         pressIn(kPikemen, row(kPikemen).getSpeedupButton());
         driver_.wait("SpeedupView");
     }
+
+    /// The row of a research that has ended: its next level offered, at that level's price, and no time or speed-up.
+    static bool showsTheLevelAfter(int researched) {
+        const KnoweledgeTableCell& pikemen = row(kPikemen);
+        return pikemen.getCostLayer()->isVisible() && !pikemen.getCostLayerEnabled()->isVisible() &&
+               pikemen.getLevelLabel()->text().starts_with(std::to_string(researched + 1) + " ");
+    }
+
+    static std::string describeTheRow() {
+        const KnoweledgeTableCell& pikemen = row(kPikemen);
+        return "running " + std::to_string(pikemen.getCostLayerEnabled()->isVisible()) + " \"" +
+               pikemen.getTimeLabel()->text() + "\", level \"" + pikemen.getLevelLabel()->text() + "\"";
+    }
 };
 
-TEST_F(KnowledgeTabletJourney, AResearchThatAnHourglassEndsRunsOnUntilItsLevelComes) {
+TEST_F(KnowledgeTabletJourney, AResearchThatAnHourglassEndsShowsItsNextLevelFromTheWindowsClose) {
     openSpeedUpOfAResearch();
+    const int before = level();
     for (int used = 0; used < 10 && driver_.shows("SpeedupView"); ++used) {
         driver_.tap("buttonUse");
     }
     ASSERT_FALSE(driver_.shows("SpeedupView")) << "the hourglasses end the research";
-    const auto level = [] { return Client::sharedInstance()->getCountry()->TechByID(kPikemen)->getLevel(); };
-    const int before = level();
-    // Frame by frame, as the player sees it: the research runs until the server raises the level, and its row never
-    // offers it again at the old level's price.
+    // Frame by frame, as the player sees it: never the old level's price, nor the time that the hourglasses ended.
     for (int frame = 0; frame < 60 && level() == before; ++frame) {
-        EXPECT_FALSE(row(kPikemen).getCostLayer()->isVisible()) << "frame " << frame;
+        EXPECT_TRUE(showsTheLevelAfter(before)) << "frame " << frame << ": " << describeTheRow();
         driver_.advance(1.0f / 30);
     }
     EXPECT_EQ(level(), before + 1);
+    EXPECT_TRUE(showsTheLevelAfter(before)) << describeTheRow();
     shot("research-ended-by-hourglass");
+}
+
+TEST_F(KnowledgeTabletJourney, AResearchWhoseHourglassTheServerRefusesRunsOn) {
+    openSpeedUpOfAResearch();
+    const int before = level();
+    // The hourglasses are gone at the server, as when another device of the account has spent them.
+    server().with([](sandbox::Realm& realm) { realm.user().clear_items(); });
+    for (int used = 0; used < 10 && driver_.shows("SpeedupView"); ++used) {
+        driver_.tap("buttonUse");
+    }
+    ASSERT_FALSE(driver_.shows("SpeedupView"));
+    settle();
+    ASSERT_EQ(server().received<proto::ItemsUse_in>().size(), 1u);
+    const KnoweledgeTableCell& pikemen = row(kPikemen);
+    EXPECT_EQ(level(), before);
+    EXPECT_TRUE(pikemen.getCostLayerEnabled()->isVisible()) << describeTheRow();
+    EXPECT_TRUE(pikemen.getSpeedupButton()->isVisible());
+    const std::string time = pikemen.getTimeLabel()->text();
+    driver_.advance(2);
+    EXPECT_NE(pikemen.getTimeLabel()->text(), time) << "the research's time runs on";
+}
+
+// A player who presses Research on the row of the ended research before the server's end of it has come, a moment
+// after the hourglass, gets the research of the next level once it has, and no question about a research under way.
+TEST_F(KnowledgeTabletJourney, ALearnPressedBeforeTheResearchsEndHasComeStartsTheNextLevelOnceItComes) {
+    if (repliesDelayed()) {
+        GTEST_SKIP() << "it holds the research's end itself, which late replies let out";
+    }
+    // An academy high enough to teach the level after the next.
+    server().with([](sandbox::Realm& realm) {
+        for (go::Building& building : *realm.city().mutable_building()) {
+            if (building.id() == kAcademy) {
+                building.set_level(building.level() + 2);
+            }
+        }
+    });
+    openSpeedUpOfAResearch();
+    const int before = level();
+    server().hold();
+    for (int used = 0; used < 10 && driver_.shows("SpeedupView"); ++used) {
+        driver_.tap("buttonUse");
+    }
+    ASSERT_FALSE(driver_.shows("SpeedupView"));
+    for (int frame = 0; frame < 600 && !Router::sharedInstance()->isIdle(); ++frame) {
+        server().trickle(1);
+        driver_.advance(drive::Driver::kFrameSeconds);
+    }
+    ASSERT_TRUE(Router::sharedInstance()->isIdle()) << "the hourglasses are answered";
+    ASSERT_EQ(level(), before) << "the research's end is still held";
+    ASSERT_TRUE(showsTheLevelAfter(before)) << describeTheRow();
+    ASSERT_TRUE(row(kPikemen).getLearnButton()->isVisible()) << describeTheRow();
+    driver_.tap(*row(kPikemen).getLearnButton());
+    driver_.advance(drive::Driver::kFrameSeconds);
+    EXPECT_FALSE(driver_.shows("AlertBox")) << driver_.dump();
+    server().resume();
+    settle();
+    EXPECT_EQ(level(), before + 1);
+    const auto learnt = server().received<proto::TechUpgrade_in>();
+    ASSERT_EQ(learnt.size(), 2u) << "the first level's research, and the next one's";
+    EXPECT_EQ(learnt[1].technologyid(), kPikemen);
+    EXPECT_TRUE(row(kPikemen).getCostLayerEnabled()->isVisible()) << describeTheRow();
+    EXPECT_FALSE(driver_.shows("AlertBox")) << driver_.dump();
 }
 
 /// On the 20:9 of a phone, where the row of a research that the speed-up had ended stood bare for a few frames.
@@ -453,32 +530,19 @@ protected:
     KnowledgePhoneJourney() { engine::Director::instance().setFrameSize({1640, 720}); }
 
     /// From the speed-up of a running research, `end` ends it by the player's taps while a loaded server holds its
-    /// answers back, noting the row's time before its last tap. Then frame by frame: the research as it stood, with its
-    /// buttons, and then the next level with its price; nothing bare between.
+    /// answers back. Then frame by frame: the research's next level with its price from the speed-up's close, before
+    /// the server's answer as after it; nothing bare, and nothing of the time that the speed-up ended.
     void endTheResearchAndWatchItsRow(const std::function<void(std::string& time)>& end) {
         openSpeedUpOfAResearch();
-        KnoweledgeTableCell& pikemen = row(kPikemen);
-        const int level = Client::sharedInstance()->getCountry()->TechByID(kPikemen)->getLevel();
+        const int before = level();
         server().hold();
         std::string time;
         end(time);
         ASSERT_FALSE(driver_.shows("SpeedupView")) << "the speed-up ends the research";
         HeldAnswer{
-            .meanwhile =
-                [&] {
-                    return pikemen.getCostLayerEnabled()->isVisible() && pikemen.getTimeLabel()->text() == time &&
-                           pikemen.getSpeedupButton()->isVisible() && pikemen.getCancelButton()->isVisible();
-                },
-            .describe =
-                [&] {
-                    return "\"" + pikemen.getTimeLabel()->text() + "\", speed-up shown " +
-                           std::to_string(pikemen.getSpeedupButton()->isVisible());
-                },
-            .reached =
-                [&] {
-                    return pikemen.getCostLayer()->isVisible() && !pikemen.getCostLayerEnabled()->isVisible() &&
-                           pikemen.getLevelLabel()->text().starts_with(std::to_string(level + 1) + " ");
-                },
+            .meanwhile = [&] { return showsTheLevelAfter(before); },
+            .describe = describeTheRow,
+            .reached = [&] { return level() == before + 1 && showsTheLevelAfter(before); },
             .letGo = [&] { shot("research-ended-before-the-answer"); },
         }
             .watch(driver_, server());

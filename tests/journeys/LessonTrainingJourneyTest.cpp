@@ -15,6 +15,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/Label.h"
 #include "engine/text/Text.h"
 #include "journeys/LessonJourney.h"
 #include "logic/model/Country.h"
@@ -199,6 +200,15 @@ protected:
         ASSERT_EQ(learnt.size(), 1u);
         EXPECT_EQ(learnt[0].technologyid(), kKnowledge);
         EXPECT_EQ(learnt[0].diamonds(), 0);
+    }
+
+    /// The research lesson and its speed-up's window: the Use of the hourglass that the lesson points at.
+    engine::Node* researchUpToItsHourglass() {
+        enterAfter(5);
+        research();
+        tapPointed(Name::KNOWLEDGE_SPEEDUP_BUTTON, kKnowledge);
+        driver_.wait("SpeedupView");
+        return pointedAt(Name::SPEEDUP_ITEM_USE_BUTTON, kResearchHourglass);
     }
 
     /// The recruitment lesson, by the taps that it asks for.
@@ -706,11 +716,7 @@ TEST_F(LessonTrainingJourney, AnAcademyClosedBeforeTheResearchsEndHasComeLeadsOn
     if (repliesDelayed()) {
         GTEST_SKIP() << "it holds the research's end itself, which late replies let out";
     }
-    enterAfter(5);
-    research();
-    tapPointed(Name::KNOWLEDGE_SPEEDUP_BUTTON, kKnowledge);
-    driver_.wait("SpeedupView");
-    engine::Node* use = pointedAt(Name::SPEEDUP_ITEM_USE_BUTTON, kResearchHourglass);
+    engine::Node* use = researchUpToItsHourglass();
     ASSERT_TRUE(use);
     server().hold();
     driver_.tap(*use);
@@ -770,3 +776,52 @@ TEST_F(LessonTrainingSmallTabletJourney, TheBannerOfTheTrainingsHourglassStandsI
     EXPECT_TRUE(words.maxY() <= barracks.minY() || words.minY() >= barracks.maxY()) << "on the barracks' rows";
     EXPECT_LE(words.maxY(), screen.height);
 }
+
+namespace {
+
+/// At the low 2:1 of a phone and the 4:3 of a tablet, where the research's row went on running for some frames after
+/// the hourglass that the lesson asks for, while the lesson's next hint already spoke of it as done.
+class LessonResearchRowJourney : public LessonTrainingJourney, public testing::WithParamInterface<LessonShape> {
+protected:
+    LessonResearchRowJourney() { engine::Director::instance().setFrameSize({GetParam().width, GetParam().height}); }
+};
+
+}  // namespace
+
+TEST_P(LessonResearchRowJourney, TheResearchsRowShowsItsNextLevelInTheFrameThatTheHintAsksForTheClose) {
+    engine::Node* use = researchUpToItsHourglass();
+    ASSERT_TRUE(use);
+    const KnoweledgeTableCell& row = knowledgeRow(kKnowledge);
+    const auto showsTheNextLevel = [&] {
+        return row.getCostLayer()->isVisible() && !row.getCostLayerEnabled()->isVisible() &&
+               row.getLevelLabel()->text().starts_with("1 ");
+    };
+    const auto describe = [&] {
+        return "running " + std::to_string(row.getCostLayerEnabled()->isVisible()) + " \"" +
+               row.getTimeLabel()->text() + "\", speed-up " + std::to_string(row.getSpeedupButton()->isVisible()) +
+               ", level \"" + row.getLevelLabel()->text() + "\"";
+    };
+    driver_.tap(*use);
+    // In steps of a frame, from the tap until the research's end has come and some frames on: whenever the hint asks
+    // for the close once the research is done, the row shows it done.
+    int hinted = 0;
+    int after = 0;
+    for (int frame = 0; frame < 300 && after < 15; ++frame) {
+        if (driver_.shows("TutorialPaperLayer/Once the research is done, close this window.")) {
+            if (hinted++ == 0) {
+                shot("lesson-research-row-as-the-hint-moves");
+            }
+            EXPECT_TRUE(showsTheNextLevel()) << "frame " << frame << ": " << describe();
+        }
+        after = knowledgeLevel() == 1 ? after + 1 : 0;
+        driver_.advance(drive::Driver::kFrameSeconds);
+    }
+    EXPECT_GT(hinted, 0) << "the hint asks for the close";
+    EXPECT_EQ(knowledgeLevel(), 1);
+    EXPECT_TRUE(showsTheNextLevel()) << describe();
+    tapPointed(Name::KNOWLEDGE_CLOSE_BUTTON);
+    EXPECT_EQ(lessonUnderWay(), kHire);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LessonResearchRowJourney,
+                         testing::Values(LessonShape{1264, 600}, LessonShape{2048, 1536}), lessonShapeName);

@@ -1,6 +1,9 @@
 #include "screens/knowledge/CityStateKnowledge.h"
 
 #include <algorithm>
+#include <utility>
+
+#include "game.pb.h"
 
 #include "engine/control/Button.h"
 #include "engine/layout/LayoutRegistry.h"
@@ -150,6 +153,9 @@ int rocks(const mclient::Technology& technology) {
 
 CityStateKnowledge::CityStateKnowledge(CityView* cityView) : CityWindowState(cityView) {
     TutorialStream::getInstance()->nodeSignal.connect(this, &CityStateKnowledge::passNodeToSignal);
+    Router::sharedInstance()->addListener(this);
+    setMessageFilter(true);
+    setSelector(proto::ItemsUse, &CityStateKnowledge::onItemsUse);
 }
 
 CityStateKnowledge::~CityStateKnowledge() {
@@ -195,24 +201,31 @@ void CityStateKnowledge::onIn() {
 void CityStateKnowledge::onLeave() {
     table_ = nullptr;
     diamondRow_ = nullptr;
-    heldRow_ = nullptr;
+    endedRow_ = nullptr;
+    learnOnceEnded_ = nullptr;
     CityWindowState::onLeave();
     TutorialStream::post(
         TutorialEvent::create(TutorialEventType::WINDOW_HIDDEN)->setWindowName(tutorialWindow::kKnowledge));
 }
 
 void CityStateKnowledge::onChangeProcesses(Building* building) {
+    engine::Ref<KnoweledgeTableCell> pressed;
     if (building && building->getID() == buildingId_) {
         spedUpFinishMs_.reset();
-        // The server has answered the items: the held row waits on only while the research stands due in the city
+        // The server has answered the items: the ended row waits on only while the research stands due in the city
         // that the rows are filled from, which hears of a change after the server's own copy.
         const Building* shown = Client::sharedInstance()->getCurCity()->getBuildingByID(buildingId_);
-        if (heldRow_ && building == shown && !isDue(*shown, heldRow_->getKnowledgeId())) {
-            heldRow_ = nullptr;
+        if (endedRow_ && building == shown && !isDue(*shown, endedRow_->getKnowledgeId())) {
+            endedRow_ = nullptr;
+            pressed = std::exchange(learnOnceEnded_, nullptr);
         }
         loadDetails();
     }
     updateRestricts();
+    // Only as the server's end leaves the row: a research that it restricts is not asked for.
+    if (pressed && pressed->getLearnButton()->isVisible()) {
+        onLearnPress(pressed);
+    }
 }
 
 void CityStateKnowledge::onResAmountChange(cm::Resource, int64_t) {
@@ -233,7 +246,7 @@ void CityStateKnowledge::loadDetails() {
     }
     const auto ids = buildingType_.knowledgetypeids();
     for (const int64_t id : ids) {
-        if (!heldRow_ || heldRow_->getKnowledgeId() != id) {
+        if (!endedRow_ || endedRow_->getKnowledgeId() != id) {
             fillRow(id, *building);
         }
     }
@@ -257,7 +270,7 @@ void CityStateKnowledge::loadDetails() {
         KnoweledgeTableCell* row = table_->getCellById(researched);
         // Mends the unstarted look, price and all, that a research whose time ran out (an hourglass's end) showed
         // until the server ended it: it runs until then, at no time left.
-        if (!researchProcessId_.empty() && row && row != heldRow_) {
+        if (!researchProcessId_.empty() && row && row != endedRow_) {
             row->setCostLayerEnabled(static_cast<float>(std::max<int64_t>(remaining, 0)) / 1000.f);
             if (scrollOnce_) {
                 scrollTo(*row);
@@ -270,13 +283,16 @@ void CityStateKnowledge::loadDetails() {
     scrollOnce_ = false;
 }
 
-void CityStateKnowledge::fillRow(int64_t id, const Building& building) {
+void CityStateKnowledge::fillRow(int64_t id, const Building& building, bool researched) {
     Client* client = Client::sharedInstance();
-    const mclient::Technology* owned = client->getCountry()->TechByID(id);
-    if (!owned) {
+    const mclient::Technology* technology = client->getCountry()->TechByID(id);
+    if (!technology) {
         return;
     }
-    const int level = owned->getLevel();
+    const int level = technology->getLevel() + (researched ? 1 : 0);
+    // A research that the speed-up has ended shows the level that the server's end of it brings.
+    const engine::Ref<const mclient::Technology> owned =
+        researched ? mclient::Technology::create(level, id) : technology;
     static const go::KnowledgeType kNoType;
     const go::KnowledgeType* found = StaticData::find(StaticData::current().getKnowledgeTypes(), id);
     const go::KnowledgeType& type = found ? *found : kNoType;
@@ -402,7 +418,8 @@ void CityStateKnowledge::updateRestricts() {
         const mclient::Technology* owned = Client::sharedInstance()->getCountry()->TechByID(id);
         std::string text;
         if (row && owned && RestrictParser::restrictExist(id, proto::TechUpgrade) &&
-            RestrictParser::restrictForId(text, id, proto::TechUpgrade, owned->getLevel())) {
+            RestrictParser::restrictForId(text, id, proto::TechUpgrade,
+                                          owned->getLevel() + (row == endedRow_ ? 1 : 0))) {
             row->setRestrict(true, text);
         }
     }
@@ -431,6 +448,12 @@ void CityStateKnowledge::scrollTo(KnoweledgeTableCell& row) {
 
 void CityStateKnowledge::onLearnPress(KnoweledgeTableCell* row) {
     Client* client = Client::sharedInstance();
+    if (endedRow_) {
+        // The research that the speed-up ended still runs at the server until its end comes, a moment on: the press
+        // is answered then, and does not meet the question about a research under way.
+        learnOnceEnded_ = row;
+        return;
+    }
     if (!researchProcessId_.empty()) {
         researchQuestion_ = AlertBoxView::showAlert(
             AlertBox::PIC_ALERT_05, locString(kBusyTitle), locString(kBusyMessage),
@@ -482,22 +505,35 @@ void CityStateKnowledge::onSpeedupClosed(engine::Object* window) {
     if (!view || researchProcessId_.empty() || !table_) {
         return;
     }
-    if (view->hasEndedTheWork()) {
-        // Mends the bare row, no time and nothing to press, that a research ended by the items or diamonds showed
-        // until the server raised its level: it stands as it was, and goes from running straight to its next level.
-        if (const Building* building = Client::sharedInstance()->getCurCity()->getBuildingByID(buildingId_)) {
-            const auto process = building->getProcesses().find(researchProcessId_);
-            if (process != building->getProcesses().end()) {
-                heldRow_ = table_->getCellById(process->second.spec());
-            }
+    const Building* building = Client::sharedInstance()->getCurCity()->getBuildingByID(buildingId_);
+    if (view->hasEndedTheWork() && building) {
+        // Mends the row that went on running, time, speed-up and all, while the lessons already spoke of the
+        // research as done, until the server's end of it came: it shows its next level from the window's close.
+        const auto process = building->getProcesses().find(researchProcessId_);
+        if (process != building->getProcesses().end()) {
+            endedRow_ = table_->getCellById(process->second.spec());
         }
-        if (heldRow_) {
-            heldRow_->holdCountdown();
+        if (endedRow_) {
+            fillRow(endedRow_->getKnowledgeId(), *building, true);
+            table_->updateTable();
+            updateRestricts();
             return;
         }
     }
     spedUpFinishMs_ = view->getModel().finishTime;
     loadDetails();
+}
+
+void CityStateKnowledge::onItemsUse(const GameServer::rttiMsg& envelope) {
+    const auto* reply = envelope.as<proto::ItemsUse_out>();
+    if (!reply || reply->code() == cm::OK || !endedRow_ || reply->indata().spec() != buildingId_) {
+        return;
+    }
+    // The server kept the research running: its row runs on, at the time that the server holds.
+    endedRow_ = nullptr;
+    learnOnceEnded_ = nullptr;
+    loadDetails();
+    updateRestricts();
 }
 
 bool CityStateKnowledge::isDue(const Building& building, int64_t knowledgeId) const {

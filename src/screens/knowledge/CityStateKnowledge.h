@@ -41,12 +41,15 @@ private:
     void onSpeedUp();
     /// The speed-up window's close: the research ends at the time that its items have brought it to.
     void onSpeedupClosed(engine::Object* window);
+    /// A refused speed-up leaves the research running.
+    void onItemsUse(const GameServer::rttiMsg& envelope);
     /// Whether the academy's research of that knowledge has run out of time and waits for the server to end it.
     bool isDue(const Building& building, int64_t knowledgeId) const;
     void onCancel();
     void alertHandler(int tag, engine::Object* price);
     void passNodeToSignal(TutorialNodeFilter filter, engine::Ref<engine::Node>& node);
-    void fillRow(int64_t knowledgeId, const Building& building);
+    /// With `researched`, as the server's end of the research under way will leave it: at the next level.
+    void fillRow(int64_t knowledgeId, const Building& building, bool researched = false);
     void scrollTo(KnoweledgeTableCell& cell);
     /// Scrolls a row that is not wholly in view to where it is.
     void bringIntoView(int64_t knowledgeTypeId);
@@ -58,8 +61,10 @@ private:
     bool scrollOnce_ = true;
     /// The end that a speed-up's items brought the research to, until the academy's next change brings the server's.
     std::optional<int64_t> spedUpFinishMs_;
-    /// The row of a research that a speed-up's items have ended, which stands as it was until the server ends it.
-    engine::Ref<KnoweledgeTableCell> heldRow_;
+    /// The row of a research that the speed-up window has ended, which shows its next level until the server ends it.
+    engine::Ref<KnoweledgeTableCell> endedRow_;
+    /// The row whose learn button was pressed while the ended row waited for the server.
+    engine::Ref<KnoweledgeTableCell> learnOnceEnded_;
     engine::Ref<KnoweledgeTableCell> diamondRow_;
     /// The question whether to speed up or to stop the research under way, which goes when that research does.
     engine::Weak<AlertBox> researchQuestion_;

@@ -82,8 +82,6 @@ public:
     /// The running research's look, counting `seconds` down.
     void setCostLayerEnabled(float seconds);
     void hideCostsLayers();
-    /// Stops the countdown where it stands, with the running look and its buttons as they are.
-    void holdCountdown() { stopCountdown(); }
     /// A restricted row shows the text in place of the learn button. Restricting again keeps the first text.
     void setRestrict(bool restricted, const std::string& text);
     void setLocStrButtons(const std::string& learn, const std::string& speedUp, const std::string& cancel);
