@@ -1013,6 +1013,14 @@ engine::Point PopupMessagePanelView::placeBesideAtScale(const engine::Node& wind
     // as little as its shadow does: only what shows of it has to find room there.
     const engine::Rect across = rowsBox(!withinFrame && !bandOnly_);
     const float width = across.size.width;
+    // Mends a lesson's hint whose paper lay under the faded end of an answer's band beside the research window: what a
+    // lesson points at stays clear of the whole band, its faded ends too, whatever else they may lie on.
+    const engine::Rect whole = rowsBox();
+    const float wingLeft = across.minX() - whole.minX();
+    const float wholeWidth = whole.size.width;
+    const auto withWings = [&](const engine::Rect& place) {
+        return engine::Rect{{place.minX() - wingLeft, place.minY()}, {wholeWidth, place.size.height}};
+    };
     const float height = std::max(background_->contentSize().height, targetHeight_) * scale();
     const float drop = scaled(kBackgroundDrop) * scale();
     const float left = across.minX() - position().x;
@@ -1059,6 +1067,10 @@ engine::Point PopupMessagePanelView::placeBesideAtScale(const engine::Node& wind
                 xs.push_back(box.minX() - width);
                 xs.push_back(box.maxX());
             }
+            if (&boxes == &covered[kLessonCover] && wholeWidth > width) {
+                xs.push_back(box.minX() - wholeWidth + wingLeft);
+                xs.push_back(box.maxX() + wingLeft);
+            }
         }
     }
     // Mends news that stood across the edge of the garrison's reserve for want of a place flush within it: on the
@@ -1085,10 +1097,11 @@ engine::Point PopupMessagePanelView::placeBesideAtScale(const engine::Node& wind
     // column sums only the others, in the same order.
     std::vector<Covered> columns(xs.size());
     for (size_t column = 0; column < xs.size(); ++column) {
-        const engine::Rect across{{xs[column], 0}, {width, 0}};
+        const engine::Rect span{{xs[column], 0}, {width, 0}};
         for (int cover = 0; cover < kCovers; ++cover) {
+            const engine::Rect reach = cover == kLessonCover ? withWings(span) : span;
             std::ranges::copy_if(covered[cover], std::back_inserter(columns[column][cover]),
-                                 [&](const engine::Rect& area) { return across.intersection(area).size.width > 0; });
+                                 [&](const engine::Rect& area) { return reach.intersection(area).size.width > 0; });
         }
     }
 
@@ -1140,8 +1153,11 @@ engine::Point PopupMessagePanelView::placeBesideAtScale(const engine::Node& wind
             }
             std::array<float, kCovers + 1> score{};
             bool worse = false;
+            const auto coverAt = [&](int cover) {
+                return std::round(coverOf(cover == kLessonCover ? withWings(place) : place, covers[cover]));
+            };
             for (int cover = 0; cover < kCovers && !worse; ++cover) {
-                score[cover] = std::round(coverOf(place, covers[cover]));
+                score[cover] = coverAt(cover);
                 if (found && score[cover] != bestScore[cover]) {
                     worse = score[cover] > bestScore[cover];
                     if (!worse) {
@@ -1153,7 +1169,7 @@ engine::Point PopupMessagePanelView::placeBesideAtScale(const engine::Node& wind
                 continue;
             }
             for (int cover = 0; cover < kCovers; ++cover) {
-                score[cover] = std::round(coverOf(place, covers[cover]));
+                score[cover] = coverAt(cover);
             }
             score[kCovers] = std::hypot(x - home.x, y - home.y);
             if (!found || score < bestScore) {
