@@ -456,6 +456,79 @@ TEST_F(SecondWeekDefenceJourney, ABoosterWhoseLastPieceWentIntoTheGarrisonStaysI
     EXPECT_EQ(carried(kStoneWard), 1) << "a save dropped the ward that was paid for";
 }
 
+// A booster that went into a standing garrison was spent as it went in: taken off, by the cross or by another booster
+// in its place, it is lost and nothing gives it back. The save first says so, naming it, and No keeps it at work. Once
+// with a ward still in the bag, whose item the slot then holds, and once with the last one, which the slot holds as the
+// garrison's own.
+TEST_F(SecondWeekDefenceJourney, TakingAPaidBoosterOffAStandingGarrisonSaysFirstThatItIsLostAndNoKeepsIt) {
+    constexpr int64_t kStoneWard = 43829103;
+    constexpr int64_t kWatchHorn = 43829104;
+    constexpr size_t kNone = 0;
+    struct TakingOff {
+        engine::Size screen;
+        size_t entry;  // in the chooser of the slot that holds the ward
+        int64_t putOn;
+    };
+    const auto choose = [&](BoostAddToArmy& slot, size_t entry) {
+        driver_.tap(slot);
+        driver_.advance(0.2f);
+        ASSERT_NE(slot.getSelectWindow(), nullptr);
+        driver_.tap(*choosers::tableOf(*slot.getSelectWindow())->cellAtIndex(entry));
+        driver_.advance(0.2f);
+    };
+    const auto edits = [&] { return server().received<proto::ArmyEdit_in>().size(); };
+    enterCity();
+    ASSERT_EQ(inBag(kStoneWard), 2);
+    for (const auto& [screen, entry, putOn] :
+         {TakingOff{{1176, 664}, kNone, 0}, TakingOff{{1640, 720}, 1, kWatchHorn}}) {
+        const std::string shape = std::to_string(static_cast<int>(screen.width));
+        SCOPED_TRACE(shape);
+        reopenAt(screen);
+        BoostAddToArmy* slot = openByButton().getBoosterPanel()->getFirstBoost();
+        choose(*slot, 0);
+        ASSERT_EQ(slot->getBoostTypeId(), kStoneWard);
+        ASSERT_TRUE(driver_.shows("ArmyDefenceView/actionButton/Extend"));
+        driver_.tap("ArmyDefenceView/actionButton");
+        settle();
+        ASSERT_EQ(carried(kStoneWard), 1);
+        const int64_t wards = inBag(kStoneWard);
+        const int64_t horns = inBag(kWatchHorn);
+
+        slot = openByButton().getBoosterPanel()->getFirstBoost();
+        ASSERT_EQ(slot->getBoostTypeId(), kStoneWard) << "the slot shows the ward at work";
+        choose(*slot, entry);
+        ASSERT_EQ(slot->getBoostTypeId(), putOn);
+        const size_t sent = edits();
+        driver_.tap("ArmyDefenceView/actionButton");
+        driver_.advance(0.5f);
+        EXPECT_THAT(alertText(), testing::HasSubstr("Booster taken off"));
+        EXPECT_THAT(alertText(),
+                    testing::HasSubstr("The Stone Ward was spent when it went into the garrison. Taken off, "
+                                       "it is lost: nothing is given back. Go on without it?"));
+        shot("defence-booster-taken-off-" + shape);
+        ASSERT_TRUE(driver_.shows("AlertBox/No")) << alertText();
+        driver_.tap("AlertBox/No");
+        settle();
+        EXPECT_TRUE(driver_.shows("ArmyDefenceView")) << "No keeps the window as it is";
+        EXPECT_EQ(edits(), sent) << "saved before the player was told";
+        EXPECT_EQ(carried(kStoneWard), 1);
+
+        driver_.tap("ArmyDefenceView/actionButton");
+        driver_.advance(0.5f);
+        ASSERT_TRUE(driver_.shows("AlertBox/Yes")) << alertText();
+        driver_.tap("AlertBox/Yes");
+        settle();
+        EXPECT_EQ(edits(), sent + 1);
+        EXPECT_EQ(carried(kStoneWard), 0) << "the order goes on without the ward";
+        EXPECT_EQ(inBag(kStoneWard), wards) << "and nothing comes back, as the question said";
+        if (putOn != 0) {
+            EXPECT_EQ(carried(putOn), 1);
+            EXPECT_EQ(inBag(putOn), horns - 1);
+        }
+        EXPECT_THAT(toasts(driver_), testing::Contains(testing::HasSubstr("The defenders have taken their posts")));
+    }
+}
+
 TEST_F(SecondWeekDefenceJourney, AskingForHelpWithoutAClanSaysThatOneIsNeededWhetherTheGameOrTheServerFindsItOut) {
     enterCity();
     // Found by its title: the columns' help icons bear the button's name too.
