@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <set>
@@ -527,6 +528,34 @@ TEST_F(SecondWeekDefenceJourney, TakingAPaidBoosterOffAStandingGarrisonSaysFirst
         }
         EXPECT_THAT(toasts(driver_), testing::Contains(testing::HasSubstr("The defenders have taken their posts")));
     }
+}
+
+// Once the order has run out its boosters are at work no longer, and one put back takes a new piece from the bag: the
+// last ward, which went into the garrison, no longer stands in its slot, where a save was refused for it.
+TEST_F(SecondWeekDefenceJourney, AWardWhoseOrderRanOutLeavesItsSlotSoThatASaveIsNotRefusedForIt) {
+    constexpr int64_t kStoneWard = 43829103;
+    server().with([](sandbox::Realm& realm) {
+        pb::army::Army& garrison = *realm.city().mutable_defencearmy();
+        garrison.mutable_defenceprice()->set_interval(24);
+        garrison.mutable_defenceprice()->set_starttime(kStartTimeMs - 25 * 3'600'000);
+        auto& ward = *garrison.add_inventory_items();
+        ward.set_item_type_id(kStoneWard);
+        ward.set_count(1);
+        auto& items = *realm.user().mutable_items();
+        items.erase(std::remove_if(items.begin(), items.end(),
+                                   [](const go::Item& item) { return item.itemtypeid() == kStoneWard; }),
+                    items.end());
+    });
+    enterCity();
+    const ArmyDefenceView& view = openByButton();
+    ASSERT_EQ(driver_.wait<engine::Label>("ArmyDefenceView/pastTime").text(), "Not garrisoned");
+    EXPECT_EQ(view.getBoosterPanel()->getFirstBoost()->getBoostTypeId(), 0) << "a ward shows that is not the player's";
+    shot("defence-booster-order-ran-out");
+    saveSayingYes();
+    ASSERT_EQ(server().received<proto::ArmyEdit_in>().size(), 1u);
+    EXPECT_THAT(toasts(driver_), testing::Contains(testing::HasSubstr("The defenders have taken their posts")));
+    EXPECT_THAT(toasts(driver_), testing::Not(testing::Contains(testing::HasSubstr("You do not have those boosters"))));
+    EXPECT_EQ(carried(kStoneWard), 0);
 }
 
 TEST_F(SecondWeekDefenceJourney, AskingForHelpWithoutAClanSaysThatOneIsNeededWhetherTheGameOrTheServerFindsItOut) {
