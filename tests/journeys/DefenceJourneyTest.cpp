@@ -530,6 +530,37 @@ TEST_F(SecondWeekDefenceJourney, TakingAPaidBoosterOffAStandingGarrisonSaysFirst
     }
 }
 
+// Both boosters of the order taken off are named in one question.
+TEST_F(SecondWeekDefenceJourney, TakingBothBoostersOffNamesThemInOneQuestion) {
+    server().with([](sandbox::Realm& realm) {
+        for (const int64_t typeId : {43829103, 43829104}) {
+            auto& booster = *realm.city().mutable_defencearmy()->add_inventory_items();
+            booster.set_item_type_id(typeId);
+            booster.set_count(1);
+        }
+    });
+    enterCity();
+    BoosterSelectionPanel& panel = *openByButton().getBoosterPanel();
+    for (BoostAddToArmy* slot : {panel.getFirstBoost(), panel.getSecondBoost()}) {
+        ASSERT_NE(slot->getBoostTypeId(), 0);
+        driver_.tap(*slot);
+        driver_.advance(0.2f);
+        ASSERT_NE(slot->getSelectWindow(), nullptr);
+        driver_.tap(*choosers::tableOf(*slot->getSelectWindow())->cellAtIndex(0));
+        driver_.advance(0.2f);
+        ASSERT_EQ(slot->getBoostTypeId(), 0);
+    }
+    driver_.tap("ArmyDefenceView/actionButton");
+    driver_.advance(0.5f);
+    EXPECT_THAT(alertText(), testing::HasSubstr("Boosters taken off"));
+    EXPECT_THAT(alertText(), testing::HasSubstr("These boosters were spent when they went into the garrison: Stone "
+                                                "Ward, Watch Horn. Taken off, they are lost"));
+    shot("defence-boosters-taken-off");
+    driver_.tap("AlertBox/No");
+    settle();
+    EXPECT_TRUE(server().received<proto::ArmyEdit_in>().empty());
+}
+
 // Once the order has run out its boosters are at work no longer, and one put back takes a new piece from the bag: the
 // last ward, which went into the garrison, no longer stands in its slot, where a save was refused for it.
 TEST_F(SecondWeekDefenceJourney, AWardWhoseOrderRanOutLeavesItsSlotSoThatASaveIsNotRefusedForIt) {
