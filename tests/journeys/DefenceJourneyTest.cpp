@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <set>
@@ -454,6 +455,138 @@ TEST_F(SecondWeekDefenceJourney, ABoosterWhoseLastPieceWentIntoTheGarrisonStaysI
         << "the limit leaves out the ward at work";
     saveSayingYes();
     EXPECT_EQ(carried(kStoneWard), 1) << "a save dropped the ward that was paid for";
+}
+
+// A booster that went into a standing garrison was spent as it went in: taken off, by the cross or by another booster
+// in its place, it is lost and nothing gives it back. The save first says so, naming it, and No keeps it at work. Once
+// with a ward still in the bag, whose item the slot then holds, and once with the last one, which the slot holds as the
+// garrison's own.
+TEST_F(SecondWeekDefenceJourney, TakingAPaidBoosterOffAStandingGarrisonSaysFirstThatItIsLostAndNoKeepsIt) {
+    constexpr int64_t kStoneWard = 43829103;
+    constexpr int64_t kWatchHorn = 43829104;
+    constexpr size_t kNone = 0;
+    struct TakingOff {
+        engine::Size screen;
+        size_t entry;  // in the chooser of the slot that holds the ward
+        int64_t putOn;
+    };
+    const auto choose = [&](BoostAddToArmy& slot, size_t entry) {
+        driver_.tap(slot);
+        driver_.advance(0.2f);
+        ASSERT_NE(slot.getSelectWindow(), nullptr);
+        driver_.tap(*choosers::tableOf(*slot.getSelectWindow())->cellAtIndex(entry));
+        driver_.advance(0.2f);
+    };
+    const auto edits = [&] { return server().received<proto::ArmyEdit_in>().size(); };
+    enterCity();
+    ASSERT_EQ(inBag(kStoneWard), 2);
+    for (const auto& [screen, entry, putOn] :
+         {TakingOff{{1176, 664}, kNone, 0}, TakingOff{{1640, 720}, 1, kWatchHorn}}) {
+        const std::string shape = std::to_string(static_cast<int>(screen.width));
+        SCOPED_TRACE(shape);
+        reopenAt(screen);
+        BoostAddToArmy* slot = openByButton().getBoosterPanel()->getFirstBoost();
+        choose(*slot, 0);
+        ASSERT_EQ(slot->getBoostTypeId(), kStoneWard);
+        ASSERT_TRUE(driver_.shows("ArmyDefenceView/actionButton/Extend"));
+        driver_.tap("ArmyDefenceView/actionButton");
+        settle();
+        ASSERT_EQ(carried(kStoneWard), 1);
+        const int64_t wards = inBag(kStoneWard);
+        const int64_t horns = inBag(kWatchHorn);
+
+        slot = openByButton().getBoosterPanel()->getFirstBoost();
+        ASSERT_EQ(slot->getBoostTypeId(), kStoneWard) << "the slot shows the ward at work";
+        choose(*slot, entry);
+        ASSERT_EQ(slot->getBoostTypeId(), putOn);
+        const size_t sent = edits();
+        driver_.tap("ArmyDefenceView/actionButton");
+        driver_.advance(0.5f);
+        EXPECT_THAT(alertText(), testing::HasSubstr("Booster taken off"));
+        EXPECT_THAT(alertText(),
+                    testing::HasSubstr("The Stone Ward was spent when it went into the garrison. Taken off, "
+                                       "it is lost: nothing is given back. Go on without it?"));
+        shot("defence-booster-taken-off-" + shape);
+        ASSERT_TRUE(driver_.shows("AlertBox/No")) << alertText();
+        driver_.tap("AlertBox/No");
+        settle();
+        EXPECT_TRUE(driver_.shows("ArmyDefenceView")) << "No keeps the window as it is";
+        EXPECT_EQ(edits(), sent) << "saved before the player was told";
+        EXPECT_EQ(carried(kStoneWard), 1);
+
+        driver_.tap("ArmyDefenceView/actionButton");
+        driver_.advance(0.5f);
+        ASSERT_TRUE(driver_.shows("AlertBox/Yes")) << alertText();
+        driver_.tap("AlertBox/Yes");
+        settle();
+        EXPECT_EQ(edits(), sent + 1);
+        EXPECT_EQ(carried(kStoneWard), 0) << "the order goes on without the ward";
+        EXPECT_EQ(inBag(kStoneWard), wards) << "and nothing comes back, as the question said";
+        if (putOn != 0) {
+            EXPECT_EQ(carried(putOn), 1);
+            EXPECT_EQ(inBag(putOn), horns - 1);
+        }
+        EXPECT_THAT(toasts(driver_), testing::Contains(testing::HasSubstr("The defenders have taken their posts")));
+    }
+}
+
+// Both boosters of the order taken off are named in one question.
+TEST_F(SecondWeekDefenceJourney, TakingBothBoostersOffNamesThemInOneQuestion) {
+    server().with([](sandbox::Realm& realm) {
+        for (const int64_t typeId : {43829103, 43829104}) {
+            auto& booster = *realm.city().mutable_defencearmy()->add_inventory_items();
+            booster.set_item_type_id(typeId);
+            booster.set_count(1);
+        }
+    });
+    enterCity();
+    BoosterSelectionPanel& panel = *openByButton().getBoosterPanel();
+    for (BoostAddToArmy* slot : {panel.getFirstBoost(), panel.getSecondBoost()}) {
+        ASSERT_NE(slot->getBoostTypeId(), 0);
+        driver_.tap(*slot);
+        driver_.advance(0.2f);
+        ASSERT_NE(slot->getSelectWindow(), nullptr);
+        driver_.tap(*choosers::tableOf(*slot->getSelectWindow())->cellAtIndex(0));
+        driver_.advance(0.2f);
+        ASSERT_EQ(slot->getBoostTypeId(), 0);
+    }
+    driver_.tap("ArmyDefenceView/actionButton");
+    driver_.advance(0.5f);
+    EXPECT_THAT(alertText(), testing::HasSubstr("Boosters taken off"));
+    EXPECT_THAT(alertText(), testing::HasSubstr("These boosters were spent when they went into the garrison: Stone "
+                                                "Ward, Watch Horn. Taken off, they are lost"));
+    shot("defence-boosters-taken-off");
+    driver_.tap("AlertBox/No");
+    settle();
+    EXPECT_TRUE(server().received<proto::ArmyEdit_in>().empty());
+}
+
+// Once the order has run out its boosters are at work no longer, and one put back takes a new piece from the bag: the
+// last ward, which went into the garrison, no longer stands in its slot, where a save was refused for it.
+TEST_F(SecondWeekDefenceJourney, AWardWhoseOrderRanOutLeavesItsSlotSoThatASaveIsNotRefusedForIt) {
+    constexpr int64_t kStoneWard = 43829103;
+    server().with([](sandbox::Realm& realm) {
+        pb::army::Army& garrison = *realm.city().mutable_defencearmy();
+        garrison.mutable_defenceprice()->set_interval(24);
+        garrison.mutable_defenceprice()->set_starttime(kStartTimeMs - 25 * 3'600'000);
+        auto& ward = *garrison.add_inventory_items();
+        ward.set_item_type_id(kStoneWard);
+        ward.set_count(1);
+        auto& items = *realm.user().mutable_items();
+        items.erase(std::remove_if(items.begin(), items.end(),
+                                   [](const go::Item& item) { return item.itemtypeid() == kStoneWard; }),
+                    items.end());
+    });
+    enterCity();
+    const ArmyDefenceView& view = openByButton();
+    ASSERT_EQ(driver_.wait<engine::Label>("ArmyDefenceView/pastTime").text(), "Not garrisoned");
+    EXPECT_EQ(view.getBoosterPanel()->getFirstBoost()->getBoostTypeId(), 0) << "a ward shows that is not the player's";
+    shot("defence-booster-order-ran-out");
+    saveSayingYes();
+    ASSERT_EQ(server().received<proto::ArmyEdit_in>().size(), 1u);
+    EXPECT_THAT(toasts(driver_), testing::Contains(testing::HasSubstr("The defenders have taken their posts")));
+    EXPECT_THAT(toasts(driver_), testing::Not(testing::Contains(testing::HasSubstr("You do not have those boosters"))));
+    EXPECT_EQ(carried(kStoneWard), 0);
 }
 
 TEST_F(SecondWeekDefenceJourney, AskingForHelpWithoutAClanSaysThatOneIsNeededWhetherTheGameOrTheServerFindsItOut) {

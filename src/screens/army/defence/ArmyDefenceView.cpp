@@ -295,6 +295,16 @@ void ArmyDefenceView::loadArmy() {
     // Also a garrison without troops shows its price per day: none.
     onColumnPriceChanged();
     loadPaidTime();
+    // Mends a save refused for a booster that its slot showed at work after the order had run out: a booster put back
+    // then takes a new piece from the bag, so one whose last piece went into the garrison is no longer there to put.
+    if (!paidTimeRuns()) {
+        for (BoostAddToArmy* slot :
+             {boosterSelectionPanel_->getFirstBoost(), boosterSelectionPanel_->getSecondBoost()}) {
+            if (slot->getSelectedItemId() == 0 && slot->getBoostTypeId() != 0) {
+                slot->selectBoost(0);
+            }
+        }
+    }
     if (campId_ != kNoCamp) {
         for (auto& background : resourceBackgrounds_) {
             background->setVisible(false);

@@ -128,6 +128,7 @@ private:
     static constexpr int kSaveTag = 100;
     static constexpr int kReleaseTag = 101;
     static constexpr int kGeneralAloneTag = 102;
+    static constexpr int kBoostersOffTag = 103;
 
     void bind(engine::Binder& layout) override;
     void onLayoutLoaded() override;
@@ -163,6 +164,9 @@ private:
     /// What a save of no troops would take that the player has paid for, as its question says it, or empty: a
     /// release's, or with the general kept, a general-alone save's.
     std::string lossesOfSave(bool generalAlone) const;
+    /// The title and the words of the question of a save of troops that leaves out boosters that the running order
+    /// carries, which were spent as they went in and which nothing gives back; empty words when it leaves out none.
+    std::pair<std::string, std::string> boostersTakenOff() const;
     /// The time left of the running order, as the questions name it.
     std::string paidTimeLeftText() const;
 

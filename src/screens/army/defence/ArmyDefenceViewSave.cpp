@@ -65,6 +65,12 @@ constexpr TextId kPaidTimeGoesWithTroopsText{44189508};
 constexpr TextId kPaidTimeAndBoostersGoWithTroopsText{44189509};
 // "The boosters in the garrison were spent when they went in, and they go with its troops..."
 constexpr TextId kBoostersGoWithTroopsText{44189510};
+constexpr TextId kBoosterOffTitle{44189516};   // "Booster taken off"
+constexpr TextId kBoostersOffTitle{44189512};  // "Boosters taken off"
+// "The %s was spent when it went into the garrison. Taken off, it is lost: nothing is given back. Go on without it?"
+constexpr TextId kBoosterOffText{44189513};
+// "These boosters were spent when they went into the garrison: %s. Taken off, they are lost: nothing is given back..."
+constexpr TextId kBoostersOffText{44189514};
 constexpr int kDismiss = 0;
 constexpr int64_t kMsPerMinute = 60'000;
 constexpr int64_t kMinutesPerHour = 60;
@@ -99,7 +105,7 @@ void ArmyDefenceView::onActionButtonPress() {
 }
 
 void ArmyDefenceView::alertSetDefenceArmy(int tag, engine::Object*) {
-    if (tag != kSaveTag && tag != kReleaseTag && tag != kGeneralAloneTag) {
+    if (tag != kSaveTag && tag != kReleaseTag && tag != kGeneralAloneTag && tag != kBoostersOffTag) {
         return;
     }
     const int cityId = client().getCurCity()->getID();
@@ -158,6 +164,15 @@ void ArmyDefenceView::alertSetDefenceArmy(int tag, engine::Object*) {
                                         AlertBox::button(locString(kNoText), AlertBox::BLUE, kDismiss)});
         return;
     }
+    // Mends a paid booster taken off a standing garrison without a word: spent as it went in, it is lost, and the
+    // player is asked first, as for a release.
+    if (const auto [title, lost] = boostersTakenOff(); anyUnit && tag == kSaveTag && !lost.empty()) {
+        AlertBoxView::askOfWindowUnder(AlertBox::PIC_ALERT_10, title, lost,
+                                       {this, &ArmyDefenceView::alertSetDefenceArmy},
+                                       {AlertBox::button(locString(kYesText), AlertBox::GREEN, kBoostersOffTag),
+                                        AlertBox::button(locString(kNoText), AlertBox::BLUE, kDismiss)});
+        return;
+    }
     doPostArmy();
 }
 
@@ -183,6 +198,41 @@ std::string ArmyDefenceView::lossesOfSave(bool generalAlone) const {
     const TextId text = generalAlone ? (boosters ? kPaidTimeAndBoostersGoWithTroopsText : kPaidTimeGoesWithTroopsText)
                                      : (boosters ? kPaidTimeAndBoostersGoText : kPaidTimeGoesText);
     return formatText(locString(text), left.c_str());
+}
+
+std::pair<std::string, std::string> ArmyDefenceView::boostersTakenOff() const {
+    // Once the order has run out its boosters are at work no longer: one put back is spent again, one left out loses
+    // nothing more.
+    if (!armyToSave_ || !paidTimeRuns()) {
+        return {};
+    }
+    std::vector<std::string> names;
+    int pieces = 0;
+    const auto& kept = armyToSave_->getInventoryMap();
+    for (const auto& [typeId, count] : defenceArmy_->getInventoryMap()) {
+        const auto stays = kept.find(typeId);
+        const int lost = count - (stays == kept.end() ? 0 : std::max(stays->second, 0));
+        if (lost <= 0) {
+            continue;
+        }
+        const auto* type = StaticData::find(StaticData::current().getItemTypeMap(), typeId);
+        std::string name = type ? locString(type->titleid()) : std::string();
+        if (lost > 1) {
+            name += formatText(" x%d", lost);
+        }
+        names.push_back(std::move(name));
+        pieces += lost;
+    }
+    if (names.empty()) {
+        return {};
+    }
+    std::string listed = names.front();
+    for (size_t index = 1; index < names.size(); ++index) {
+        listed += ", " + names[index];
+    }
+    const bool several = pieces > 1;
+    return {locString(several ? kBoostersOffTitle : kBoosterOffTitle),
+            formatText(locString(several ? kBoostersOffText : kBoosterOffText), listed.c_str())};
 }
 
 std::string ArmyDefenceView::paidTimeLeftText() const {
