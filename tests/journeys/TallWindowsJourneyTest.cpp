@@ -9,6 +9,7 @@
 
 #include "engine/control/TableView.h"
 #include "engine/scene/Director.h"
+#include "journeys/LessonJourney.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
@@ -219,6 +220,35 @@ float roomLeftAboveAndBelow(drive::Driver& driver, const engine::Rect& window) {
     return (ceiling - window.maxY()) + (window.minY() - floor);
 }
 
+/// The research window's list ends at the foot of a row, with no room left for another where rows are out of sight,
+/// and the frame's buttons stand in its top corners wherever its top went.
+void expectResearchIntoTheRoom(drive::Driver& driver, engine::Node& view) {
+    std::vector<engine::TableView*> lists;
+    collectLists(view, lists);
+    ASSERT_EQ(lists.size(), 1u) << driver.dump();
+    engine::TableView& list = *lists.front();
+    EXPECT_THAT(rowsCutByItsEdges(list), testing::IsEmpty())
+        << "the list from " << list.worldBoundingBox().minY() << " to " << list.worldBoundingBox().maxY();
+    const engine::Node& frame = windowFrameOf(view);
+    if (!rowsCutWhereItStands(list).empty()) {
+        float row = std::numeric_limits<float>::max();
+        for (const engine::Node* cell : list.container()->children()) {
+            if (cell->isVisible()) {
+                row = std::min(row, cell->worldBoundingBox().size.height);
+            }
+        }
+        EXPECT_LT(roomLeftAboveAndBelow(driver, hudClearance::drawnBox(frame)), row)
+            << "room for another row is left free";
+    }
+    // The frame's buttons stand in its top corners wherever its top went.
+    const engine::Rect top = driver.wait("AdvancedWindow/windowBorder").worldBoundingBox();
+    for (const char* name : {"AdvancedWindow/closeButton", "AdvancedWindow/buttonInfo"}) {
+        const engine::Rect button = driver.wait(name).worldBoundingBox();
+        EXPECT_LT(top.maxY() - button.maxY(), button.size.height)
+            << name << " from " << button.minY() << " to " << button.maxY() << " under a top edge at " << top.maxY();
+    }
+}
+
 TEST_P(TallWindows, TheResearchWindowShowsWholeRowsIntoTheRoomThatItHas) {
     atEveryShape([this](const Shape& shape) {
         openResearch();
@@ -226,28 +256,7 @@ TEST_P(TallWindows, TheResearchWindowShowsWholeRowsIntoTheRoomThatItHas) {
             press(driver_.wait("layerFastHelp/buttonHelpClose"));
         }
         shot("tall-research-" + sizeName(shape));
-        engine::Node& view = driver_.wait("KnoweledgeView");
-        std::vector<engine::TableView*> lists;
-        collectLists(view, lists);
-        ASSERT_EQ(lists.size(), 1u) << driver_.dump();
-        engine::TableView& list = *lists.front();
-        EXPECT_THAT(rowsCutByItsEdges(list), testing::IsEmpty())
-            << "the list from " << list.worldBoundingBox().minY() << " to " << list.worldBoundingBox().maxY();
-        const engine::Node& frame = windowFrameOf(view);
-        const size_t count = list.dataSource()->numberOfCellsInTableView(&list);
-        if (!rowsCutWhereItStands(list).empty()) {
-            const float row = list.cellAtIndex(count - 1)->worldBoundingBox().size.height;
-            EXPECT_LT(roomLeftAboveAndBelow(driver_, hudClearance::drawnBox(frame)), row)
-                << "room for another row is left free";
-        }
-        // The frame's buttons stand in its top corners wherever its top went.
-        const engine::Rect top = driver_.wait("AdvancedWindow/windowBorder").worldBoundingBox();
-        for (const char* name : {"AdvancedWindow/closeButton", "AdvancedWindow/buttonInfo"}) {
-            const engine::Rect button = driver_.wait(name).worldBoundingBox();
-            EXPECT_LT(top.maxY() - button.maxY(), button.size.height)
-                << name << " from " << button.minY() << " to " << button.maxY() << " under a top edge at "
-                << top.maxY();
-        }
+        expectResearchIntoTheRoom(driver_, driver_.wait("KnoweledgeView"));
         press(driver_.wait("AdvancedWindow/closeButton"));
     });
 }
@@ -289,6 +298,7 @@ TEST_P(TallWindows, TheResearchsSpeedUpOverTheTallResearchWindowShowsItsRowsWith
         EXPECT_LT(board.maxY() - list.maxY(), row) << "a bare board above the list, to " << board.maxY();
         EXPECT_LT(list.minY() - board.minY(), row) << "a bare board under the list, from " << board.minY();
         expectEveryRowInSight("SpeedupView", "tall-research-speedup-" + sizeName(shape));
+        expectResearchIntoTheRoom(driver_, driver_.wait("KnoweledgeView"));
         press(driver_.wait("AdvancedWindow/closeButton"));
     });
 }
@@ -990,6 +1000,53 @@ TEST_P(ResearchHelp, CutsItsHolesOverTheTopRowsPartsAndSetsEachNoteUnderItsHole)
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ResearchHelp, testing::Values(Shapes{{2224, 1668}, {1176, 664}}), shapesName);
 
-INSTANTIATE_TEST_SUITE_P(Shapes, TallWindows, testing::Values(Shapes{{2224, 1668}, {2778, 1284}}), shapesName);
+/// A new player on a tall screen, led through the research lessons: the academy, Research, Speed up and an hourglass's
+/// Use, as their arrow points at each.
+class TallResearchInTheLessons : public LessonJourney, public testing::WithParamInterface<Shape> {
+protected:
+    TallResearchInTheLessons() { testScreen::resize(window_, {GetParam().width, GetParam().height}); }
+
+    static constexpr int64_t kResearchLesson = 6;
+    static constexpr int64_t kResearchSpeedUpLesson = 7;
+};
+
+TEST_P(TallResearchInTheLessons, TheResearchWindowShowsWholeRowsIntoTheRoomAsItOpensAndOnceTheSpeedUpHasClosed) {
+    enterAtLesson(kResearchLesson);
+    bool opened = false;
+    bool spedUp = false;
+    bool afterTheSpeedUp = false;
+    const engine::Node* tapped = nullptr;
+    for (int step = 0; step < 60 && lessonUnderWay() <= kResearchSpeedUpLesson && !afterTheSpeedUp; ++step) {
+        settle();
+        driver_.advance(1);
+        spedUp = spedUp || driver_.shows("SpeedupView");
+        if (driver_.shows("KnoweledgeView") && !driver_.shows("SpeedupView") && (!opened || spedUp)) {
+            SCOPED_TRACE(spedUp ? "once the speed-up has closed" : "as the lesson opens it");
+            shot(std::string("lesson-research-") + (spedUp ? "after-the-speedup" : "opened"));
+            expectResearchIntoTheRoom(driver_, driver_.wait("KnoweledgeView"));
+            afterTheSpeedUp = spedUp;
+            opened = true;
+        }
+        engine::Node* target = unlocked();
+        if (!target || !target->parent() || target == tapped) {
+            tapped = nullptr;
+            continue;
+        }
+        if (auto* building = dynamic_cast<CityBuildingView*>(target)) {
+            driver_.tap(building->toWorld({0, 20}));
+        } else {
+            driver_.tap(*target);
+        }
+        tapped = target;
+    }
+    EXPECT_TRUE(afterTheSpeedUp) << "the lesson never showed the research window after its speed-up\n"
+                                 << driver_.dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TallResearchInTheLessons,
+                         testing::Values(Shape{2048, 1536}, Shape{2000, 1500}, Shape{2224, 1668}), shapeName);
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TallWindows,
+                         testing::Values(Shapes{{2224, 1668}, {2778, 1284}, {2048, 1536}, {2000, 1500}}), shapesName);
 
 }  // namespace

@@ -156,11 +156,7 @@ void KnoweledgeView::updateTable() {
     table_->setTouchMode(engine::TouchMode::OneByOne);
     table_->setTouchPriority(kTableTouchPriority);
     table_->setTouchEnabled(TutorialStatus::areAllCompleted());
-    // The lessons bring their rows into view themselves, and their hints and arrows find room around a window of the
-    // layout's height: one that filled a tall screen would be moved aside for a hint after it showed.
-    if (TutorialStatus::areAllCompleted()) {
-        hudClearance::growsIntoRoom(*table_);
-    }
+    hudClearance::growsIntoRoom(*table_);
 }
 
 float KnoweledgeView::getCellY(const KnoweledgeTableCell& cell) {
