@@ -134,8 +134,7 @@ void CityStateBuildingIn::onRandomTeleport(const GameServer::rttiMsg& envelope) 
         return;
     }
     const std::optional<AlertPreset> question = teleportQuestion(reply->code());
-    // Mends "No free place was found for your city. Try again?" told of every refusal: each is told in words of its
-    // own, and only a place that was not found is tried again.
+    // Mends "No free place was found for your city. Try again?" told of every refusal: each has words of its own.
     if (!question) {
         // The city goes back to its look before the shop opens over it, which the look would close.
         const auto toShop = [this] {
@@ -159,8 +158,7 @@ void CityStateBuildingIn::onRandomTeleport(const GameServer::rttiMsg& envelope) 
         // Mends a Yes that only closed the question "Try again?": it asks for the same teleport once more.
         alert->buttonPressed.connect([this, asked = reply->indata()] {
             alertHandler();
-            // Mends a Yes that sent what the diamonds cannot pay, for the server to refuse: the shop is offered first,
-            // as at the first ask.
+            // Mends a Yes that sent what the diamonds cannot pay, for the server to refuse: the shop comes first.
             const bool paidInDiamonds = !asked.has_itemid() || asked.itemid() < 0;
             if (paidInDiamonds && cityView_->noMoneyNoHoney(teleportTerms::randomTeleportPrice())) {
                 return;

@@ -449,8 +449,7 @@ void CityStateKnowledge::scrollTo(KnoweledgeTableCell& row) {
 void CityStateKnowledge::onLearnPress(KnoweledgeTableCell* row) {
     Client* client = Client::sharedInstance();
     if (endedRow_) {
-        // The research that the speed-up ended still runs at the server until its end comes, a moment on: the press
-        // is answered then, and does not meet the question about a research under way.
+        // Mends a press just after a speed-up's end, asked to speed up the ended research: it waits for the server.
         learnOnceEnded_ = row;
         return;
     }
@@ -507,8 +506,7 @@ void CityStateKnowledge::onSpeedupClosed(engine::Object* window) {
     }
     const Building* building = Client::sharedInstance()->getCurCity()->getBuildingByID(buildingId_);
     if (view->hasEndedTheWork() && building) {
-        // Mends the row that went on running, time, speed-up and all, while the lessons already spoke of the
-        // research as done, until the server's end of it came: it shows its next level from the window's close.
+        // Mends a row that ran on, speed-up and all, while the lessons spoke of it as done: it shows its next level.
         const auto process = building->getProcesses().find(researchProcessId_);
         if (process != building->getProcesses().end()) {
             endedRow_ = table_->getCellById(process->second.spec());

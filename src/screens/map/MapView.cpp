@@ -454,8 +454,7 @@ void MapView::onTeleport(const GameServer::rttiMsg& envelope) {
     } else if (code == cm::ARMY_ON_THE_WAY) {
         AlertBoxView::showAlertDefault(AlertPreset::TeleportArmiesAway);
     } else if (chosen || code != cm::WRONG_TARGET_LOCATION) {
-        // Mends "No free place was found for your city. Try again?" told of every refusal, which a Yes sent again to be
-        // refused again: each is told in words of its own, and only a random teleport that found no place tries again.
+        // Mends "No free place was found for your city. Try again?" told of every refusal: each has words of its own.
         teleportTerms::tellRefusal(code, itemId, [view = engine::Weak<MapView>(this)] {
             if (view) {
                 view->onShopResClick(nullptr);

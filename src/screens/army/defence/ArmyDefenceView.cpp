@@ -295,8 +295,8 @@ void ArmyDefenceView::loadArmy() {
     // Also a garrison without troops shows its price per day: none.
     onColumnPriceChanged();
     loadPaidTime();
-    // Mends a save refused for a booster that its slot showed at work after the order had run out: a booster put back
-    // then takes a new piece from the bag, so one whose last piece went into the garrison is no longer there to put.
+    // Mends a save refused for a booster shown at work once its order had run out: put back, it takes a new piece from
+    // the bag, and its last piece went into the garrison.
     if (!paidTimeRuns()) {
         for (BoostAddToArmy* slot :
              {boosterSelectionPanel_->getFirstBoost(), boosterSelectionPanel_->getSecondBoost()}) {

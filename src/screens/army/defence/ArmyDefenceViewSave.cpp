@@ -132,8 +132,7 @@ void ArmyDefenceView::alertSetDefenceArmy(int tag, engine::Object*) {
         }
     }
     if (generalView_->getGeneralId() <= 0 && !anyUnit) {
-        // Mends a Save that only closed the window over a garrison that holds nothing: nothing is saved or released,
-        // and the player learns what a save wants.
+        // Mends a Save over an empty garrison that released nothing and closed: the player learns what a save wants.
         if (!holdsAnything()) {
             // Over the window, whose empty columns it speaks of.
             AlertBoxView::askOfWindowUnder(
@@ -164,8 +163,7 @@ void ArmyDefenceView::alertSetDefenceArmy(int tag, engine::Object*) {
                                         AlertBox::button(locString(kNoText), AlertBox::BLUE, kDismiss)});
         return;
     }
-    // Mends a paid booster taken off a standing garrison without a word: spent as it went in, it is lost, and the
-    // player is asked first, as for a release.
+    // Mends a paid booster lost without a word when a save takes it off the garrison: the player is asked first.
     if (const auto [title, lost] = boostersTakenOff(); anyUnit && tag == kSaveTag && !lost.empty()) {
         AlertBoxView::askOfWindowUnder(AlertBox::PIC_ALERT_10, title, lost,
                                        {this, &ArmyDefenceView::alertSetDefenceArmy},

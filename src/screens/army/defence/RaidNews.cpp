@@ -96,7 +96,7 @@ TextId manTheWallsReason(const std::vector<proto::FightEnd_ntfc_task>& raids) {
     if (last == raids.rend()) {
         return kHasNoTroopsText;
     }
-    // Mends a garrison of a general alone, or of nobody, that the raid was told to have emptied of its troops.
+    // Only a garrison that had troops before the raid was emptied by it; a general alone, or nobody, had none.
     return anyTroops(last->mysidebefore()) ? kNoTroopsLeftText : kHadNoTroopsText;
 }
 
@@ -312,8 +312,7 @@ void RaidNews::tellInAlert(const std::vector<proto::FightEnd_ntfc_task>& raids, 
     StandingAlert& shown = standing();
     shown.raids = raids;
     shown.asks = ask;
-    // Mends the face of the alert's picture, which stood for whoever came: one raider shows his own portrait, as his
-    // report does, and the raids of several show no face of anyone's.
+    // One raider shows his own portrait, as his report does; the raids of several show no one's face.
     const bool oneRaider = !raids.empty() && std::ranges::all_of(raids, [&](const proto::FightEnd_ntfc_task& raid) {
         return raid.attackerid() == raids.front().attackerid();
     });

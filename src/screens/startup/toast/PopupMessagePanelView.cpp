@@ -1013,8 +1013,7 @@ engine::Point PopupMessagePanelView::placeBesideAtScale(const engine::Node& wind
     // as little as its shadow does: only what shows of it has to find room there.
     const engine::Rect across = rowsBox(!withinFrame && !bandOnly_);
     const float width = across.size.width;
-    // Mends a lesson's hint whose paper lay under the faded end of an answer's band beside the research window: what a
-    // lesson points at stays clear of the whole band, its faded ends too, whatever else they may lie on.
+    // Mends a lesson's hint that lay under the faded end of an answer's band: it stays clear of the whole band.
     const engine::Rect whole = rowsBox();
     const float wingLeft = across.minX() - whole.minX();
     const float wholeWidth = whole.size.width;
@@ -1408,8 +1407,7 @@ void PopupMessagePanelView::lightTheBand() {
     background_->setPreferredSize(size);
 }
 
-// Mends the rank's lost gold, which lay under the dim of the congratulation drawn over the rows at the top of the scene
-// and could not be read while the window stood: the rows are drawn over such a window, still clear of all it shows.
+// Mends rows drawn under the dim of a window at the top of the scene, as a new rank's lost gold: they go over it.
 void PopupMessagePanelView::keepOverTheWindow() {
     const engine::Node* window = shownWindow();
     const bool under =
