@@ -23,6 +23,7 @@ namespace {
 
 constexpr TextId kTitleText{42382397};      // "Generals"
 constexpr TextId kFreeText{40160059};       // "Free"
+constexpr TextId kMaxLevelText{44198410};   // "Highest level"
 constexpr TextId kAttackText{42403347};     // "On the march"
 constexpr TextId kDefenceText{42403353};    // "Guards the city"
 constexpr TextId kDeadText{42403359};       // "Recovering"
@@ -94,6 +95,7 @@ std::shared_ptr<TavernWindowState> TavernViewManager::getTavernWindowState() {
     const AdapterModel& texts = *model_->getAdapterModel();
     windowState_->title = texts.getString(kTitleText);
     windowState_->freeText = texts.getString(kFreeText);
+    windowState_->maxLevelText = texts.getString(kMaxLevelText);
     windowState_->promo = getGeneralPromoData();
     for (const int64_t id : collectGeneralIdsExcludePromo()) {
         windowState_->items.push_back(generateGeneralItemData(id));
@@ -219,6 +221,7 @@ std::shared_ptr<GeneralInfoData> TavernViewManager::getGeneralInfoData(int64_t i
         info->level = general->level();
         info->experience = general->experience();
         info->experienceForNextLevel = generals().calculateExperienceForNextLevel(id);
+        info->isOnMaxLevel = generals().isGeneralOnMaxLevel(id);
     }
     info->perks = getGeneralPerksData(id);
 

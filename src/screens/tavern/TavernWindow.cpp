@@ -309,6 +309,14 @@ void TavernWindow::showGeneralLevel(const GeneralInfoData& info) {
         return;
     }
     levelLabel_->setText(std::to_string(info.level));
+    if (info.isOnMaxLevel) {
+        // No level waits past the last one: the bar is full and says so, instead of figures towards a level that
+        // does not come.
+        levelProgressLayer_->setContentSize({levelBarWidth_, levelProgressLayer_->contentSize().height});
+        levelExperienceLabel_->setVisible(true);
+        levelExperienceLabel_->setText(windowState_->maxLevelText);
+        return;
+    }
     const int64_t toGo = info.experienceForNextLevel - info.experience;
     // Without a next level the bar stays empty.
     const float share = info.experienceForNextLevel > 0

@@ -59,10 +59,11 @@ struct GeneralInfoData {
     std::string fullName;
     std::string slogan;
     bool isHired = false;
-    /// These three only for a hired general.
+    /// These four only for a hired general.
     int32_t level = 0;
     int64_t experience = 0;
     int64_t experienceForNextLevel = 0;
+    bool isOnMaxLevel = false;
     std::vector<GeneralPerkData> perks;
     bool isTimerActive = false;
     bool canSpeedup = false;
@@ -86,6 +87,7 @@ struct TavernWindowState {
     bool showDescription = false;
     std::string title;
     std::string freeText;
+    std::string maxLevelText;
     /// Null without a general to advertise.
     std::shared_ptr<GeneralPromoData> promo;
     std::vector<std::shared_ptr<GeneralItemData>> items;
