@@ -249,6 +249,32 @@ TEST_F(CornerPhoneTavernJourney, AGeneralPastHisMarkHasRisenAndOneAtHisLastLevel
     EXPECT_GT(bar->contentSize().width, 0);
 }
 
+// Before any regular general, each of them reads "Free", and the chosen one's price says that this is one hire's,
+// which the others' prices show once he is hired.
+TEST_F(CornerPhoneTavernJourney, TheFreeHireSaysThatItIsForOneGeneralOnly) {
+    server().with([](sandbox::Realm& realm) { realm.player().clear_generals(); });
+    enterCity();
+    openTavern();
+    press(portrait(kMira));
+    shot("tavern-free-mira");
+    ASSERT_TRUE(driver_.shows("buyLayer/freeLabel"));
+    EXPECT_TRUE(driver_.shows("buyLayer/Only for one general"));
+    press("buyGeneralLayer/selectGenerlButton");
+    shot("tavern-free-kael");
+    EXPECT_FALSE(driver_.shows("buyLayer/Only for one general"))
+        << "the general on offer, whose hire leaves the next one free";
+
+    press(portrait(kMira));
+    press("buyButton");
+    driver_.advance(0.5f);
+    settle();
+    ASSERT_NE(generals().findDynamicDataGeneral(kMira), nullptr);
+    press(portrait(kAldric));
+    shot("tavern-after-free-hire");
+    EXPECT_TRUE(driver_.shows("buyLayer/priceLayer")) << "the next one costs diamonds";
+    EXPECT_FALSE(driver_.shows("buyLayer/Only for one general"));
+}
+
 // A hired general at rest has nothing on his badge, and no empty plate stands under his portrait; one on offer still
 // has his price on it.
 TEST_F(LargePhoneTavernJourney, AHiredGeneralAtRestHasNoEmptyPlateUnderHisPortrait) {

@@ -26,6 +26,8 @@ struct GeneralPrice {
     std::string text;
     /// The gem, for a price in diamonds.
     std::string iconName;
+    /// Under a free price that a hire ends: that only one general comes free.
+    std::string freeNote;
 };
 
 /// One general as a portrait of the tavern.
