@@ -27,6 +27,7 @@
 #include "screens/map/MapView.h"
 #include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
+#include "support/ScreenSize.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/alert/AlertBox.h"
 #include "ui/window/input/DropDownMenu.h"
@@ -541,8 +542,31 @@ TEST_F(ChatJourney, OverASenderIgnoreHidesAndReportSendsACopy) {
 
     row->onUserIgnorePress();
     pushFrom(107, "Rook77", cd::ENG, "second");
-    driver_.waitUntil([&] { return rowSaying(view, "You no longer see the messages of Rook77.") != nullptr; });
+    driver_.waitUntil([&] {
+        return rowSaying(view, "You will not see new messages of Rook77 until the game starts again.") != nullptr;
+    });
     EXPECT_EQ(rowSaying(view, "second"), nullptr);
+}
+
+/// The second week's shape.
+struct SecondWeekShape : ScreenSize {
+    SecondWeekShape() : ScreenSize("1640x720") {}
+};
+class SecondWeekChatJourney : SecondWeekShape, public ChatJourney {};
+
+// Ignore keeps the sender's further lines out and says just that: the lines he wrote before stay where they stand.
+TEST_F(SecondWeekChatJourney, IgnoreSaysThatNewLinesWillNotComeAndTheOldOnesStay) {
+    ChatView& view = open();
+    pushFrom(109, "Zephyr", cd::ENG, "Keep the shields up!");
+    driver_.waitUntil([&] { return rowSaying(view, "Keep the shields up!") != nullptr; });
+    driver_.tap(*rowSaying(view, "Keep the shields up!")->getAbuseButton());
+    driver_.tap("Ignore");
+    const std::string told = "You will not see new messages of Zephyr until the game starts again.";
+    driver_.waitUntil([&] { return rowSaying(view, told) != nullptr; }, "the word of the ignore");
+    shot("chat-ignored");
+    EXPECT_NE(rowSaying(view, "Keep the shields up!"), nullptr) << "what he wrote before stays, as the words say";
+    pushFrom(109, "Zephyr", cd::ENG, "Good night, all.");
+    EXPECT_EQ(rowSaying(view, "Good night, all."), nullptr);
 }
 
 TEST_F(ChatJourney, TheMenuOverASenderIgnoresByTapAndAModeratorGetsSilenceInstead) {
@@ -554,7 +578,9 @@ TEST_F(ChatJourney, TheMenuOverASenderIgnoresByTapAndAModeratorGetsSilenceInstea
     EXPECT_TRUE(driver_.shows("Report"));
     EXPECT_FALSE(driver_.shows("Lift silence"));
     driver_.tap("Ignore");
-    driver_.waitUntil([&] { return rowSaying(view, "You no longer see the messages of Rook77.") != nullptr; });
+    driver_.waitUntil([&] {
+        return rowSaying(view, "You will not see new messages of Rook77 until the game starts again.") != nullptr;
+    });
     pushFrom(107, "Rook77", cd::ENG, "hidden");
     EXPECT_EQ(rowSaying(view, "hidden"), nullptr);
 

@@ -206,6 +206,75 @@ TEST_F(LargePhoneTavernJourney, AHiredGeneralsLevelBarSaysHisExperienceAndWhatTh
     expectFigures(hired);
 }
 
+/// The corner phone of the second week.
+struct CornerPhone : ScreenSize {
+    CornerPhone() : ScreenSize("1176x664") {}
+};
+class CornerPhoneTavernJourney : CornerPhone, public TavernJourney {};
+
+// A general whose saved experience is past what his next level takes has risen by the time the player looks, and one
+// at his last level has a full bar that says so instead of figures towards a level that does not come.
+TEST_F(CornerPhoneTavernJourney, AGeneralPastHisMarkHasRisenAndOneAtHisLastLevelIsToldSo) {
+    server().with([](sandbox::Realm& realm) {
+        auto& kael = *realm.player().add_generals();
+        kael.set_id(kKael);
+        kael.set_level(1);
+        kael.set_experience(1200);
+        auto& mira = *realm.player().add_generals();
+        mira.set_id(kMira);
+        mira.set_level(5);
+        mira.set_experience(2500);
+    });
+    enterCity();
+    openTavern();
+    const auto figures = [&] {
+        const auto* label = dynamic_cast<const engine::Label*>(driver_.find("levelLayer/levelExperienceLabel"));
+        return label && label->isVisible() ? label->text() : std::string("(none)");
+    };
+    const auto level = [&] {
+        const auto* label = dynamic_cast<const engine::Label*>(driver_.find("levelLayer/levelLabel"));
+        return label ? label->text() : std::string("(none)");
+    };
+    press(portrait(kKael));
+    shot("tavern-kael-risen");
+    EXPECT_EQ(level(), "2");
+    EXPECT_EQ(figures(), "1200 / 1400") << "his experience over what level 3 takes";
+
+    press(portrait(kMira));
+    shot("tavern-mira-last-level");
+    EXPECT_EQ(level(), "5");
+    EXPECT_EQ(figures(), "Highest level");
+    const auto* bar = driver_.find("levelLayer/levelProgressLayer");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_GT(bar->contentSize().width, 0);
+}
+
+// Before any regular general, each of them reads "Free", and the chosen one's price says that this is one hire's,
+// which the others' prices show once he is hired.
+TEST_F(CornerPhoneTavernJourney, TheFreeHireSaysThatItIsForOneGeneralOnly) {
+    server().with([](sandbox::Realm& realm) { realm.player().clear_generals(); });
+    enterCity();
+    openTavern();
+    press(portrait(kMira));
+    shot("tavern-free-mira");
+    ASSERT_TRUE(driver_.shows("buyLayer/freeLabel"));
+    EXPECT_TRUE(driver_.shows("buyLayer/Only for one general"));
+    press("buyGeneralLayer/selectGenerlButton");
+    shot("tavern-free-kael");
+    EXPECT_FALSE(driver_.shows("buyLayer/Only for one general"))
+        << "the general on offer, whose hire leaves the next one free";
+
+    press(portrait(kMira));
+    press("buyButton");
+    driver_.advance(0.5f);
+    settle();
+    ASSERT_NE(generals().findDynamicDataGeneral(kMira), nullptr);
+    press(portrait(kAldric));
+    shot("tavern-after-free-hire");
+    EXPECT_TRUE(driver_.shows("buyLayer/priceLayer")) << "the next one costs diamonds";
+    EXPECT_FALSE(driver_.shows("buyLayer/Only for one general"));
+}
+
 // A hired general at rest has nothing on his badge, and no empty plate stands under his portrait; one on offer still
 // has his price on it.
 TEST_F(LargePhoneTavernJourney, AHiredGeneralAtRestHasNoEmptyPlateUnderHisPortrait) {

@@ -186,6 +186,39 @@ TEST_F(FightsTest, TheWinnersGeneralGainsTheExperienceThatTheLogGivesHimAndALose
     }
 }
 
+// A win that takes a general to what his next level takes raises him, more than once when it reaches further, and
+// never past his last level; the level goes to the player with his experience.
+TEST_F(FightsTest, AGeneralWhoseExperienceReachesHisNextLevelRisesUpToHisLast) {
+    const std::int64_t type = unitType();
+    constexpr std::int64_t kKael = 1006;  // levels 1 to 5; the next level after L takes 1000 ln(L + 2), to hundreds
+    struct Case {
+        int level;
+        std::int64_t experience;
+        int after;
+    };
+    for (const Case& test : {Case{1, 900, 1}, Case{1, 980, 2}, Case{1, 1300, 3}, Case{5, 2500, 5}}) {
+        std::int64_t me = 0;
+        server.with([&](Realm& realm) {
+            me = realm.user().id();
+            realm.player().clear_generals();
+            pb::general::GeneralEntity& general = *realm.player().add_generals();
+            general.set_id(kKael);
+            general.set_level(test.level);
+            general.set_experience(test.experience);
+        });
+        FightSides sides;
+        sides.attacker = armyOf(type, {60, 60});
+        sides.attacker.set_generalid(kKael);
+        sides.defender = armyOf(type, {1});
+        sides.target.set_targettype(cm::TT_CAVE);
+        sides.attackerSud.set_id(me);
+        ASSERT_TRUE(fightAndFetch(sides).first.attackerWins);
+        EXPECT_EQ(server.with([&](Realm& realm) { return findById(realm.player().generals(), kKael)->level(); }),
+                  test.after)
+            << test.experience << " + 120 at level " << test.level;
+    }
+}
+
 TEST_F(FightsTest, TheLoserLosesNoMoreValorThanHeHolds) {
     const std::int64_t type = unitType();
     FightSides sides;

@@ -23,6 +23,8 @@ namespace {
 
 constexpr TextId kTitleText{42382397};      // "Generals"
 constexpr TextId kFreeText{40160059};       // "Free"
+constexpr TextId kMaxLevelText{44198410};   // "Highest level"
+constexpr TextId kFreeNoteText{44198411};   // "Only for one general"
 constexpr TextId kAttackText{42403347};     // "On the march"
 constexpr TextId kDefenceText{42403353};    // "Guards the city"
 constexpr TextId kDeadText{42403359};       // "Recovering"
@@ -94,6 +96,7 @@ std::shared_ptr<TavernWindowState> TavernViewManager::getTavernWindowState() {
     const AdapterModel& texts = *model_->getAdapterModel();
     windowState_->title = texts.getString(kTitleText);
     windowState_->freeText = texts.getString(kFreeText);
+    windowState_->maxLevelText = texts.getString(kMaxLevelText);
     windowState_->promo = getGeneralPromoData();
     for (const int64_t id : collectGeneralIdsExcludePromo()) {
         windowState_->items.push_back(generateGeneralItemData(id));
@@ -198,6 +201,11 @@ std::shared_ptr<GeneralPrice> TavernViewManager::getGeneralPrice(int64_t id) con
     const int diamonds = generals().calculateGeneralDiamondPrice();
     if (diamonds < 1) {
         price->text = model_->getAdapterModel()->getString(kFreeText);
+        // The price rises with the regular generals held, so a regular one's hire ends it for every other: the
+        // caption says so, where three free portraits would read as three free hires.
+        if (generals().findStaticDataGeneral(id).type() == pb::general::GENERAL_TYPE_REGULAR) {
+            price->freeNote = model_->getAdapterModel()->getString(kFreeNoteText);
+        }
     } else {
         price->text = std::to_string(diamonds);
         price->iconName = "mini_gem.png";
@@ -219,6 +227,7 @@ std::shared_ptr<GeneralInfoData> TavernViewManager::getGeneralInfoData(int64_t i
         info->level = general->level();
         info->experience = general->experience();
         info->experienceForNextLevel = generals().calculateExperienceForNextLevel(id);
+        info->isOnMaxLevel = generals().isGeneralOnMaxLevel(id);
     }
     info->perks = getGeneralPerksData(id);
 

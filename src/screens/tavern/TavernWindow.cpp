@@ -42,6 +42,7 @@ constexpr float kPerkGap = 2;
 constexpr int kPerkColumns = 4;
 constexpr float kTableGrowth = 1.5f;
 constexpr float kTableMargin = 5;
+constexpr float kFreeNoteRoom = 10;
 
 GeneralModel& generals() {
     return *Client::sharedInstance()->getModelsFacade()->getGeneralModel();
@@ -100,6 +101,7 @@ void TavernWindow::bind(engine::Binder& layout) {
     layout.member("priceLayer", priceLayer_);
     layout.member("priceLabel", priceLabel_);
     layout.member("freeLabel", freeLabel_);
+    layout.member("freeNoteLabel", freeNoteLabel_);
     layout.member("realLabel", realLabel_);
     layout.member("detailInfoLayer", detailInfoLayer_);
     layout.member("fullNameLabel", fullNameLabel_);
@@ -143,6 +145,7 @@ void TavernWindow::setViewModel(std::shared_ptr<TavernViewManager> manager, std:
     sloganLabel_->setText("");
     freePromoLabel_->setText(windowState_->freeText);
     freeLabel_->setText(windowState_->freeText);
+    freeLabelY_ = freeLabel_->position().y;
     fullNameLabel_->setText("");
     textureWindow_->setTextHeader(windowState_->title);
     const float descriptionWidth = scrollView_->viewSize().width;
@@ -258,6 +261,9 @@ void TavernWindow::showGeneralPrice(const std::shared_ptr<GeneralPrice>& price, 
     engine::Label& label = promo ? *pricePromoLabel_ : *priceLabel_;
     engine::Label& free = promo ? *freePromoLabel_ : *freeLabel_;
     engine::Label& real = promo ? *realPromoLabel_ : *realLabel_;
+    if (!promo) {
+        freeNoteLabel_->setVisible(false);
+    }
     if (price->isPremium) {
         real.setVisible(true);
         real.setText(price->text);
@@ -269,6 +275,12 @@ void TavernWindow::showGeneralPrice(const std::shared_ptr<GeneralPrice>& price, 
     label.setText(price->text);
     layer.setVisible(!price->iconName.empty());
     free.setVisible(!layer.isVisible());
+    if (!promo) {
+        freeNoteLabel_->setText(price->freeNote);
+        freeNoteLabel_->setVisible(free.isVisible() && !price->freeNote.empty());
+        // The caption makes room for its note under it.
+        free.setPositionY(freeLabelY_ + (freeNoteLabel_->isVisible() ? kFreeNoteRoom : 0));
+    }
 }
 
 void TavernWindow::updateGeneralInfo() {
@@ -309,6 +321,14 @@ void TavernWindow::showGeneralLevel(const GeneralInfoData& info) {
         return;
     }
     levelLabel_->setText(std::to_string(info.level));
+    if (info.isOnMaxLevel) {
+        // No level waits past the last one: the bar is full and says so, instead of figures towards a level that
+        // does not come.
+        levelProgressLayer_->setContentSize({levelBarWidth_, levelProgressLayer_->contentSize().height});
+        levelExperienceLabel_->setVisible(true);
+        levelExperienceLabel_->setText(windowState_->maxLevelText);
+        return;
+    }
     const int64_t toGo = info.experienceForNextLevel - info.experience;
     // Without a next level the bar stays empty.
     const float share = info.experienceForNextLevel > 0

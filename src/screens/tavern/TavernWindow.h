@@ -113,6 +113,8 @@ private:
     engine::Ref<engine::Layer> priceLayer_;
     engine::Ref<engine::Label> priceLabel_;
     engine::Ref<engine::Label> freeLabel_;
+    engine::Ref<engine::Label> freeNoteLabel_;
+    float freeLabelY_ = 0;
     engine::Ref<engine::Label> realLabel_;
     engine::Ref<engine::Layer> detailInfoLayer_;
     engine::Ref<engine::Label> fullNameLabel_;

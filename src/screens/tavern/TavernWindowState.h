@@ -26,6 +26,8 @@ struct GeneralPrice {
     std::string text;
     /// The gem, for a price in diamonds.
     std::string iconName;
+    /// Under a free price that a hire ends: that only one general comes free.
+    std::string freeNote;
 };
 
 /// One general as a portrait of the tavern.
@@ -59,10 +61,11 @@ struct GeneralInfoData {
     std::string fullName;
     std::string slogan;
     bool isHired = false;
-    /// These three only for a hired general.
+    /// These four only for a hired general.
     int32_t level = 0;
     int64_t experience = 0;
     int64_t experienceForNextLevel = 0;
+    bool isOnMaxLevel = false;
     std::vector<GeneralPerkData> perks;
     bool isTimerActive = false;
     bool canSpeedup = false;
@@ -86,6 +89,7 @@ struct TavernWindowState {
     bool showDescription = false;
     std::string title;
     std::string freeText;
+    std::string maxLevelText;
     /// Null without a general to advertise.
     std::shared_ptr<GeneralPromoData> promo;
     std::vector<std::shared_ptr<GeneralItemData>> items;

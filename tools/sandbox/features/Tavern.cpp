@@ -84,6 +84,50 @@ int hirePrice(Realm& realm) {
     return std::isfinite(price) ? static_cast<int>(std::llround(std::round(price / 10) * 10)) : 0;
 }
 
+/// The experience that a level takes, as the client reckons it: the same curve, rounded to hundreds.
+std::int64_t experienceOfLevel(const GeneralDescription& description, const pb::general::GeneralsVariables& variables,
+                               int level, int atLevel) {
+    // The curve's factor is the general's own stat, read up to his present level.
+    std::int64_t factor = 1;
+    for (const pb::statvalue::LevelStep& step : description.level_steps()) {
+        for (const pb::statvalue::StatValue& stat : step.stats()) {
+            if (stat.statname() == pb::statvalue::GENERAL_EXP_MOD_Q) {
+                factor = stat.valuedivider() == 0 ? 0 : stat.value() / stat.valuedivider();
+                break;
+            }
+        }
+        if (step.level() == atLevel) {
+            break;
+        }
+    }
+    const double next = level + 1.0;
+    const double curve = static_cast<double>(factor) * variables.level_exp_mod_a() /
+                         (1 + variables.level_exp_mod_b() * std::exp(variables.level_exp_mod_c() * next)) *
+                         std::pow(std::log(next), variables.level_exp_mod_d());
+    return std::isfinite(curve) ? std::llround(std::round(curve / 100) * 100) : 0;
+}
+
+/// A general rises while his experience reaches what his next level takes, up to his last level. The slots that a
+/// level opens stay empty until a rune teaches them. Whether he rose.
+bool raiseLevel(Realm& realm, GeneralEntity& general) {
+    const GeneralDescription* description = findById(generalsData(realm).descriptions(), general.id());
+    if (!description || description->level_steps().empty()) {
+        return false;
+    }
+    const int last = description->level_steps(description->level_steps_size() - 1).level();
+    bool rose = false;
+    while (general.level() < last) {
+        const std::int64_t mark =
+            experienceOfLevel(*description, generalsData(realm).variables(), general.level() + 1, general.level());
+        if (mark <= 0 || general.experience() < mark) {
+            break;
+        }
+        general.set_level(general.level() + 1);
+        rose = true;
+    }
+    return rose;
+}
+
 void pushGenerals(Realm& realm) {
     proto::GeneralsInfo_ntfc_task task;
     task.set_userid(realm.user().id());
@@ -120,7 +164,7 @@ void hireGeneral(Realm& realm, const proto::HireGeneral_in& request, proto::Hire
     hire(realm, request.general_id());
 }
 
-/// A general whose recovery is over is well again.
+/// A general whose recovery is over is well again; one whose stored experience is past his mark has risen.
 void recoverGenerals(Realm& realm) {
     bool changed = false;
     for (GeneralEntity& general : *realm.player().mutable_generals()) {
@@ -128,6 +172,7 @@ void recoverGenerals(Realm& realm) {
             general.set_is_dead(false);
             changed = true;
         }
+        changed = raiseLevel(realm, general) || changed;
     }
     if (changed) {
         pushGenerals(realm);
@@ -208,6 +253,7 @@ void gainExperience(Realm& realm, std::int64_t generalId, std::int64_t experienc
         return;
     }
     general->set_experience(general->experience() + experience);
+    raiseLevel(realm, *general);
     // An army carries its general's experience, which the army centre shows on its row.
     for (pb::army::Army& army : *realm.city().mutable_attackarmies()) {
         if (army.generalid() == generalId) {
