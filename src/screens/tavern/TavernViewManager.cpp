@@ -201,8 +201,7 @@ std::shared_ptr<GeneralPrice> TavernViewManager::getGeneralPrice(int64_t id) con
     const int diamonds = generals().calculateGeneralDiamondPrice();
     if (diamonds < 1) {
         price->text = model_->getAdapterModel()->getString(kFreeText);
-        // The price rises with the regular generals held, so a regular one's hire ends it for every other: the
-        // caption says so, where three free portraits would read as three free hires.
+        // Mends several free portraits that read as several free hires: a regular general's hire ends the free price.
         if (generals().findStaticDataGeneral(id).type() == pb::general::GENERAL_TYPE_REGULAR) {
             price->freeNote = model_->getAdapterModel()->getString(kFreeNoteText);
         }

@@ -322,8 +322,7 @@ void TavernWindow::showGeneralLevel(const GeneralInfoData& info) {
     }
     levelLabel_->setText(std::to_string(info.level));
     if (info.isOnMaxLevel) {
-        // No level waits past the last one: the bar is full and says so, instead of figures towards a level that
-        // does not come.
+        // Mends a bar at the last level that counted towards a level that does not come: it is full and says so.
         levelProgressLayer_->setContentSize({levelBarWidth_, levelProgressLayer_->contentSize().height});
         levelExperienceLabel_->setVisible(true);
         levelExperienceLabel_->setText(windowState_->maxLevelText);
