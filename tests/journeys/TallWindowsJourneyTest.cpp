@@ -928,6 +928,27 @@ TEST_P(TabsStayPut, TheMailsTabsStandWhereTheyStoodOverTheMap) {
     });
 }
 
+TEST_P(TabsStayPut, ATapOnTheChosenTabLeavesTheWindowOpenAndTheNextTabAnswers) {
+    atEveryShape([this](const Shape& shape) {
+        press(driver_.wait("settingButton/settingButton"));
+        settledAndShot("SettingView", "tabs-settings-" + sizeName(shape));
+        const AdvancedWindow& window = driver_.wait<AdvancedWindow>("AdvancedWindow");
+        const engine::Point help = tabWhole("Help").worldBoundingBox().center();
+        // The chosen tab takes no press, and stands over the frame's top edge, out of its body.
+        driver_.tap(tabWhole("Settings").worldBoundingBox().center());
+        settle();
+        driver_.advance(0.5f);
+        ASSERT_TRUE(driver_.shows("SettingView")) << "the tap on the chosen tab closed the window";
+        driver_.tap(help);
+        settle();
+        driver_.advance(0.5f);
+        EXPECT_EQ(window.getSelectedTabId(), tabWhole("Help").getTabId()) << "the tap where Help stood";
+        driver_.back();
+        settle();
+        driver_.advance(0.5f);
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, TabsStayPut,
                          testing::Values(Shapes{{2224, 1668}, {2778, 1284}}, Shapes{{1408, 640}, {1024, 768}}),
                          shapesName);
