@@ -859,7 +859,10 @@ void expectTextsWholeInOrOutOfTheHoles(drive::Driver& driver_, const engine::Nod
     std::vector<std::pair<const engine::Label*, engine::Rect>> texts;
     collectShownTexts(panel, {{0, 0}, screen}, texts);
     // The curtain's holes are cut where the help's lit frames stand, one around each, a margin larger.
-    const engine::Node* holes = driver_.find("layerFastHelp/layerHoles");
+    // The holes are the curtain's stencil, drawn where the clipping node holds them rather than where their own parent
+    // puts them, whose box may so lie off the screen: they are found by name in the help.
+    engine::Node* help = driver_.find("layerFastHelp");
+    const engine::Node* holes = help ? findNamed<engine::Node>(*help, "layerHoles") : nullptr;
     const engine::Node* frames = driver_.find("layerFastHelp/layerFrames");
     ASSERT_TRUE(holes && frames);
     ASSERT_EQ(holes->children().size(), frames->children().size());

@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/control/Button.h"
 #include "engine/control/TableView.h"
 #include "engine/scene/Director.h"
 #include "journeys/LessonJourney.h"
@@ -17,6 +18,7 @@
 #include "sandbox/features/Clan.h"
 #include "sandbox/features/Mail.h"
 #include "sandbox/features/People.h"
+#include "sandbox/features/Raids.h"
 #include "screens/barracks/BarracksCell.h"
 #include "screens/barracks/BarracksWindow.h"
 #include "screens/city/BuildingTypeIds.h"
@@ -36,6 +38,7 @@
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/Metrics.h"
 #include "ui/widget/window/AdvancedWindow.h"
+#include "ui/widget/window/AdvancedWindowTab.h"
 #include "ui/window/button/LabelButton.h"
 
 namespace {
@@ -836,35 +839,28 @@ protected:
     std::vector<std::pair<std::string, engine::Rect>> standing(std::span<const char* const> tabs) {
         std::vector<std::pair<std::string, engine::Rect>> boxes;
         for (const char* tab : tabs) {
-            // The tab whole: a chosen tab's label stands out of the column.
-            const engine::Node* part = &driver_.wait("AdvancedWindow/" + tabLayer_ + "/" + tab);
-            while (part->parent() && part->parent()->name() != tabLayer_) {
-                part = part->parent();
-            }
-            boxes.emplace_back(tab, part->worldBoundingBox());
+            boxes.emplace_back(tab, tabWhole(tab).worldBoundingBox());
         }
         boxes.emplace_back("closeButton", driver_.wait("AdvancedWindow/closeButton").worldBoundingBox());
         return boxes;
     }
 
-    /// How far the window's foot stands above the buttons along the foot of the screen.
-    float footOverTheBar() {
-        float bar = 0;
-        for (const char* name : kChatAndBar) {
-            if (const engine::Node* button = driver_.find(name)) {
-                bar = std::max(bar, hudClearance::drawnBox(*button).maxY());
-            }
+    /// The tab whole: a chosen tab's label stands out of the column.
+    AdvancedWindowTab& tabWhole(const std::string& tab) {
+        engine::Node* part = &driver_.wait("AdvancedWindow/" + tabLayer_ + "/" + tab);
+        while (part->parent() && part->parent()->name() != tabLayer_) {
+            part = part->parent();
         }
-        return hudClearance::drawnBox(driver_.wait("AdvancedWindow")).minY() - bar;
+        return dynamic_cast<AdvancedWindowTab&>(*part);
     }
 
-    /// Taps each tab in turn where it stood on the page before, and after each tap finds every tab at the height where
-    /// it was: a chosen tab stands out of the mail's column, but no tab moves down, nor up but for a page that needs
-    /// the room down to the buttons.
+    /// Taps each tab in turn where it stood as the window opened, sees it answer, and after each tap finds every tab
+    /// and the close button at the height where it was then: a chosen tab stands out of the mail's column, but none
+    /// moves.
     void tapWhereTheyStood(std::span<const char* const> tabs, std::span<const char* const> route,
                            const std::string& view, const std::string& shotName) {
         settledAndShot(view, shotName + "-open");
-        auto before = standing(tabs);
+        const auto before = standing(tabs);
         for (const char* tab : route) {
             SCOPED_TRACE(std::string("after ") + tab);
             const auto found = std::ranges::find_if(before, [tab](const auto& each) { return each.first == tab; });
@@ -875,16 +871,14 @@ protected:
             closeQuickHelp();
             settledAndShot(view, shotName + "-" + tab);
             ASSERT_TRUE(driver_.shows(view)) << "the tap closed the window";
+            EXPECT_EQ(driver_.wait<AdvancedWindow>("AdvancedWindow").getSelectedTabId(), tabWhole(tab).getTabId())
+                << "the tap where " << tab << " stood did not choose it";
             const auto now = standing(tabs);
-            const bool againstTheBar = footOverTheBar() < scaled(4) + 2;
             for (size_t part = 0; part < now.size(); ++part) {
-                const float moved = now[part].second.minY() - before[part].second.minY();
                 EXPECT_NEAR(now[part].second.size.height, before[part].second.size.height, 1) << now[part].first;
-                EXPECT_TRUE(std::abs(moved) <= 1 || (moved > 0 && againstTheBar))
-                    << now[part].first << " moved from " << before[part].second.minY() << " by " << moved
-                    << ", the window's foot " << footOverTheBar() << " over the buttons";
+                EXPECT_NEAR(now[part].second.minY(), before[part].second.minY(), 1)
+                    << now[part].first << " moved from " << before[part].second.minY();
             }
-            before = now;
         }
     }
 };
@@ -919,7 +913,55 @@ TEST_P(TabsStayPut, TheMailsTabsStandWhereTheyStoodOnEveryTab) {
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, TabsStayPut, testing::Values(Shapes{{2224, 1668}, {2778, 1284}}), shapesName);
+TEST_P(TabsStayPut, TheMailsTabsStandWhereTheyStoodOverTheMap) {
+    // A dozen raids' reports, newest, open the mail on Battles; the steward's tall list makes Events want more room.
+    server().with([](sandbox::Realm& realm) {
+        for (const int64_t raider : {102, 103, 105, 107, 108, 110, 112, 113, 116, 118, 119, 121}) {
+            const auto report =
+                sandbox::pastRaid(realm, raider, realm.nowMs() - 60'000, std::to_string(930000 + raider));
+            ASSERT_TRUE(report);
+            sandbox::postBattleReport(realm, *report);
+        }
+    });
+    static constexpr const char* kTabs[] = {"Battles", "Events", "Favourites", "Letters"};
+    static constexpr const char* kRoute[] = {"Events", "Favourites", "Battles", "Letters", "Events"};
+    tabLayer_ = "tabButtonLayerLeft";
+    atEveryShape([this](const Shape& shape) {
+        press(driver_.wait("mapButton"));
+        driver_.wait("MapView");
+        driver_.advance(2);
+        settle();
+        press(driver_.wait("postButton"));
+        ASSERT_EQ(driver_.wait<AdvancedWindow>("AdvancedWindow").getSelectedTabId(), PostView::kBattlesTab);
+        tapWhereTheyStood(kTabs, kRoute, "AdvancedWindow", "tabs-map-mail-" + sizeName(shape));
+        press(driver_.wait("AdvancedWindow/closeButton"));
+    });
+}
+
+TEST_P(TabsStayPut, ATapOnTheChosenTabLeavesTheWindowOpenAndTheNextTabAnswers) {
+    atEveryShape([this](const Shape& shape) {
+        press(driver_.wait("settingButton/settingButton"));
+        settledAndShot("SettingView", "tabs-settings-" + sizeName(shape));
+        const AdvancedWindow& window = driver_.wait<AdvancedWindow>("AdvancedWindow");
+        const engine::Point help = tabWhole("Help").worldBoundingBox().center();
+        // The chosen tab takes no press, and stands over the frame's top edge, out of its body.
+        driver_.tap(tabWhole("Settings").worldBoundingBox().center());
+        settle();
+        driver_.advance(0.5f);
+        ASSERT_TRUE(driver_.shows("SettingView")) << "the tap on the chosen tab closed the window";
+        driver_.tap(help);
+        settle();
+        driver_.advance(0.5f);
+        EXPECT_EQ(window.getSelectedTabId(), tabWhole("Help").getTabId()) << "the tap where Help stood";
+        driver_.back();
+        settle();
+        driver_.advance(0.5f);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TabsStayPut,
+                         testing::Values(Shapes{{2224, 1668}, {2778, 1284}}, Shapes{{1408, 640}, {1024, 768}}),
+                         shapesName);
 
 /// The research window's quick help at a tall screen, into which the window grows, and at a short one, for which it is
 /// made smaller.

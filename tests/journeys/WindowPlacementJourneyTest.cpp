@@ -135,9 +135,14 @@ TEST_P(WindowPlacement, AWindowStandsWholeOnTheScreenInTheMiddleOfWhatTheHudLeav
                 }
             }
         }
-        // No half of the room that the HUD leaves stands empty while the window crowds the other.
-        EXPECT_NEAR(top - window.maxY(), window.minY() - foot, 0.05f * screen.height)
-            << "room above " << top - window.maxY() << ", below " << window.minY() - foot;
+        if (shows == "PostView" || shows == "ClanView") {
+            // A window that fits the page that shows hangs from the top of that room, and its pages grow downward.
+            EXPECT_LT(top - window.maxY(), 0.05f * screen.height) << "room above " << top - window.maxY();
+        } else {
+            // No half of the room that the HUD leaves stands empty while the window crowds the other.
+            EXPECT_NEAR(top - window.maxY(), window.minY() - foot, 0.05f * screen.height)
+                << "room above " << top - window.maxY() << ", below " << window.minY() - foot;
+        }
         driver_.back();
         settle();
         driver_.advance(7);

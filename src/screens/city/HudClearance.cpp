@@ -63,7 +63,9 @@ engine::Rect drawnBoxWithin(const engine::Node& node, std::optional<engine::Rect
 struct KeptTop {
     const engine::Node* window = nullptr;
     float top = 0;
-    Growth growth = Growth::IntoTheBand;
+    /// Whether it may grow into the band above its foot where its foot meets the buttons, as for rows that come to a
+    /// window just opened, or only into the room under its foot.
+    bool rises = false;
 };
 
 KeptTop& keptTop() {
@@ -71,10 +73,20 @@ KeptTop& keptTop() {
     return kept;
 }
 
+/// The windows that fit the page that shows, each once.
+std::vector<engine::Weak<engine::Node>>& windowsOfPages() {
+    static auto* windows = new std::vector<engine::Weak<engine::Node>>;
+    return *windows;
+}
+
+bool fitsItsPages(const engine::Node& window) {
+    return std::ranges::any_of(windowsOfPages(), [&window](const auto& each) { return each.get() == &window; });
+}
+
 /// Places the window again on the scene, its top edge at `top`, where it stood before it changed.
-void placeKeepingTop(RootView& scene, engine::Node& window, float top, Growth growth = Growth::IntoTheBand) {
-    // A window that is not on the screen yet stands nowhere: its first place is the band's middle.
-    keptTop() = {.window = window.parent() ? &window : nullptr, .top = top, .growth = growth};
+void placeKeepingTop(RootView& scene, engine::Node& window, float top, bool rises) {
+    // A window that is not on the screen yet stands nowhere: its first place is the one that the band gives it.
+    keptTop() = {.window = window.parent() ? &window : nullptr, .top = top, .rises = rises};
     scene.placeWindow(window);
     keptTop() = {};
 }
@@ -439,21 +451,26 @@ AdvancedWindow* placeableFrameOf(engine::Node& view) {
 void placeAgainWithRows(engine::Node& view) {
     RootView* scene = RootView::current();
     if (AdvancedWindow* window = scene ? placeableFrameOf(view) : nullptr) {
-        placeKeepingTop(*scene, *window, window->worldBoundingBox().maxY());
+        placeKeepingTop(*scene, *window, window->worldBoundingBox().maxY(), true);
     }
 }
 
-void fitToRows(engine::Node& view, Growth growth) {
+void fitToRows(engine::Node& view) {
     RootView* scene = RootView::current();
     AdvancedWindow* window = scene ? placeableFrameOf(view) : nullptr;
     if (!window) {
         return;
     }
+    if (!fitsItsPages(*window)) {
+        auto& windows = windowsOfPages();
+        std::erase_if(windows, [](const auto& each) { return each.get() == nullptr; });
+        windows.emplace_back(window);
+    }
     const float top = window->worldBoundingBox().maxY();
     Grown* grown = grownEntryOf(*window);
     const float worldScale = window->toWorld({0, 1}).y - window->toWorld({0, 0}).y;
     if (!grown || window->contentSize().height - grown->from < 1 || worldScale <= 0) {
-        placeKeepingTop(*scene, *window, top, growth);
+        placeKeepingTop(*scene, *window, top, false);
         return;
     }
     // What the window grew by, less what the rows that show now still need of it: a page without such rows takes the
@@ -504,7 +521,7 @@ void fitToRows(engine::Node& view, Growth growth) {
             list->setContentOffsetClamped({offset.x, offset.y - (before - list->viewSize().height)});
         }
     }
-    placeKeepingTop(*scene, *window, top, growth);
+    placeKeepingTop(*scene, *window, top, false);
 }
 
 void growsAtItsOwnLine(engine::Node& page, engine::Node& line) {
@@ -572,9 +589,11 @@ void keepClear(engine::Node& window, const Surround& hud) {
     collectDims(window, {{}, engine::Director::instance().visibleSize()}, dims);
     // A window of a phone's height would leave most of a tall screen empty while its list cut off its last rows.
     float room = ceiling - floor - drawn.size.height;
-    if (const KeptTop& kept = keptTop(); kept.window == &window && kept.growth == Growth::Downward) {
-        // Rows that come while it is open grow it only under its foot, so that its top stays where the player aims.
-        room = std::min(room, drawn.minY() - floor);
+    if (const KeptTop& kept = keptTop(); kept.window == &window && !kept.rises) {
+        // Fitted to another page, or to rows that came while the player uses it, it grows only under its foot, there
+        // where it stands once its top edge is back: a top that rose would take its tabs and its close button from
+        // under the player's finger.
+        room = std::min(room, drawn.minY() + kept.top - window.worldBoundingBox().maxY() - floor);
     }
     if (room >= 1 && growIntoRoom(window, room)) {
         drawn = drawnBox(window);
@@ -589,9 +608,14 @@ void keepClear(engine::Node& window, const Surround& hud) {
     // In the middle of the band, whether its owner put it in the middle of the screen or at its foot: a window that
     // fills a screen of the game's own height would leave half of a taller one empty above it.
     float lift = (floor + ceiling) / 2 - drawn.midY();
+    if (fitsItsPages(window)) {
+        // A window that fits the page that shows grows for another page only under its foot, its top and tabs kept:
+        // it hangs from the band's top, so that the room that a tall screen leaves lies under it, where pages grow.
+        lift = ceiling - drawn.maxY();
+    }
     if (const KeptTop& kept = keptTop(); kept.window == &window) {
-        // Placed again for another page, it grows or shrinks downwards from where its top edge stood, and moves up
-        // only as far as its foot needs to keep above the buttons.
+        // Placed again, it grows or shrinks downwards from where its top edge stood, and moves up only as far as its
+        // foot needs to keep above the buttons.
         lift = kept.top - window.worldBoundingBox().maxY();
         lift = std::min(std::max(lift, floor - drawn.minY()), ceiling - drawn.maxY());
     }

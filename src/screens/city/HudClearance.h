@@ -48,17 +48,15 @@ void stretchPage(engine::Node& page, float extra);
 /// it was first placed: a tall screen may give the list the room to show more of them. A window that another stands
 /// over keeps its place under that one.
 void placeAgainWithRows(engine::Node& view);
-/// Where a window placed again for its rows may grow: into the whole band that the HUD leaves, moving up where its
-/// foot meets the buttons, or only into the room under its foot, its top edge kept where the player saw it.
-enum class Growth { IntoTheBand, Downward };
 /// The same, for a window of several pages that fits the page that shows: where it grew for the rows of another page,
 /// it first gives back the room that the rows that show now leave bare under them, or the part of a row that its
-/// list's foot cuts, down to its height before it grew.
-void fitToRows(engine::Node& view, Growth growth = Growth::IntoTheBand);
+/// list's foot cuts, down to its height before it grew. It grows only into the room under its foot, its top edge, with
+/// its tabs and its close button, where the player saw them.
+void fitToRows(engine::Node& view);
 
-/// Moves the window, placed where its owner puts it, into the middle of the band that the HUD leaves free, and makes it
-/// just small enough where it is taller than that band. Where the band is taller than the window, a list that grows
-/// into room grows first.
+/// Moves the window, placed where its owner puts it, into the middle of the band that the HUD leaves free, or to its
+/// top for a window that fits the page that shows, and makes it just small enough where it is taller than that band.
+/// Where the band is taller than the window, a list that grows into room grows first.
 void keepClear(engine::Node& window, const Surround& hud);
 /// The city's HUD.
 void keepClear(engine::Node& window, const CityHud& hud);

@@ -254,10 +254,10 @@ void PostView::loadDetails(bool keepRows) {
         parentWindow_->setCountFotTab(kPromoCodesTab, postOffice().getNewPromoCodesCount());
     }
     // A tab chosen or rows come after the mail was placed may need more of a tall screen than the rows it opened with,
-    // or less: a tab of few rows would stand over a bare well in a frame that another tab made taller. A letter that
-    // comes grows it only downward, its top and tabs where the player is about to tap them.
+    // or less: a tab of few rows would stand over a bare well in a frame that another tab made taller. It grows only
+    // downward, its top and tabs where the player is about to tap them.
     if (!rowsStay) {
-        hudClearance::fitToRows(*this, keepRows ? hudClearance::Growth::Downward : hudClearance::Growth::IntoTheBand);
+        hudClearance::fitToRows(*this);
     }
 }
 

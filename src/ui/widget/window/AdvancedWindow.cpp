@@ -102,6 +102,8 @@ void AdvancedWindow::initWindow(int touchPriority) {
     }
     blocker_ = GraphicUtils::ModalView::create(touchLayer_, touchPriority);
     blocker_->setOnOut({this, &AdvancedWindow::onCloseButtonPress, engine::Control::kTouchUpInside});
+    // Mends a tap on the chosen tab, which takes no presses, closing the window: the row stands over the top edge.
+    blocker_->addInside(tabButtonLayer_);
     closeButton_->setTouchPriority(touchPriority);
     buttonInfo_->setTouchPriority(touchPriority);
     buttonInfo_->setTouchEnabled(touchPriority != 0);

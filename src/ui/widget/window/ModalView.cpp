@@ -72,7 +72,20 @@ void ModalView::touchEnded(engine::Touch& touch) {
 }
 
 bool ModalView::isInside(const engine::Touch& touch) const {
-    return base_ && engine::Rect({}, base_->contentSize()).contains(base_->toLocal(touch.location()));
+    if (base_ && engine::Rect({}, base_->contentSize()).contains(base_->toLocal(touch.location()))) {
+        return true;
+    }
+    for (const auto& part : parts_) {
+        if (!part || !part->isVisible()) {
+            continue;
+        }
+        for (const engine::Node* child : part->children()) {
+            if (child->isVisible() && child->worldBoundingBox().contains(touch.location())) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 }  // namespace GraphicUtils

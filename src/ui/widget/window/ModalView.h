@@ -1,6 +1,7 @@
 #pragma once
 
 #include <set>
+#include <vector>
 
 #include "engine/base/Invocation.h"
 #include "engine/input/Layer.h"
@@ -26,6 +27,8 @@ public:
 
     engine::Node* getBase() const { return base_; }
     void setBase(engine::Node* base);
+    /// Lets what the part holds count as inside the base, as the row of tabs that stands over a window's top edge.
+    void addInside(engine::Node* part) { parts_.emplace_back(part); }
     /// For a touch that begins and ends outside the base.
     const engine::Invocation& getOnOut() const { return onOut_; }
     void setOnOut(engine::Invocation callback) { onOut_ = std::move(callback); }
@@ -43,6 +46,7 @@ private:
     // Mends a window kept alive, and counted open, by its own guard after a restart took its scene away: the base is
     // not retained.
     engine::Weak<engine::Node> base_;
+    std::vector<engine::Weak<engine::Node>> parts_;
     engine::Invocation onOut_;
     engine::Invocation onIn_;
     std::set<uint32_t> begunOutside_;
