@@ -441,7 +441,8 @@ bool within(const engine::Node& node, const engine::Node& outer) {
 }
 
 // The academy's word on a research that a press in its window started or stopped is read whole while the window
-// stands over the city: told on the toast band over it, never rising from the academy under the window's edge.
+// stands over the city: told on the toast band over it, never rising from the academy under the window's edge; with
+// no window over the city it still rises over the academy.
 class AcademyWordJourney : public KnowledgeJourney {
 protected:
     /// From the press on, frame by frame for as long as the word would rise: `words` are read on the toast band, whole
@@ -488,6 +489,19 @@ protected:
         driver_.tap("AlertBox/Yes");
         settle();
         expectReadWhole("Cancelled");
+
+        // With no window over the city the word rises over the academy itself, and the toast band is left alone.
+        pressIn(kPikemen, row(kPikemen).getLearnButton());
+        driver_.back();
+        settle();
+        ASSERT_FALSE(driver_.shows("AdvancedWindow"));
+        const auto risesOverTheCity = [] {
+            std::vector<const engine::Label*> labels;
+            labelsReading(*scene().getZoomedLayer(), "Research finished", labels);
+            return !labels.empty();
+        };
+        driver_.waitUntil(risesOverTheCity, "the word of the research's end over the academy");
+        EXPECT_FALSE(driver_.shows("PopupMessagePanelView/Research finished"));
     }
 };
 
