@@ -854,7 +854,10 @@ std::optional<float> leastCapitals(const engine::Node& panel) {
             }
             const engine::TextLayout& layout = label->layout();
             if (layout.font && layout.font->face) {
-                const float onScreen = label->worldBoundingBox().size.height / label->contentSize().height;
+                // Mends capitals held to the least height in points, which a short screen draws smaller: a support
+                // refusal's letters stood nine pixels high at 1264x600. The least is one of the screen's pixels.
+                const float onScreen = label->worldBoundingBox().size.height / label->contentSize().height *
+                                       engine::Director::instance().pixelsPerPoint();
                 const float own =
                     static_cast<float>(layout.font->face->rasterize(U'H', layout.fontSize, 0, 0).height) * onScreen;
                 least = least ? std::min(*least, own) : own;
@@ -929,6 +932,34 @@ engine::Point PopupMessagePanelView::placeBeside(const engine::Node& window, flo
         }
         if (!onWindow && clearUpTo(candidate.score, news ? kWindowCover : counted)) {
             onWindow = candidate;
+        }
+    }
+    // Where the rows stand at `place`, what shows of their band keeps to the column of the window and those under it.
+    const auto inColumnAt = [&](engine::Point place) {
+        const engine::Size screen = engine::Director::instance().windowSize();
+        engine::Rect stack = occupiedBox(window, screen);
+        for (const engine::Rect& box : windowsUnder(window, screen)) {
+            stack = stack.united(box);
+        }
+        const engine::Point standing = position();
+        setPosition(place);
+        const engine::Rect band = rowsBox(false);
+        setPosition(standing);
+        constexpr float kSlack = 1;
+        return band.minX() >= stack.minX() - kSlack && band.maxX() <= stack.maxX() + kSlack;
+    };
+    // Mends a support refusal that, held to letters that read on a short screen, found no room beside the window
+    // with its band's faded ends and lay on the window across the edge of its words' panel: beside the window, in its
+    // column, only what shows of the band has to find room, as off a window that no ground holds.
+    for (const float scale : answers ? std::span<const float>(scales) : std::span<const float>()) {
+        setScale(scale);
+        PlaceScore score{};
+        bandOnly_ = true;
+        const engine::Point place = placeBesideAtScale(window, ceiling, true, false, score);
+        bandOnly_ = false;
+        if (clearUpTo(score, kAirCover) && inColumnAt(place)) {
+            clear = true;
+            return place;
         }
     }
     // Mends an answer with no room beside the window that lay across the edge of the garrison's reserve and its frame:
