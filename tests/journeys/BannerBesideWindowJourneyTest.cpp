@@ -406,6 +406,29 @@ TEST_P(BannerBesideWindowJourney, APageThatNoBrowserOpensSaysSoWithTheSettings) 
     expectWithWindow("No web browser can open the page on this desktop", "SettingView");
 }
 
+TEST_P(BannerBesideWindowJourney, AChestsAnswerKeepsLettersThatReadWhenTheReleaseChangesThePage) {
+    // One army back home with a camp's chest.
+    server().with([](sandbox::Realm& realm) {
+        const auto& camps = realm.world().data.towertype();
+        const auto withChest = std::ranges::find_if(camps, [](const auto& camp) { return camp.dropid() != 0; });
+        ASSERT_NE(withChest, camps.end()) << "no camp holds a chest";
+        armyBackHome(realm, 1, "loot { type: OT_DROPBOX spec: " + std::to_string(withChest->dropid()) + " }");
+    });
+    Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
+    enterCity();
+    driver_.tap("armyButton");
+    driver_.wait("ArmyInfoWindow");
+    settle();
+    driver_.tap("ArmyInfoWindow/dropBox/buttonOpen");
+    settle();
+    expectWithWindow("Received:", "ArmyInfoWindow");
+    // Release changes the page under the chest's rows: its answer stands with the window at letters that read, where
+    // the chest's rows, read by now, leave it the room.
+    driver_.tap("ArmyInfoWindow/Release");
+    settle();
+    expectWithWindow("The troops are back in the reserve", "ArmyInfoWindow");
+}
+
 TEST_P(BannerBesideWindowJourney, TheBagsOpenedChestIsAnsweredWithTheBag) {
     constexpr int64_t kSealedChest = 900;
     enterCity();
