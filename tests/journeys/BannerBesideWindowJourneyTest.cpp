@@ -12,6 +12,7 @@
 #include "engine/text/FontFace.h"
 #include "engine/text/FontTable.h"
 #include "engine/text/Label.h"
+#include "journeys/BagCells.h"
 #include "journeys/LessonJourney.h"
 #include "logic/model/inventory/Inventory.h"
 #include "logic/model/inventory/InventoryModel.h"
@@ -58,7 +59,8 @@ float capitalsOf(const engine::Label& label) {
     if (!layout.font || !layout.font->face || label.contentSize().height <= 0) {
         return 0;
     }
-    const float onScreen = label.worldBoundingBox().size.height / label.contentSize().height;
+    const float onScreen = label.worldBoundingBox().size.height / label.contentSize().height *
+                           engine::Director::instance().pixelsPerPoint();
     return static_cast<float>(layout.font->face->rasterize(U'H', layout.fontSize, 0, 0).height) * onScreen;
 }
 
@@ -404,9 +406,53 @@ TEST_P(BannerBesideWindowJourney, APageThatNoBrowserOpensSaysSoWithTheSettings) 
     expectWithWindow("No web browser can open the page on this desktop", "SettingView");
 }
 
+TEST_P(BannerBesideWindowJourney, AChestsAnswerKeepsLettersThatReadWhenTheReleaseChangesThePage) {
+    // One army back home with a camp's chest.
+    server().with([](sandbox::Realm& realm) {
+        const auto& camps = realm.world().data.towertype();
+        const auto withChest = std::ranges::find_if(camps, [](const auto& camp) { return camp.dropid() != 0; });
+        ASSERT_NE(withChest, camps.end()) << "no camp holds a chest";
+        armyBackHome(realm, 1, "loot { type: OT_DROPBOX spec: " + std::to_string(withChest->dropid()) + " }");
+    });
+    Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
+    enterCity();
+    driver_.tap("armyButton");
+    driver_.wait("ArmyInfoWindow");
+    settle();
+    driver_.tap("ArmyInfoWindow/dropBox/buttonOpen");
+    settle();
+    expectWithWindow("Received:", "ArmyInfoWindow");
+    // Release changes the page under the chest's rows: its answer stands with the window at letters that read, where
+    // the chest's rows, read by now, leave it the room.
+    driver_.tap("ArmyInfoWindow/Release");
+    settle();
+    expectWithWindow("The troops are back in the reserve", "ArmyInfoWindow");
+}
+
+TEST_P(BannerBesideWindowJourney, TheBagsOpenedChestIsAnsweredWithTheBag) {
+    constexpr int64_t kSealedChest = 900;
+    enterCity();
+    // Open spends the chest and its key and gives what it holds.
+    ASSERT_NO_FATAL_FAILURE(openFromTheBag(driver_, kSealedChest, [this] { settle(); }));
+    driver_.waitUntil([&] { return !driver_.shows("InventoryInfoWindow"); }, "the chest's card to close");
+    expectWithWindow("Spent:", "InventoryWindow");
+}
+
+TEST_P(BannerBesideWindowJourney, TheSupportsRefusedSendSaysSoWithTheSupport) {
+    enterCity();
+    driver_.tap("supportButton");
+    driver_.wait("SupportWindow");
+    settle();
+    // No e-mail address given: the window stays, and its refusal is read as the answer of its Send.
+    driver_.tap("SupportWindow/sendButton");
+    expectWithWindow("Please enter a valid e-mail address", "SupportWindow");
+    EXPECT_TRUE(driver_.shows("SupportWindow"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, BannerBesideWindowJourney,
                          testing::Values(Shape{1152, 648}, Shape{1176, 664}, Shape{1640, 720}, Shape{1344, 620},
-                                         Shape{1300, 620}, Shape{2220, 1080}, Shape{2224, 1668}, Shape{2778, 1284}),
+                                         Shape{1300, 620}, Shape{2220, 1080}, Shape{2224, 1668}, Shape{2778, 1284},
+                                         Shape{1264, 600}, Shape{1408, 640}),
                          shapeName);
 
 }  // namespace

@@ -26,8 +26,10 @@
 #include "screens/knowledge/KnoweledgeTableCell.h"
 #include "screens/knowledge/KnoweledgeView.h"
 #include "support/Drawn.h"
+#include "support/DrawnPixels.h"
 #include "support/HeldAnswer.h"
 #include "support/JourneyTest.h"
+#include "support/ScreenOf.h"
 #include "ui/widget/MultiColumnTableView.h"
 #include "ui/widget/window/AdvancedWindow.h"
 
@@ -415,6 +417,108 @@ TEST_F(KnowledgeJourney, TheQuickHelpsTitleStandsClearOfTheWindowsHeaderIcon) {
 }  // namespace
 
 /// At the 4:3 of a tablet, where the row of a research that an hourglass ended offered it again for a frame.
+/// The labels under `node` that read `words` and show.
+void labelsReading(const engine::Node& node, const std::string& words, std::vector<const engine::Label*>& labels) {
+    if (!node.isVisible()) {
+        return;
+    }
+    if (const auto* label = dynamic_cast<const engine::Label*>(&node); label && label->text() == words) {
+        labels.push_back(label);
+    }
+    for (const auto& child : node.children()) {
+        labelsReading(*child, words, labels);
+    }
+}
+
+/// Whether `node` lies under `outer`.
+bool within(const engine::Node& node, const engine::Node& outer) {
+    for (const engine::Node* up = &node; up; up = up->parent()) {
+        if (up == &outer) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The academy's word on a research that a press in its window started or stopped is read whole while the window
+// stands over the city: told on the toast band over it, never rising from the academy under the window's edge; with
+// no window over the city it still rises over the academy.
+class AcademyWordJourney : public KnowledgeJourney {
+protected:
+    /// From the press on, frame by frame for as long as the word would rise: `words` are read on the toast band, whole
+    /// on the screen, and no other text of them is drawn where the academy's window hides it.
+    void expectReadWhole(const std::string& words) {
+        bool told = false;
+        const engine::Size screen = engine::Director::instance().windowSize();
+        for (int frame = 0; frame < 90; ++frame) {
+            driver_.advance(1.f / 30);
+            const engine::Node* window = driver_.find("AdvancedWindow");
+            ASSERT_NE(window, nullptr) << "the academy stays open";
+            std::vector<const engine::Label*> labels;
+            labelsReading(*engine::Director::instance().runningScene(), words, labels);
+            const engine::Node* panel = driver_.find("PopupMessagePanelView");
+            for (const engine::Label* label : labels) {
+                const DrawnPixels word(*label);
+                if (word.empty()) {
+                    continue;
+                }
+                if (panel && within(*label, *panel)) {
+                    const engine::Rect box = word.box();
+                    ASSERT_TRUE(box.minX() >= 0 && box.minY() >= 0 && box.maxX() <= screen.width &&
+                                box.maxY() <= screen.height)
+                        << "\"" << words << "\" runs off the screen in frame " << frame;
+                    if (!told) {
+                        shot("academy-word-" + words);
+                    }
+                    told = true;
+                    continue;
+                }
+                ASSERT_FALSE(word.meets(DrawnPixels(*window, word.box())))
+                    << "\"" << words << "\" rises under the academy's window in frame " << frame;
+            }
+        }
+        EXPECT_TRUE(told) << "\"" << words << "\" is told on the toast band";
+    }
+
+    void startAndCancelAResearch() {
+        enterCity();
+        openAcademy();
+        pressIn(kPikemen, row(kPikemen).getLearnButton());
+        expectReadWhole("Research started");
+        pressIn(kPikemen, row(kPikemen).getCancelButton());
+        driver_.tap("AlertBox/Yes");
+        settle();
+        expectReadWhole("Cancelled");
+
+        // With no window over the city the word rises over the academy itself, and the toast band is left alone.
+        pressIn(kPikemen, row(kPikemen).getLearnButton());
+        driver_.back();
+        settle();
+        ASSERT_FALSE(driver_.shows("AdvancedWindow"));
+        const auto risesOverTheCity = [] {
+            std::vector<const engine::Label*> labels;
+            labelsReading(*scene().getZoomedLayer(), "Research finished", labels);
+            return !labels.empty();
+        };
+        driver_.waitUntil(risesOverTheCity, "the word of the research's end over the academy");
+        EXPECT_FALSE(driver_.shows("PopupMessagePanelView/Research finished"));
+    }
+};
+
+constexpr char k1408x640[] = "1408x640";
+constexpr char k1176x664[] = "1176x664";
+
+class AcademyWordWideJourney : ScreenOf<k1408x640>, public AcademyWordJourney {};
+class AcademyWordSmallJourney : ScreenOf<k1176x664>, public AcademyWordJourney {};
+
+TEST_F(AcademyWordWideJourney, AResearchStartedAndCancelledInTheAcademyIsToldClearOfIt) {
+    startAndCancelAResearch();
+}
+
+TEST_F(AcademyWordSmallJourney, AResearchStartedAndCancelledInTheAcademyIsToldClearOfIt) {
+    startAndCancelAResearch();
+}
+
 class KnowledgeTabletJourney : public KnowledgeJourney {
 protected:
     KnowledgeTabletJourney() { engine::Director::instance().setFrameSize({2224, 1668}); }

@@ -9,6 +9,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
+#include "journeys/BagCells.h"
 #include "journeys/Openings.h"
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
@@ -355,26 +356,8 @@ TEST_P(WindowPlacement, TheBannersOfAnOpenedChestLeaveTheBagsItemsInSight) {
         driver_.tap("NewsView/closeButton");
     }
     settle();
-    driver_.tap("inventoryButton");
-    const engine::Node& bag = driver_.wait("InventoryWindow");
-    settle();
-    const auto chestOf = [](const auto& self, const engine::Node& node) -> const InventoryItemCell* {
-        const auto* cell = dynamic_cast<const InventoryItemCell*>(&node);
-        if (cell && cell->getManager() && cell->getManager()->getItem()->getTypeId() == kSealedChest) {
-            return cell;
-        }
-        for (const auto& child : node.children()) {
-            if (const InventoryItemCell* found = self(self, *child)) {
-                return found;
-            }
-        }
-        return nullptr;
-    };
-    const InventoryItemCell* chest = chestOf(chestOf, bag);
-    ASSERT_NE(chest, nullptr) << driver_.dump();
-    driver_.tap(*const_cast<InventoryItemCell*>(chest));
-    // Open, the first of the card's buttons, spends the chest and its key and gives what it holds.
-    driver_.tap(*driver_.wait("InventoryInfoWindow/buttonLayer").children().at(0));
+    // Open spends the chest and its key and gives what it holds.
+    ASSERT_NO_FATAL_FAILURE(openFromTheBag(driver_, kSealedChest, [this] { settle(); }));
     int read = 0;
     for (int frame = 0; frame < 60; ++frame) {
         driver_.advance(1.f / 30);

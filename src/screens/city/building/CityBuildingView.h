@@ -114,6 +114,8 @@ private:
     engine::Node* bubbleHolder_ = nullptr;
     engine::Sprite* upgradeMark_ = nullptr;
     bool dustShown_ = false;
+    /// The toast that tells this building's last word while a window stood over the city: the next word replaces it.
+    std::optional<int> toldWord_;
     bool scaffoldShown_ = false;
     bool preview_ = false;
     bool bubbleHeld_ = false;

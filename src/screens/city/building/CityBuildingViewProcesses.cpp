@@ -8,7 +8,9 @@
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/city/Building.h"
+#include "logic/model/notice/PopupMessageCenter.h"
 #include "logic/model/tutorial/TutorialStream.h"
+#include "logic/model/window/WindowManagerOld.h"
 #include "logic/platform/notifications/LocalNotifications.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/ModelsFacade.h"
@@ -289,6 +291,20 @@ void CityBuildingView::processChangeInform(const Process* oldProcess, const go::
         return;
     }
     const auto say = [this](TextId text, engine::Color color = engine::kGreen) {
+        // Mends the word rising under the window that the press came from, half hidden by its edge and emblem: while
+        // a window or an alert stands over the city, the word is told on the toast band, which keeps clear of it, and
+        // the building's newer word takes the place of its older one there.
+        const auto* window = dynamic_cast<const engine::Node*>(WindowManagerOld::current().topWindow());
+        if (window && window->isRunning()) {
+            PopupMessageCenter& toasts = *Client::sharedInstance()->getPopupMessageCenter();
+            if (toldWord_) {
+                toasts.withdrawMessage(*toldWord_);
+            }
+            const PopupMessage word{.text = locString(text), .color = color};
+            toldWord_ = word.id;
+            toasts.addMessage(word);
+            return;
+        }
         // Over the whole city rather than in the building's own depth, where the buildings, bubbles and badges that
         // stand in front of it would hide the news as it rises.
         engine::Node* city = cityView_ ? static_cast<engine::Node*>(cityView_->getZoomedLayer()) : nullptr;

@@ -59,6 +59,8 @@ constexpr float kResizePerSecond = 50;
 constexpr float kBackgroundInset = 18.5f;
 constexpr int kRowZOrder = 2;
 constexpr float kRowFadeSeconds = 3;
+/// Rows that have stood this long when a later press's come have been read, as its answer, and may leave it the room.
+constexpr float kReadSeconds = 1;
 constexpr float kBackgroundFadeSeconds = 0.5f;
 /// Where across its width the band is at least half as dark as in its middle: its ends fade in over the first
 /// quarter of the picture and out over its last 35 hundredths.
@@ -207,7 +209,7 @@ bool PopupMessagePanelView::touchBegan(engine::Touch& touch) {
 void PopupMessagePanelView::onAdd(const PopupMessage& message) {
     // A window that opens in the same frame as the row came with it.
     noteOpenWindows();
-    rowArrivals_[message.id] = {.arrival = ++arrivals_, .news = message.waitsForATouch};
+    rowArrivals_[message.id] = {.arrival = ++arrivals_, .cameAt = clock_, .news = message.waitsForATouch};
     unseen_ = unseen_ || children().size() <= 1;
     auto* row = engine::create<PopupMessageView>(message);
     const float rowHeight = row->contentSize().height;
@@ -293,6 +295,7 @@ void PopupMessagePanelView::setRestPosition(engine::Point position) {
 }
 
 void PopupMessagePanelView::update(float seconds) {
+    clock_ += seconds;
     const float height = background_->contentSize().height;
     if (height != targetHeight_) {
         const float reach = scaled(kResizePerSecond) * seconds;
@@ -854,7 +857,10 @@ std::optional<float> leastCapitals(const engine::Node& panel) {
             }
             const engine::TextLayout& layout = label->layout();
             if (layout.font && layout.font->face) {
-                const float onScreen = label->worldBoundingBox().size.height / label->contentSize().height;
+                // Mends capitals held to the least height in points, which a short screen draws smaller: a support
+                // refusal's letters stood nine pixels high at 1264x600. The least is one of the screen's pixels.
+                const float onScreen = label->worldBoundingBox().size.height / label->contentSize().height *
+                                       engine::Director::instance().pixelsPerPoint();
                 const float own =
                     static_cast<float>(layout.font->face->rasterize(U'H', layout.fontSize, 0, 0).height) * onScreen;
                 least = least ? std::min(*least, own) : own;
@@ -929,6 +935,34 @@ engine::Point PopupMessagePanelView::placeBeside(const engine::Node& window, flo
         }
         if (!onWindow && clearUpTo(candidate.score, news ? kWindowCover : counted)) {
             onWindow = candidate;
+        }
+    }
+    // Where the rows stand at `place`, what shows of their band keeps to the column of the window and those under it.
+    const auto inColumnAt = [&](engine::Point place) {
+        const engine::Size screen = engine::Director::instance().windowSize();
+        engine::Rect stack = occupiedBox(window, screen);
+        for (const engine::Rect& box : windowsUnder(window, screen)) {
+            stack = stack.united(box);
+        }
+        const engine::Point standing = position();
+        setPosition(place);
+        const engine::Rect band = rowsBox(false);
+        setPosition(standing);
+        constexpr float kSlack = 1;
+        return band.minX() >= stack.minX() - kSlack && band.maxX() <= stack.maxX() + kSlack;
+    };
+    // Mends a support refusal that, held to letters that read on a short screen, found no room beside the window
+    // with its band's faded ends and lay on the window across the edge of its words' panel: beside the window, in its
+    // column, only what shows of the band has to find room, as off a window that no ground holds.
+    for (const float scale : answers ? std::span<const float>(scales) : std::span<const float>()) {
+        setScale(scale);
+        PlaceScore score{};
+        bandOnly_ = true;
+        const engine::Point place = placeBesideAtScale(window, ceiling, true, false, score);
+        bandOnly_ = false;
+        if (clearUpTo(score, kAirCover) && inColumnAt(place)) {
+            clear = true;
+            return place;
         }
     }
     // Mends an answer with no room beside the window that lay across the edge of the garrison's reserve and its frame:
@@ -1273,10 +1307,54 @@ void PopupMessagePanelView::placeClearOfWindows() {
         }
         return;
     }
+    if (answersWindow(*window) && !news && !clearInColumnAt(*window, place, ceiling)) {
+        // Mends the chest's three rows in the army centre that, with the Release's answer under them, found no room
+        // with the window at letters that read and stood off it, over the city: the earlier press's answer, read by
+        // now, leaves the room to the newest one.
+        const std::vector<Node*> answered = answeredBefore(*window);
+        if (!answered.empty()) {
+            for (Node* row : answered) {
+                onWithdraw(row->tag());
+            }
+            // They go at once, and so does the band that held them, which would else keep the room they took.
+            setBackgroundHeight(targetHeight_);
+            placed_ = {};
+            placeClearOfWindows();
+            return;
+        }
+    }
     if (!standing || std::hypot(place.x - position().x, place.y - position().y) >= kStill) {
         setPosition(place);
     }
     placedWordsCover_ = wordsCovered(*window);
+}
+
+bool PopupMessagePanelView::clearInColumnAt(const engine::Node& window, engine::Point place, float ceiling) {
+    const engine::Point standing = position();
+    setPosition(place);
+    const bool clear = standsClear(window, ceiling);
+    setPosition(standing);
+    return clear;
+}
+
+std::vector<engine::Node*> PopupMessagePanelView::answeredBefore(const engine::Node& window) const {
+    const auto seen = std::ranges::find_if(windowArrivals_, [&](const auto& each) { return each.first == &window; });
+    std::vector<engine::Node*> older;
+    if (seen == windowArrivals_.end()) {
+        return older;
+    }
+    float newest = 0;
+    for (const auto& [id, row] : rowArrivals_) {
+        newest = std::max(newest, row.cameAt);
+    }
+    for (const auto& child : children()) {
+        const auto row = rowArrivals_.find(child->tag());
+        if (child != background_ && row != rowArrivals_.end() && !row->second.news &&
+            row->second.arrival > seen->second && row->second.cameAt + kReadSeconds <= newest) {
+            older.push_back(child.get());
+        }
+    }
+    return older;
 }
 
 bool PopupMessagePanelView::standsClear(const engine::Node& window, float ceiling) const {

@@ -33,7 +33,8 @@ public:
 /// rows fit there, at a smaller size if need be, and over the window only where no size fits beside it, over the part
 /// of it that says the least. Rows that came while the window was open answer what was done in it, and keep to its
 /// column or its sides where they can, beside it or on the part of it that says nothing, wholly on it or wholly off it,
-/// rather than stand far from it, as beside the chat button. Rows that were shown before the window opened are not
+/// rather than stand far from it, as beside the chat button; those of an earlier press leave the room to a later
+/// one's where the column no longer holds them all. Rows that were shown before the window opened are not
 /// about it: once they fade they keep off all of it, or go at once where no place beside it is left clear. Without a
 /// window it leaves what a lesson points at in sight in the same way. Rows that came beside a window stay there when it
 /// closes, until they are gone. Rows that wait for a touch are the game's news, as a raid on its way, and answer no
@@ -79,6 +80,10 @@ private:
     void noteOpenWindows();
     /// The rows that fade and were shown before `window` opened.
     std::vector<engine::Node*> fadingBefore(const engine::Node& window) const;
+    /// The rows that answered a press in `window` and had been read when the newest rows came.
+    std::vector<engine::Node*> answeredBefore(const engine::Node& window) const;
+    /// Whether the rows, standing at `place`, would stand clear and as an answer keep to the window's column.
+    bool clearInColumnAt(const engine::Node& window, engine::Point place, float ceiling);
     /// Whether `inner` lies within `outer`.
     static bool holds(const engine::Node& outer, const engine::Node& inner);
     /// Whether `window` is the one that the rows were placed by, or a part of it or the window that holds it.
@@ -156,8 +161,12 @@ private:
     float placedWordsCover_ = 0;
     /// Counts the rows' and the windows' coming, so that each can tell which came first.
     uint64_t arrivals_ = 0;
+    /// The seconds that the panel has run, so that the rows of a later press can be told from the earlier ones.
+    float clock_ = 0;
     struct RowArrival {
         uint64_t arrival = 0;
+        /// When it came, by `clock_`: the rows of one press come within moments of each other.
+        float cameAt = 0;
         bool fading = false;
         /// News of the game, as a raid on its way: no answer to a press, whenever it came.
         bool news = false;
