@@ -291,9 +291,8 @@ void CityBuildingView::processChangeInform(const Process* oldProcess, const go::
         return;
     }
     const auto say = [this](TextId text, engine::Color color = engine::kGreen) {
-        // Mends the word rising under the window that the press came from, half hidden by its edge and emblem: while
-        // a window or an alert stands over the city, the word is told on the toast band, which keeps clear of it, and
-        // the building's newer word takes the place of its older one there.
+        // Mends a word that rose under a window or an alert over the city, half hidden by its edge: the toast band,
+        // which keeps clear of it, tells it, and the building's newer word takes the place of its older one there.
         const auto* window = dynamic_cast<const engine::Node*>(WindowManagerOld::current().topWindow());
         if (window && window->isRunning()) {
             PopupMessageCenter& toasts = *Client::sharedInstance()->getPopupMessageCenter();

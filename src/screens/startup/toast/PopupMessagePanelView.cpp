@@ -857,8 +857,7 @@ std::optional<float> leastCapitals(const engine::Node& panel) {
             }
             const engine::TextLayout& layout = label->layout();
             if (layout.font && layout.font->face) {
-                // Mends capitals held to the least height in points, which a short screen draws smaller: a support
-                // refusal's letters stood nine pixels high at 1264x600. The least is one of the screen's pixels.
+                // Mends capitals held to a least height in points, which a short screen draws below it: it is pixels.
                 const float onScreen = label->worldBoundingBox().size.height / label->contentSize().height *
                                        engine::Director::instance().pixelsPerPoint();
                 const float own =
@@ -951,9 +950,8 @@ engine::Point PopupMessagePanelView::placeBeside(const engine::Node& window, flo
         constexpr float kSlack = 1;
         return band.minX() >= stack.minX() - kSlack && band.maxX() <= stack.maxX() + kSlack;
     };
-    // Mends a support refusal that, held to letters that read on a short screen, found no room beside the window
-    // with its band's faded ends and lay on the window across the edge of its words' panel: beside the window, in its
-    // column, only what shows of the band has to find room, as off a window that no ground holds.
+    // Mends an answer that found no room beside its window with its band's faded ends and lay across the edge of its
+    // words' panel: in the window's column only what shows of the band needs room, as off a window.
     for (const float scale : answers ? std::span<const float>(scales) : std::span<const float>()) {
         setScale(scale);
         PlaceScore score{};
@@ -1308,9 +1306,7 @@ void PopupMessagePanelView::placeClearOfWindows() {
         return;
     }
     if (answersWindow(*window) && !news && !clearInColumnAt(*window, place, ceiling)) {
-        // Mends the chest's three rows in the army centre that, with the Release's answer under them, found no room
-        // with the window at letters that read and stood off it, over the city: the earlier press's answer, read by
-        // now, leaves the room to the newest one.
+        // Mends the newest answer pushed off its window by those of an earlier press: read by now, they leave it room.
         const std::vector<Node*> answered = answeredBefore(*window);
         if (!answered.empty()) {
             for (Node* row : answered) {
