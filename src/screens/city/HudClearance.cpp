@@ -446,11 +446,28 @@ AdvancedWindow* placeableFrameOf(engine::Node& view) {
     return nullptr;
 }
 
+/// The window of the older frame that holds its frame rather than stands in one, as the target finder, where it may be
+/// placed again: shown, and in no framed window.
+engine::Node* placeableHolderOf(engine::Node& view) {
+    for (const engine::Node* frame = view.parent(); frame; frame = frame->parent()) {
+        if (dynamic_cast<const AdvancedWindow*>(frame)) {
+            return nullptr;
+        }
+    }
+    const TextureWindow* frame = nullptr;
+    collectFrame(view, frame);
+    return frame && view.parent() && !FrameStack::isCovered(*frame) ? &view : nullptr;
+}
+
 }  // namespace
 
 void placeAgainWithRows(engine::Node& view) {
     RootView* scene = RootView::current();
-    if (AdvancedWindow* window = scene ? placeableFrameOf(view) : nullptr) {
+    engine::Node* window = scene ? placeableFrameOf(view) : nullptr;
+    if (!window && scene) {
+        window = placeableHolderOf(view);
+    }
+    if (window) {
         placeKeepingTop(*scene, *window, window->worldBoundingBox().maxY(), true);
     }
 }

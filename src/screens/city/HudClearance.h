@@ -46,7 +46,8 @@ void growsAtItsOwnLine(engine::Node& page, float height);
 void stretchPage(engine::Node& page, float extra);
 /// Places the framed window that holds the view again, on the scene it is on, once the rows of its list have come after
 /// it was first placed: a tall screen may give the list the room to show more of them. A window that another stands
-/// over keeps its place under that one.
+/// over keeps its place under that one. A window that holds the older frame rather than stands in a framed one, as the
+/// target finder, is the view itself.
 void placeAgainWithRows(engine::Node& view);
 /// The same, for a window of several pages that fits the page that shows: where it grew for the rows of another page,
 /// it first gives back the room that the rows that show now leave bare under them, or the part of a row that its

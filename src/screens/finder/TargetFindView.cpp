@@ -20,6 +20,7 @@
 #include "logic/rules/ModelsFacade.h"
 #include "logic/rules/StaticData.h"
 #include "logic/rules/models/InvaderModel.h"
+#include "screens/city/HudClearance.h"
 #include "screens/finder/ThiefCellPlayer.h"
 #include "screens/startup/LoadingView.h"
 #include "ui/layout/LayoutHelper.h"
@@ -206,6 +207,9 @@ void TargetFindView::onLayoutLoaded() {
     table_->setIgnoresAnchor(false);
     table_->setPosition({area.width / 2, area.height / 2});
     layerResult_->addChild(table_);
+    // The layout sizes the window for a phone's height: on a taller screen its list of targets grows into the room
+    // that the HUD leaves rather than cut its last rows.
+    hudClearance::growsIntoRoom(*table_);
 
     client().getProcessCenter()->addListner(this, ProcessCenter::PERIODIC, 1000);
 
@@ -271,6 +275,7 @@ const go::Thief3TabData* TargetFindView::tabData() const {
 }
 
 void TargetFindView::faqMode() {
+    embedded_ = true;
     layerSearch_->setVisible(false);
     layerResult_->setVisible(true);
     layerResult_->setAnchor({1.1f, 1.0f});
@@ -336,6 +341,10 @@ void TargetFindView::switchTab(int tab) {
     } else {
         layerResult_->setVisible(true);
         table_->reloadData();
+        // The window came up on another tab, or before the search found these: a tall screen may give them room.
+        if (!embedded_) {
+            hudClearance::placeAgainWithRows(*this);
+        }
     }
     updateHeader();
     onServerTime(ProcessCenter::now());

@@ -120,4 +120,6 @@ private:
     engine::Invocation armyCallback_;
     engine::Invocation closeCallback_;
     int64_t intelligencePrice_ = 1;
+    /// Shown within another window, which places itself.
+    bool embedded_ = false;
 };
