@@ -272,6 +272,16 @@ protected:
         return window;
     }
 
+    /// Sends one of each troop to the Gate of the bought fortress whose window is open.
+    void sendToTheGate(MorwickViewRooms& rooms) {
+        ArmyAttackView& window = attackTheGate(rooms);
+        for (int column = 1; column <= 3; ++column) {
+            mapWays::fillColumn(driver_, window, column, 1);
+        }
+        driver_.tap("actionButton");
+        settle();
+    }
+
     /// Opens the window of the mates' fortress from the map on screen.
     MorwickViewRooms& openMatesFortress() {
         MapLocationView* node = mapWays::nodeAt(kMatesX, kMatesY);
@@ -1414,9 +1424,9 @@ TEST_F(FortressWarNoticeJourney, TheNoticesFortressRowAndTheFortressWindowSayWha
 
 TEST_F(WeekFortressJourney, ASendThatWouldArriveAfterTheProvisionsRenewSaysSoInTheWordsOfTheRoomsClock) {
     enterEvent();
+    const MorwickWorldModel& world = *Client::sharedInstance()->getMorwickWorldModel();
     // The player waits until the provisions' period has less left than the march takes, with time still to pick
     // the troops.
-    const MorwickWorldModel& world = *Client::sharedInstance()->getMorwickWorldModel();
     const int64_t march = marchToMatesMs();
     ASSERT_GT(march, 40'000) << "a march long enough to choose the troops in";
     while (world.getNextAvailableEventTime() - ProcessCenter::now() > march - 20'000) {
@@ -1431,17 +1441,43 @@ TEST_F(WeekFortressJourney, ASendThatWouldArriveAfterTheProvisionsRenewSaysSoInT
     // The rooms' clock counts to the renewal to come.
     EXPECT_THAT(shownTexts(*rooms.getTimeLayer()), testing::Contains("Renews in: "))
         << StringUtils::join(shownTexts(*rooms.getTimeLayer()), " | ");
-    ArmyAttackView& window = attackTheGate(rooms);
-    for (int column = 1; column <= 3; ++column) {
-        mapWays::fillColumn(driver_, window, column, 1);
-    }
-    driver_.tap("actionButton");
-    settle();
+    sendToTheGate(rooms);
     shot("fortress-send-after-the-renewal");
     EXPECT_TRUE(driver_.shows("AlertBox/Too late for these provisions")) << driver_.dump();
     EXPECT_TRUE(
         driver_.shows("AlertBox/The army would arrive after the fortress's provisions are renewed, and its "
                       "fight would count in the next period. Send it anyway?"))
         << driver_.dump();
+    EXPECT_TRUE(server().received<proto::ArmyEdit_in>().empty()) << "nothing leaves before the answer";
+}
+
+// In the war's last period no renewal is to come: the period's end is the end of the fighting, and the question says
+// that, not that the fight would count in a next period.
+TEST_F(WeekFortressJourney, ASendThatWouldArriveAfterTheLastPeriodSaysThatTheFightingWillHaveEnded) {
+    enterEvent();
+    const MorwickWorldModel& world = *Client::sharedInstance()->getMorwickWorldModel();
+    const int64_t march = marchToMatesMs();
+    ASSERT_GT(march, 40'000) << "a march long enough to choose the troops in";
+    for (float waited = 0; waited < kToPeaceSeconds && !world.isLastPeriod(); waited += 1) {
+        step(1);
+    }
+    settle();
+    ASSERT_TRUE(world.isLastPeriod());
+    // Bought while the period has time left; the player then waits with its window open until the fighting has less
+    // left than the march takes.
+    MorwickViewRooms& rooms = openFortressOnMap();
+    press(*rooms.getStartButton());
+    ASSERT_EQ(rooms.getState(), MorwickViewRooms::ST_PURCHASED);
+    while (world.getStartPeaceTimeMs() - ProcessCenter::now() > march - 20'000) {
+        step(1);
+    }
+    settle();
+    ASSERT_EQ(world.getPhase(), MorwickWorldModel::FIGHT);
+    sendToTheGate(rooms);
+    shot("fortress-send-after-the-fighting");
+    EXPECT_TRUE(driver_.shows("AlertBox/Too late for this war")) << driver_.dump();
+    EXPECT_TRUE(driver_.shows("AlertBox/The army would arrive after this war's fighting has ended. Send it anyway?"))
+        << driver_.dump();
+    EXPECT_FALSE(driver_.shows("AlertBox/Too late for these provisions"));
     EXPECT_TRUE(server().received<proto::ArmyEdit_in>().empty()) << "nothing leaves before the answer";
 }

@@ -251,6 +251,40 @@ protected:
         settle();
     }
 
+    /// Meets Mirela's warning on the map, goes home by the map's city button, and reads the warning drawn in the city,
+    /// as it stands there when it comes in the city.
+    void expectTheWarningOnTheMapToBeToldInTheCity(const std::string& name) {
+        driver_.tap("mapButton");
+        driver_.wait("MapView");
+        settle();
+        awaitWarning();
+        driver_.advance(0.5f);
+        ASSERT_TRUE(driver_.shows(std::string("PopupMessagePanelView/") + kWarning)) << "on the map";
+        driver_.tap("cityButton");
+        driver_.wait("CityView");
+        settle();
+        driver_.advance(20);
+        const engine::Node* panel = driver_.find("PopupMessagePanelView");
+        ASSERT_TRUE(panel && driver_.shows(std::string("PopupMessagePanelView/") + kWarning))
+            << "the raid is still on its way\n"
+            << driver_.dump();
+        std::vector<const engine::Node*> rows;
+        for (const auto& row : panel->children()) {
+            rows.push_back(row.get());
+        }
+        const DrawnPixels drawn(rows);
+        const engine::Size screen = engine::Director::instance().windowSize();
+        ASSERT_FALSE(drawn.empty()) << "the warning is drawn in the city";
+        const engine::Rect box = drawn.box();
+        EXPECT_TRUE(box.minX() >= 0 && box.minY() >= 0 && box.maxX() <= screen.width && box.maxY() <= screen.height);
+        shot(name);
+        // As in the city, it goes with the player's next touch once he has read it.
+        const engine::Size visible = engine::Director::instance().visibleSize();
+        driver_.drag({visible.width * 0.3f, visible.height * 0.3f}, {visible.width * 0.35f, visible.height * 0.35f});
+        driver_.advance(10);
+        EXPECT_FALSE(driver_.shows(std::string("PopupMessagePanelView/") + kWarning)) << driver_.dump();
+    }
+
     /// Steps the game until Mirela's raid has landed.
     void awaitRaid() {
         driver_.waitUntil(
@@ -803,6 +837,14 @@ TEST_F(RaidOnAWidePhone, ARaidThatEmptiesTheGarrisonOnTheMapTellsWhoCameAndWhatH
         EXPECT_THAT(words, testing::HasSubstr(amount));
     }
     shot("raid_landed_on_the_map");
+}
+
+TEST_F(RaidOnAWidePhone, ARaidsWarningMetOnTheMapIsToldInTheCityThatThePlayerComesTo) {
+    expectTheWarningOnTheMapToBeToldInTheCity("raid_warning_carried_home_wide");
+}
+
+TEST_F(RaidOnASmallPhone, ARaidsWarningMetOnTheMapIsToldInTheCityThatThePlayerComesTo) {
+    expectTheWarningOnTheMapToBeToldInTheCity("raid_warning_carried_home_small");
 }
 
 TEST_F(RaidOnAWidePhone, TheReplayOfARaidOnAnEmptyGarrisonSaysThatNoBlowWasStruck) {

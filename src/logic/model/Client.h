@@ -171,6 +171,9 @@ public:
     const std::map<int64_t, mclient::AttackNotification>& getAttackNotifications() const { return attacks_; }
     void addAttackNotify(const mclient::AttackNotification& attack);
     void removeAttackNotify(int64_t fightId);
+    /// Keeps the warnings of raids on their way that still stand when the player goes to the city or the map standing
+    /// there until his next touch, as a warning that comes there does.
+    void carryRaidWarningsOver();
 
     std::vector<ThiefNextTarget>& getCurrentTargets() { return currentTargets_; }
     /// The target-search state by tab.
@@ -245,6 +248,8 @@ private:
     void takeUserLists(const go::User& user);
     void announceDiamonds();
     void announceAttacks();
+    /// Whether a raid of that player on the city has yet to land.
+    bool raidOnItsWay(int64_t raider) const;
     /// The banner of an attack on its way, once the name of the raider is known.
     void tellAttackOnItsWay(const go::UserInfo& raider);
 

@@ -236,12 +236,8 @@ void Client::addAttackNotify(const mclient::AttackNotification& attack) {
 }
 
 void Client::tellAttackOnItsWay(const go::UserInfo& raider) {
-    const int64_t now = processCenter_->getServerTime();
-    const bool onItsWay = std::ranges::any_of(attacks_, [&](const auto& entry) {
-        return entry.second.userId == raider.id() && entry.second.fightTime > now;
-    });
     if (const auto banner = raidWarnings_.find(raider.id());
-        !onItsWay || (banner != raidWarnings_.end() && popupMessageCenter_->holds(banner->second))) {
+        !raidOnItsWay(raider.id()) || (banner != raidWarnings_.end() && popupMessageCenter_->holds(banner->second))) {
         return;
     }
     const std::string words =
@@ -253,15 +249,29 @@ void Client::tellAttackOnItsWay(const go::UserInfo& raider) {
     raidWarnings_[raider.id()] = banner;
 }
 
+bool Client::raidOnItsWay(int64_t raider) const {
+    const int64_t now = processCenter_->getServerTime();
+    return std::ranges::any_of(
+        attacks_, [&](const auto& entry) { return entry.second.userId == raider && entry.second.fightTime > now; });
+}
+
+void Client::carryRaidWarningsOver() {
+    // Mends the warning lost on the way home: the touch on the button that leaves the map let it age, and it went in
+    // the city, the raid still on its way, before the player had read it there.
+    for (const auto& [raider, banner] : raidWarnings_) {
+        if (raidOnItsWay(raider) && popupMessageCenter_->holds(banner)) {
+            popupMessageCenter_->holdUntilTouched(banner);
+        }
+    }
+}
+
 void Client::removeAttackNotify(int64_t fightId) {
     const auto ended = attacks_.find(fightId);
     if (ended != attacks_.end()) {
         const int64_t raider = ended->second.userId;
         attacks_.erase(ended);
         // A warning still on the screen when its raid has ended would tell of a march that is over.
-        const bool stillComing = std::ranges::any_of(attacks_, [&](const auto& entry) {
-            return entry.second.userId == raider && entry.second.fightTime > processCenter_->getServerTime();
-        });
+        const bool stillComing = raidOnItsWay(raider);
         if (const auto banner = raidWarnings_.find(raider); banner != raidWarnings_.end() && !stillComing) {
             popupMessageCenter_->withdrawMessage(banner->second);
             raidWarnings_.erase(banner);

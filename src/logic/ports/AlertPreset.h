@@ -110,4 +110,5 @@ enum class AlertPreset {
     NoCraftToSpeedUp = 106,
     ActionUnavailable = 107,
     ComeBackLater = 108,
+    FortressArrivalAfterFighting = 109,
 };

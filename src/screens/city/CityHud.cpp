@@ -131,6 +131,7 @@ void CityHud::initNoticePanel() {
     troll_->getButtonOpenNotif()->addHandler(&scene_, &CityView::onNotificationsPress);
     // The bell's badge alone is easily missed: a raid on its way brings the character out too.
     troll_->showWhileKept(NT_UNDER_ATTACK);
+    Client::sharedInstance()->carryRaidWarningsOver();
 }
 
 void CityHud::initHudButton() {

@@ -186,6 +186,7 @@ void MapView::initHudNotices() {
     notificationTroll_->setVisible(false);
     // The map's bar has no bell: the character comes out while a raid is on its way.
     notificationTroll_->showWhileKept(NT_UNDER_ATTACK);
+    Client::sharedInstance()->carryRaidWarningsOver();
     initHudButton();
 }
 

@@ -173,10 +173,10 @@ TEST_F(WindowTest, AnAlertsCrossAnswersWithTheCloseTagAndItsButtonsStillAnswerTh
 }
 
 TEST_F(WindowTest, EveryPresetHasItsTextsAndPictures) {
-    for (int number = 0; number <= 109; ++number) {
+    for (int number = 0; number <= 110; ++number) {
         AlertBox* alert = AlertBoxView::showAlertDefault(AlertPreset{number}, {}, 1, number % 4 ? 0 : 50,
                                                          engine::box<std::string>("Aldric"));
-        ASSERT_EQ(alert == nullptr, number == 88 || number == 109) << number;
+        ASSERT_EQ(alert == nullptr, number == 88 || number == 110) << number;
         if (alert) {
             EXPECT_EQ(driver_.dump().find('%'), std::string::npos) << number;
             if (number == 8 || number == 17 || number == 38) {

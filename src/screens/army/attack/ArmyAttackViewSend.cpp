@@ -341,7 +341,9 @@ void ArmyAttackView::doAttack() {
             return;
         }
         if (arrival > fortress.getNextAvailableEventTime()) {
-            AlertBoxView::showAlertDefault(AlertPreset::FortressArrivalAfterEvent,
+            // Mends a question that spoke of the next period in the last one, whose end is the end of the fighting.
+            AlertBoxView::showAlertDefault(fortress.isLastPeriod() ? AlertPreset::FortressArrivalAfterFighting
+                                                                   : AlertPreset::FortressArrivalAfterEvent,
                                            {this, &ArmyAttackView::alertHandler}, kFortressConfirmed);
             return;
         }

@@ -124,6 +124,8 @@ const Row kRows[] = {
      {green(10632).priced(), blue(kCancel).untagged().priced()}},
     {FortressArrivalAfterPhase, PIC_ALERT_02, 40495023, 40495029,
      {green(10632).priced(), blue(kCancel).untagged().priced()}},
+    {FortressArrivalAfterFighting, PIC_ALERT_02, 44207731, 44207734,
+     {green(10632).priced(), blue(kCancel).untagged().priced()}},
     {FortressNotStarted, PIC_ALERT_02, kAttention, 40495254, {green(kOk).untagged()}},
     {ComradeConfirm, PIC_ALERT_02, kAttention, 40522744, {green(kYes).priced()}, Extra::ObjectText},
     {ComradeAdded, PIC_ALERT_02, 40522750, 40522753, {green(kOk)}, Extra::ObjectText},
