@@ -537,14 +537,9 @@ TEST_F(MarchesAtHomeArmyAttackJourney, ASendRefusedForEveryMarchInUseNamesTheRel
     const City& city = *Client::sharedInstance()->getCurCity();
     ASSERT_EQ(city.getCurrentAttackArmy(), city.getMaxAttackArmy()) << "every march is held";
     ArmyAttackView& window = openCampAtFortyFiveFifteen();
-    for (int column = 1; column <= 3; ++column) {
-        mapWays::fillColumn(driver_, window, column, 3);
-    }
-    driver_.tap("actionButton");
-    driver_.advance(0.2f);
-    EXPECT_TRUE(
-        driver_.shows("AlertBox/Every march is in use. Release an army at home in the Army Centre, or wait "
-                      "until one comes back and release it."))
+    EXPECT_TRUE(mapWays::sendIsRefusedWith(driver_, window, 1, 3,
+                                           "Every march is in use. Release an army at home in the Army Centre, or "
+                                           "wait until one comes back and release it."))
         << driver_.dump();
     shot("army-attack-marches-at-home");
     driver_.tap("AlertBox/OK");

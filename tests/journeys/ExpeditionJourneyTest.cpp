@@ -327,14 +327,9 @@ TEST_F(ExpeditionsAtHomeJourney, ASendRefusedForEverySlotInUseNamesTheReleaseOfT
     ArmyAttackView* opened = openTheFirstSpotsAttack();
     ASSERT_TRUE(opened);
     ArmyAttackView& window = *opened;
-    for (int column = 0; column <= 3; ++column) {
-        mapWays::fillColumn(driver_, window, column, 2);
-    }
-    driver_.tap("actionButton");
-    driver_.advance(0.2f);
-    EXPECT_TRUE(
-        driver_.shows("AlertBox/Every expedition slot is in use. Release an expedition at home in the Army "
-                      "Centre, or wait until one comes back and release it."))
+    EXPECT_TRUE(mapWays::sendIsRefusedWith(driver_, window, 0, 2,
+                                           "Every expedition slot is in use. Release an expedition at home in the "
+                                           "Army Centre, or wait until one comes back and release it."))
         << driver_.dump();
     shot("expedition-slots-at-home");
     driver_.tap("AlertBox/OK");

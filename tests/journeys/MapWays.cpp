@@ -165,6 +165,16 @@ void fillColumn(drive::Driver& driver, ArmyAttackView& window, int column, int c
     driver.tap("ArmyAttackView/buttonBack");
 }
 
+bool sendIsRefusedWith(drive::Driver& driver, ArmyAttackView& window, int firstColumn, int count,
+                       const std::string& words) {
+    for (int column = firstColumn; column <= 3; ++column) {
+        fillColumn(driver, window, column, count);
+    }
+    driver.tap("actionButton");
+    driver.advance(0.2f);
+    return driver.shows("AlertBox/" + words);
+}
+
 void openCampAttack(drive::GameRun& game) {
     openMap(game);
     if (!tapNodeAt(game, 45, 15)) {

@@ -60,6 +60,10 @@ void armiesAtHome(sandbox::Realm& realm, int count, const std::string& whence, i
 /// Through the column's editor, as a player does: `count` of the first kind in the list for an even column, of the
 /// second for an odd one.
 void fillColumn(drive::Driver& driver, ArmyAttackView& window, int column, int count);
+/// Fills the columns from `firstColumn` to the third with `count` each and presses Send, whose refusal the player then
+/// reads: true when the alert shows `words`.
+bool sendIsRefusedWith(drive::Driver& driver, ArmyAttackView& window, int firstColumn, int count,
+                       const std::string& words);
 
 /// From the idle city to the attack on the capturable camp three jars east of the city, by the camp's menu.
 void openCampAttack(drive::GameRun& game);
