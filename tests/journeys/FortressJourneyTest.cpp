@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include <gmock/gmock.h>
 
@@ -14,7 +15,6 @@
 #include "morwick_command.pb.h"
 
 #include "engine/control/Button.h"
-#include "engine/input/ColorLayer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
@@ -54,6 +54,7 @@
 #include "screens/map/location/MapLocationView.h"
 #include "screens/notice/NotificationCell.h"
 #include "support/Choosers.h"
+#include "support/DrawnColours.h"
 #include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
 #include "support/ScreenOf.h"
@@ -1097,10 +1098,20 @@ TEST_F(FortressJourney, TheRoomsRenewAsksItsPriceAndResupplies) {
     EXPECT_EQ(food[0].y(), kMatesY);
 }
 
-TEST_F(WeekFortressJourney, TheChestsInformationReadsAsTheOneThingOnTopOfTheRewards) {
+/// The week's phone, its frames drawn by GL as the desktop's game draws them, for a test that reads the colours on the
+/// screen.
+class DrawnWeekFortressJourney : ScreenOf<k1640x720>, public FortressJourney {
+protected:
+    DrawnWeekFortressJourney() : FortressJourney(testScreen::Drawing::Always) {}
+
+    DrawnAsTheDesktop desktop_;
+};
+
+TEST_F(DrawnWeekFortressJourney, TheChestsInformationReadsAsTheOneThingOnTopOfTheRewards) {
     enterEvent();
     AltarViewTableCell* chest = openTheChestsCard();
     ASSERT_NE(chest, nullptr);
+    const std::optional<engine::Image> open = drawnFrame();
     press(*findNamed<engine::Button>(*chest, "infoButton"));
     engine::Node& info = driver_.wait("ShopInfoView");
     settle();
@@ -1116,27 +1127,35 @@ TEST_F(WeekFortressJourney, TheChestsInformationReadsAsTheOneThingOnTopOfTheRewa
         under = under->parent();
     }
     ASSERT_NE(under, nullptr);
-    // The chest's own card showed below the box, its Confirm as if it were the box's: the window under it is dimmed
-    // whole, or covered.
-    const engine::Rect screen{{}, engine::Director::instance().visibleSize()};
-    const bool dimmed = std::any_of(box->children().begin(), box->children().end(), [&](const auto& child) {
-        const auto* layer = dynamic_cast<const engine::ColorLayer*>(child.get());
-        const engine::Rect area = layer ? layer->worldBoundingBox() : engine::Rect{};
-        return layer && layer->isVisible() && layer->opacity() > 0 && area.minX() <= screen.minX() &&
-               area.minY() <= screen.minY() && area.maxX() >= screen.maxX() && area.maxY() >= screen.maxY();
-    });
     const engine::Rect top = DrawnPixels(*box).box();
     const engine::Rect below = DrawnPixels(*under).box();
-    const bool covered = below.minX() >= top.minX() - 1 && below.maxX() <= top.maxX() + 1 &&
-                         below.minY() >= top.minY() - 1 && below.maxY() <= top.maxY() + 1;
-    EXPECT_TRUE(dimmed || covered) << "the rewards from " << below.minY() << " to " << below.maxY()
-                                   << " show undimmed around the box from " << top.minY() << " to " << top.maxY();
+    const engine::Rect screen{{}, engine::Director::instance().visibleSize()};
+    const std::optional<engine::Image> overIt = drawnFrame();
     EXPECT_FALSE(driver_.shows("AdvancedWindow/Rewards")) << "the tabs under the box stay hidden";
     // Its cross closes the box alone.
     driver_.tap(*findNamed<engine::Button>(*box, "closeButton"));
     driver_.advance(0.3f);
     EXPECT_FALSE(driver_.shows("ShopInfoView"));
     EXPECT_TRUE(driver_.shows("AdvancedWindow/Rewards"));
+    const std::optional<engine::Image> closed = drawnFrame();
+    if (!open) {
+        GTEST_SKIP() << "no GL context to read the screen from";
+    }
+    // The chest's own card showed around the box, its Confirm as if it were the box's: the city stands dimmed under
+    // it, and the rewards too, as a window under another does, unless the box covers them; the dim goes with the box.
+    const double city = *brightnessIn(*open, screen, below);
+    EXPECT_LT(*brightnessIn(*overIt, screen, below), city * 0.45) << "the city around the rewards";
+    const std::optional<double> around = brightnessIn(*overIt, below, top);
+    if (!around) {
+        return;
+    }
+    const double rewards = *brightnessIn(*open, below, top);
+    EXPECT_LT(*around, rewards * 0.45) << "the rewards from " << below.minY() << " to " << below.maxY()
+                                       << " show undimmed around the box from " << top.minY() << " to " << top.maxY();
+    const engine::Rect ground{{top.minX() + top.size.width * 0.2f, top.minY() + top.size.height * 0.2f},
+                              {top.size.width * 0.6f, top.size.height * 0.6f}};
+    EXPECT_GT(*brightnessIn(*overIt, ground), *around * 2) << "the box stands bright over them";
+    EXPECT_GT(*brightnessIn(*closed, below, top), rewards * 0.9) << "the dim goes with the box";
 }
 
 TEST_F(WideFortressJourney, TheAttackWindowOverARoomShowsTheFortressWholeInItsFrame) {

@@ -1,3 +1,5 @@
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,6 +11,7 @@
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
+#include "logic/platform/Settings.h"
 #include "screens/army/ArmyViewTable.h"
 #include "screens/army/attack/ArmyAttackView.h"
 #include "screens/army/attack/ArmyViewColumnCell2.h"
@@ -16,7 +19,9 @@
 #include "screens/clan/ClanSummaryTableCell.h"
 #include "screens/shop/ShopItem.h"
 #include "support/BuildingTaps.h"
+#include "support/DrawnColours.h"
 #include "support/DrawnPixels.h"
+#include "support/ScreenOf.h"
 #include "support/ShapesJourney.h"
 
 namespace {
@@ -304,5 +309,80 @@ TEST_P(AlertOverWindow, TheDataConsentsQuestionCoversTheSettings) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, AlertOverWindow, testing::Values(Shapes{{1510, 668}, {1176, 664}, {2224, 1668}}),
                          shapesName);
+
+constexpr char k2224x1668[] = "2224x1668";
+
+/// The tablet at which players met windows under others standing out round them, its frames drawn by GL as the
+/// desktop's game draws them.
+class DrawnWindowOverAWiderOne : ScreenOf<k2224x1668>, public JourneyTest {
+protected:
+    DrawnWindowOverAWiderOne() : JourneyTest({}, testScreen::Drawing::Always) {
+        // Or the news and the sale would open by themselves.
+        Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
+        Settings::sharedInstance()->setSaleLastShowMs(kStartTimeMs);
+    }
+
+    /// With the lower window open, opens the upper one over it: what shows of the lower one round the upper one
+    /// stands dimmed, as does the city round both.
+    void expectDimmedRound(const char* lower, const char* upper, const std::function<void()>& openUpper,
+                           const std::string& shotName) {
+        settle();
+        driver_.advance(0.5f);
+        const std::optional<engine::Image> alone = drawnFrame();
+        openUpper();
+        driver_.wait(upper);
+        settle();
+        driver_.advance(0.5f);
+        shot(shotName);
+        const std::optional<engine::Image> under = drawnFrame();
+        if (!alone) {
+            GTEST_SKIP() << "no GL context to read the screen from";
+        }
+        const engine::Rect below = DrawnPixels(windowFrameOf(driver_.wait(lower))).box();
+        const engine::Rect top = DrawnPixels(windowFrameOf(driver_.wait(upper))).box();
+        const engine::Rect screen{{}, engine::Director::instance().visibleSize()};
+        const std::optional<double> round = brightnessIn(*under, below, top);
+        ASSERT_TRUE(round) << upper << " hides all of " << lower;
+        EXPECT_LT(*round, *brightnessIn(*alone, below, top) * 0.45)
+            << lower << " from " << below.minY() << " to " << below.maxY() << " shows undimmed round " << upper
+            << " from " << top.minY() << " to " << top.maxY();
+        EXPECT_LT(*brightnessIn(*under, screen, below), *brightnessIn(*alone, screen, below) * 0.45)
+            << "the city round " << lower;
+    }
+
+    DrawnAsTheDesktop desktop_;
+};
+
+// The Waystone's window stands its own size over the bag, which stands well out round it; the bag's frame, tabs and
+// tiles round it read as underneath only dimmed.
+TEST_F(DrawnWindowOverAWiderOne, AnItemsWindowDimsTheBagThatStandsOutRoundIt) {
+    enterCity();
+    driver_.tap("inventoryButton");
+    driver_.wait("InventoryWindow");
+    expectDimmedRound(
+        "InventoryWindow", "InventoryInfoWindow",
+        [&] {
+            InventoryItemCell* cell = bagCellOf(driver_.wait("InventoryWindow/tableLayer"), kWaystone);
+            ASSERT_TRUE(cell) << driver_.dump();
+            driver_.tap(*cell);
+        },
+        "item-dims-the-bag");
+}
+
+// The mail's foot, its promo box and Activate, stood out under the shorter refusal of a code.
+TEST_F(DrawnWindowOverAWiderOne, AnAlertDimsTheMailThatStandsOutBelowIt) {
+    enterCity();
+    driver_.tap("postButton");
+    driver_.wait("PostView");
+    settle();
+    driver_.tap("AdvancedWindow/Gifts");
+    settle();
+    driver_.tap("PromoCodesTable/layerInputActivate");
+    driver_.type("WINTER-1");
+    expectDimmedRound(
+        "PostView", "AlertBox", [&] { driver_.tap("PromoCodesTable/buttonActivate"); }, "refusal-dims-the-mail");
+    EXPECT_TRUE(driver_.shows("AlertBox/There is no such promo code. Check the letters and try again."))
+        << driver_.dump();
+}
 
 }  // namespace
