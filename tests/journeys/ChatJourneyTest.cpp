@@ -448,7 +448,9 @@ TEST_F(ChatOnASmallPhone, TypedTextReadsAsTheTextBesideItAndALongLineShowsWhereI
     EXPECT_THAT(typed(view).text(), testing::EndsWith("then the keep"));
     shot("chat-long-line");
 
-    driver_.back();
+    // The player leaves the box by a tap on the window's title above it.
+    driver_.tap(driver_.find("ChatView/headerSprite")->worldBoundingBox().center());
+    ASSERT_TRUE(driver_.shows("ChatView"));
     ASSERT_FALSE(view.getEditBox()->isEditing());
     EXPECT_THAT(typed(view).text(), testing::StartsWith("short walls"));
     EXPECT_THAT(typed(view).text(), testing::EndsWith("\u2026")) << "cut at its end once it is left";

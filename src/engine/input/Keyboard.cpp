@@ -64,8 +64,10 @@ void Keyboard::pressReturn() {
 }
 
 void Keyboard::pressBack() {
+    // Mends a back key that only ended the typing, which no keyboard on the screen shows, and left the window open for
+    // the next tap to close instead of doing what it was meant for.
+    endEditing();
     if (focus_) {
-        endEditing();
         return;
     }
     const std::vector<Ref<Layer>> listeners(backKeyListeners_.begin(), backKeyListeners_.end());

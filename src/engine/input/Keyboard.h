@@ -40,7 +40,8 @@ public:
     void type(std::string_view utf8);
     void pressBackspace();
     void pressReturn();
-    /// Ends editing when something has the focus; otherwise reaches the listening layers.
+    /// Ends editing when something has the focus, and then, unless the receiver keeps the focus, reaches the listening
+    /// layers.
     void pressBack();
 
 private:

@@ -104,6 +104,8 @@ void AdvancedWindow::initWindow(int touchPriority) {
     blocker_->setOnOut({this, &AdvancedWindow::onCloseButtonPress, engine::Control::kTouchUpInside});
     // Mends a tap on the chosen tab, which takes no presses, closing the window: the row stands over the top edge.
     blocker_->addInside(tabButtonLayer_);
+    // Mends a tap on the header's medallion, which stands over the top edge too, closing the window.
+    blocker_->addInside(topLayer_);
     closeButton_->setTouchPriority(touchPriority);
     buttonInfo_->setTouchPriority(touchPriority);
     buttonInfo_->setTouchEnabled(touchPriority != 0);

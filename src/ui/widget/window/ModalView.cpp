@@ -79,6 +79,10 @@ bool ModalView::isInside(const engine::Touch& touch) const {
         if (!part || !part->isVisible()) {
             continue;
         }
+        if (const engine::Rect own = part->worldBoundingBox();
+            own.size.width > 0 && own.size.height > 0 && own.contains(touch.location())) {
+            return true;
+        }
         for (const engine::Node* child : part->children()) {
             if (child->isVisible() && child->worldBoundingBox().contains(touch.location())) {
                 return true;

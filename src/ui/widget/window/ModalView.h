@@ -27,7 +27,8 @@ public:
 
     engine::Node* getBase() const { return base_; }
     void setBase(engine::Node* base);
-    /// Lets what the part holds count as inside the base, as the row of tabs that stands over a window's top edge.
+    /// Lets the part and what it holds count as inside the base while it shows, as the row of tabs or the header that
+    /// stands over a window's top edge.
     void addInside(engine::Node* part) { parts_.emplace_back(part); }
     /// For a touch that begins and ends outside the base.
     const engine::Invocation& getOnOut() const { return onOut_; }

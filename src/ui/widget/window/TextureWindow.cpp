@@ -69,6 +69,8 @@ void TextureWindow::initWindow() {
     setTextHeader("");
     blocker_ = GraphicUtils::ModalView::create(area_, 0);
     blocker_->setOnOut({this, &TextureWindow::onCloseButtonPress, engine::Control::kTouchUpInside});
+    // Mends a tap on the header's ribbon, which stands over the top edge, closing the window.
+    blocker_->addInside(headerSprite_);
 }
 
 void TextureWindow::updateBackground() {

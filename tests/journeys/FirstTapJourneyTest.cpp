@@ -1,0 +1,97 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/control/EditBox.h"
+#include "engine/input/Keyboard.h"
+#include "engine/scene/Director.h"
+#include "screens/chat/ChatView.h"
+#include "support/JourneyTest.h"
+#include "support/ScreenOf.h"
+
+namespace {
+
+constexpr char k1176x664[] = "1176x664";
+constexpr char k2224x1668[] = "2224x1668";
+
+/// A player's taps that must each do what they were meant for: none only closes what stood there before.
+class FirstTapJourney : public JourneyTest {
+protected:
+    ChatView& openChat() {
+        driver_.tap("chatButton");
+        auto& view = driver_.wait<ChatView>("ChatView");
+        driver_.waitUntil([&] { return view.isConnected(); });
+        return view;
+    }
+
+    /// What stands over a window's top edge belongs to the window: the mail's medallion, the chat's ribbon with its
+    /// title. A tap there leaves the window open, and one beside it still closes it.
+    void tapTheHeaders() {
+        struct Header {
+            const char* opener;
+            const char* window;
+            /// What holds the frame and its header.
+            std::string framed;
+            const char* part;
+            const char* frame;
+        };
+        const Header headers[] = {
+            {"postButton", "PostView", "AdvancedWindow", "topLayer", "windowBorder"},
+            {"chatButton", "ChatView", "ChatView", "headerSprite", "frameSprite"},
+        };
+        for (const Header& header : headers) {
+            SCOPED_TRACE(header.window);
+            driver_.tap(header.opener);
+            driver_.wait(header.window);
+            settle();
+            driver_.tap(overTheTopEdge(driver_.wait(header.framed + "/" + header.part),
+                                       driver_.wait(header.framed + "/" + header.frame)));
+            settle();
+            EXPECT_TRUE(driver_.shows(header.window)) << "a tap on the header leaves the window open";
+
+            driver_.tap(engine::Point{2, engine::Director::instance().visibleSize().height / 2});
+            settle();
+            EXPECT_FALSE(driver_.shows(header.window)) << "a tap beside the window closes it";
+        }
+    }
+
+    /// A point of the part that lies above the top edge of the window's frame.
+    engine::Point overTheTopEdge(const engine::Node& part, const engine::Node& frame) {
+        // A header layer has no size of its own: its first picture is the medallion.
+        const engine::Node& shown = part.contentSize().width > 0 ? part : *part.children().front();
+        const engine::Rect box = shown.worldBoundingBox();
+        const engine::Rect edge = frame.worldBoundingBox();
+        EXPECT_GT(box.maxY(), edge.maxY() + 4) << "the part stands over the frame's top edge";
+        return {box.midX(), (box.maxY() + edge.maxY()) / 2};
+    }
+};
+
+class SmallPhoneFirstTapJourney : ScreenOf<k1176x664>, public FirstTapJourney {};
+class TabletFirstTapJourney : ScreenOf<k2224x1668>, public FirstTapJourney {};
+
+TEST_F(SmallPhoneFirstTapJourney, TheBackKeyClosesTheChatWhileItsBoxHasTheTypingAndTheNextTapOpensTheMap) {
+    enterCity();
+    ChatView& view = openChat();
+    driver_.tap(*view.getEditBox());
+    driver_.type("the raid was held at the walls\n");
+    settle();
+    ASSERT_EQ(engine::Keyboard::instance().focus(), view.getEditBox()) << "the box keeps the typing after a send";
+
+    driver_.back();
+    EXPECT_FALSE(driver_.shows("ChatView")) << "one back key closes the chat";
+    EXPECT_EQ(engine::Keyboard::instance().focus(), nullptr);
+    driver_.tap("mapButton");
+    driver_.wait("MapView");
+}
+
+TEST_F(SmallPhoneFirstTapJourney, ATapOnTheHeaderOverAWindowsTopEdgeLeavesItOpen) {
+    enterCity();
+    tapTheHeaders();
+}
+
+TEST_F(TabletFirstTapJourney, ATapOnTheHeaderOverAWindowsTopEdgeLeavesItOpen) {
+    enterCity();
+    tapTheHeaders();
+}
+
+}  // namespace
