@@ -294,6 +294,9 @@ TEST_F(ArmyWindowJourney, WithoutAClanTheStrengtheningSaysSoAndSendsNothing) {
 TEST_F(ArmyWindowJourney, InAClanTheStrengtheningAsksItOnceForAllArmies) {
     enterCity();
     openFromHud();
+    EXPECT_EQ(manager().getArmyStrengtheningButtonManager()->getBackgroundSpriteName(),
+              LabelButtonManager::kGreenBackground)
+        << "with an army out, the button is live";
     driver_.tap("ArmyInfoWindow/Ask the clan");
     settle();
     const auto asked = server().received<proto::GuildGetArmyHelp_in>();
@@ -444,11 +447,15 @@ TEST_F(SmallArmyWindowJourney, TheOlderCentreSaysFromWhichTownHallLevelExpeditio
     EXPECT_EQ(told, 1) << words;
 }
 
-TEST_F(ArmyWindowJourney, AClanIsNotAskedToHelpArmiesThatAreAllAtHome) {
+TEST_F(SmallArmyWindowJourney, AClanIsNotAskedToHelpArmiesThatAreAllAtHomeAndTheButtonDoesNotLookLive) {
     server().with([](sandbox::Realm& realm) { realm.city().mutable_attackarmies(0)->set_back(true); });
     enterCity();
     openFromHud();
     ASSERT_TRUE(march()->isAlreadyAtHome());
+    EXPECT_EQ(manager().getArmyStrengtheningButtonManager()->getBackgroundSpriteName(),
+              LabelButtonManager::kGrayBackground)
+        << "with no army out, the button greys";
+    shot("army-window-all-at-home");
     driver_.tap("ArmyInfoWindow/Ask the clan");
     settle();
     EXPECT_TRUE(server().received<proto::GuildGetArmyHelp_in>().empty()) << "a request of the day would be spent";

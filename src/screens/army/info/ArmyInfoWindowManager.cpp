@@ -97,6 +97,11 @@ int hallLimit(pb::statvalue::StatName stat) {
     return hall ? truncatedTo<int>(hall->getStat(stat)) : 0;
 }
 
+bool anyArmyOut() {
+    const std::vector<mclient::Army*> armies = currentCity().getArmyAttack();
+    return std::ranges::any_of(armies, [](const mclient::Army* army) { return !army->isAlreadyAtHome(); });
+}
+
 }  // namespace
 
 ArmyInfoWindowManager::ArmyInfoWindowManager(const std::shared_ptr<Model>& model,
@@ -287,14 +292,14 @@ void ArmyInfoWindowManager::refreshArmyStrengtheningData() {
     const bool waiting = Client::sharedInstance()->getArmyCenter()->isArmyWaitHelp(kHelpArmyId);
     armyStrengtheningButtonManager_ = std::make_shared<LabelButtonManager>(
         model_, LabelButtonColor::GREEN, waiting ? kHelpAsked : kAskClan, std::move(callback));
-    armyStrengtheningButtonManager_->setEnabled(!waiting);
+    // Mends a live-looking button over armies that are all at home: its press only says that none is out.
+    armyStrengtheningButtonManager_->setEnabled(!waiting && anyArmyOut());
     armyStrengtheningLabelVisible_ = false;
 }
 
 void ArmyInfoWindowManager::requestStrengthening() {
     if (Client::sharedInstance()->getMyGuild()->HasGuildAndRole()) {
-        const std::vector<mclient::Army*> armies = currentCity().getArmyAttack();
-        if (std::ranges::none_of(armies, [](const mclient::Army* army) { return !army->isAlreadyAtHome(); })) {
+        if (!anyArmyOut()) {
             // A request is one of the day's few, and it would be spent on no army.
             Client::sharedInstance()->getPopupMessageCenter()->showPopupLocString(kNoArmyOutText, engine::kWhite);
             return;
