@@ -23,6 +23,7 @@ constexpr int kButtonPriority = kFirstTouchPriority + 89;
 constexpr int kSpecialGiftTag = 100;
 constexpr TextId kRequestText{728735};
 constexpr engine::Color kStrangerColor{255, 0, 0};
+constexpr engine::Color kNoGiftLeftColor{110, 110, 110};
 
 struct RoleText {
     pb::guild::GuildRole role;
@@ -146,6 +147,17 @@ void ClanSummaryTableCell::setManagable(bool editable, int64_t userId) {
         }
     }
     layerActivity_->setVisible(true);
+}
+
+void ClanSummaryTableCell::showGiftLeft(bool left) {
+    // Mends gift boxes that looked live with no gift left, where a press only tells when the next gift is ready.
+    const engine::Color color = left ? engine::kWhite : kNoGiftLeftColor;
+    giftButton_->setColor(color);
+    if (engine::Node* special = giftButton_->childByTag(kSpecialGiftTag)) {
+        if (engine::Tintable* tint = special->tintable()) {
+            tint->setColor(color);
+        }
+    }
 }
 
 void ClanSummaryTableCell::onEditButtonPress() {
