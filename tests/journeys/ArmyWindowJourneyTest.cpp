@@ -8,6 +8,7 @@
 #include "clan_command.pb.h"
 #include "map_command.pb.h"
 
+#include "engine/control/Button.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/text/Label.h"
 #include "logic/model/Client.h"
@@ -461,6 +462,25 @@ TEST_F(SmallArmyWindowJourney, AClanIsNotAskedToHelpArmiesThatAreAllAtHomeAndThe
     EXPECT_TRUE(server().received<proto::GuildGetArmyHelp_in>().empty()) << "a request of the day would be spent";
     EXPECT_THAT(toasts(driver_), testing::Contains("No army is out in the world."));
     EXPECT_TRUE(driver_.shows("ArmyInfoWindow/Ask the clan"));
+}
+
+TEST_F(SmallArmyWindowJourney, TheOlderCentreSpendsNoRequestOnArmiesThatAreAllAtHome) {
+    server().with([](sandbox::Realm& realm) { realm.city().mutable_attackarmies(0)->set_back(true); });
+    enterCity();
+    // Another player's city opens it on its camps tab.
+    AdvancedWindow* centre = ArmyCenterView::openWindow(ArmyCenterView::STATE_CAMPS);
+    ASSERT_TRUE(centre);
+    settle();
+    driver_.tap(*centre->getTabById(ArmyCenterView::STATE_ARMIES));
+    settle();
+    shot("army-centre-all-at-home");
+    auto* button = dynamic_cast<engine::Button*>(driver_.find("AdvancedWindow/buttonHelp"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->isEnabled()) << "with no army out, Ask the clan looks live";
+    // A finger on the greyed button.
+    driver_.tap(button->toWorld(button->contentSize().center()));
+    settle();
+    EXPECT_TRUE(server().received<proto::GuildGetArmyHelp_in>().empty()) << "a request of the day was spent";
 }
 
 TEST_F(ArmyWindowJourney, AClanWithNoHelpLeftIsToldOnceWhereverTheHelpWasAsked) {

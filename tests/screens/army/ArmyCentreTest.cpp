@@ -468,10 +468,23 @@ TEST_F(ArmyCentre, TheBattleHelpClosesByItsOwnButtonAndTheWindows) {
 
 }  // namespace
 
-/// A member of the sample world's clan.
+/// A member of the sample world's clan, with an army on its way, which the clan's help would reach.
 class ArmyCentreInAClan : public Online<ViewTest> {
 protected:
-    ArmyCentreInAClan() { logIn(); }
+    ArmyCentreInAClan() {
+        server().with([](sandbox::Realm& realm) {
+            auto army = message<pb::army::Army>(R"(
+                id: 1 columns { id: 1 unit { unitTypeId: 4993 count: 10 level: 1 columnId: 1 } }
+                targetData { wx: 12 wy: 345 targetType: TT_CITY towerTypeId: 0 sud { id: 77 nickName: "Brannoch" } }
+                attackFtId: "march-1")");
+            army.set_cityid(realm.city().id());
+            army.set_starttime(kStartTimeMs);
+            army.set_pathtime(kMarchMs);
+            army.set_attacktime(kStartTimeMs + kMarchMs);
+            *realm.city().add_attackarmies() = army;
+        });
+        logIn();
+    }
 };
 
 TEST_F(ArmyCentreInAClan, AClanWithNoHelpLeftSaysSoAboveTheWindowWhereItsOkIsReached) {

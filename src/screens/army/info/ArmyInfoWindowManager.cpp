@@ -22,6 +22,7 @@
 #include "logic/model/stat/BufModel.h"
 #include "logic/model/stat/Bufs.h"
 #include "logic/rules/StaticData.h"
+#include "screens/army/ArmyCounts.h"
 #include "screens/army/info/ArmyExpeditionCell.h"
 #include "screens/army/info/ArmyInfoRows.h"
 #include "screens/army/info/CampCaptureCell.h"
@@ -95,11 +96,6 @@ int hallLimit(pb::statvalue::StatName stat) {
     const Building* hall = city ? city->getHall() : nullptr;
     // Bounded: a limit from the static data outside `int` would make the limit undefined.
     return hall ? truncatedTo<int>(hall->getStat(stat)) : 0;
-}
-
-bool anyArmyOut() {
-    const std::vector<mclient::Army*> armies = currentCity().getArmyAttack();
-    return std::ranges::any_of(armies, [](const mclient::Army* army) { return !army->isAlreadyAtHome(); });
 }
 
 }  // namespace
@@ -293,13 +289,13 @@ void ArmyInfoWindowManager::refreshArmyStrengtheningData() {
     armyStrengtheningButtonManager_ = std::make_shared<LabelButtonManager>(
         model_, LabelButtonColor::GREEN, waiting ? kHelpAsked : kAskClan, std::move(callback));
     // Mends a live-looking button over armies that are all at home: its press only says that none is out.
-    armyStrengtheningButtonManager_->setEnabled(!waiting && anyArmyOut());
+    armyStrengtheningButtonManager_->setEnabled(!waiting && army::anyArmyOut(currentCity()));
     armyStrengtheningLabelVisible_ = false;
 }
 
 void ArmyInfoWindowManager::requestStrengthening() {
     if (Client::sharedInstance()->getMyGuild()->HasGuildAndRole()) {
-        if (!anyArmyOut()) {
+        if (!army::anyArmyOut(currentCity())) {
             // A request is one of the day's few, and it would be spent on no army.
             Client::sharedInstance()->getPopupMessageCenter()->showPopupLocString(kNoArmyOutText, engine::kWhite);
             return;
