@@ -116,6 +116,17 @@ protected:
         }
     }
 
+    /// The player's clan from the house, its members' list scrolled to their head.
+    ClanSummaryTable& openMembersAtTheirHead() {
+        enterCity();
+        open();
+        closeHelp();
+        ClanSummaryTable& table = *window().getSummary()->getTable();
+        table.getTableView()->scrollToTop();
+        driver_.advance(0.2f);
+        return table;
+    }
+
     void type(engine::EditBox& box, const std::string& text) {
         driver_.tap(box);
         box.setText("");
@@ -552,13 +563,8 @@ TEST_F(ClanJourney, APlainMemberWhoAnswersARequestIsToldWhyItIsRefused) {
         request.set_guildid(kWolves);
         return 0;
     });
-    enterCity();
-    open();
-    closeHelp();
-    ClanSummaryTable& table = *window().getSummary()->getTable();
     // The requests head the list, which opens on the player's own row.
-    table.getTableView()->scrollToTop();
-    driver_.advance(0.2f);
+    ClanSummaryTable& table = openMembersAtTheirHead();
     ClanSummaryTableCell* row = table.getCellById(kNettle);
     ASSERT_NE(row, nullptr);
     press(*row->getEditButton());
@@ -995,12 +1001,7 @@ TEST_F(WideClanJourney, AnotherClansNameBesideBackReadsAtItsOwnSize) {
 }
 
 TEST_F(WideClanJourney, WithTheDaysGiftsSentTheOtherBoxesLookSpentAndAPressSaysWhenTheNextIsReady) {
-    enterCity();
-    open();
-    closeHelp();
-    ClanSummaryTable& table = *window().getSummary()->getTable();
-    table.getTableView()->scrollToTop();
-    driver_.advance(0.2f);
+    ClanSummaryTable& table = openMembersAtTheirHead();
     const float height = table.getTableView()->viewSize().height;
     // The list is built anew after a gift: its mates are kept by their ids.
     std::vector<int64_t> giftable;

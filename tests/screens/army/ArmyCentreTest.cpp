@@ -18,6 +18,7 @@
 #include "screens/army/help/BattleHelp.h"
 #include "screens/city/BuildingTypeIds.h"
 #include "screens/tutorial/GuideController.h"
+#include "support/Marches.h"
 #include "support/Messages.h"
 #include "support/OnlineTest.h"
 #include "support/ViewTest.h"
@@ -473,15 +474,7 @@ class ArmyCentreInAClan : public Online<ViewTest> {
 protected:
     ArmyCentreInAClan() {
         server().with([](sandbox::Realm& realm) {
-            auto army = message<pb::army::Army>(R"(
-                id: 1 columns { id: 1 unit { unitTypeId: 4993 count: 10 level: 1 columnId: 1 } }
-                targetData { wx: 12 wy: 345 targetType: TT_CITY towerTypeId: 0 sud { id: 77 nickName: "Brannoch" } }
-                attackFtId: "march-1")");
-            army.set_cityid(realm.city().id());
-            army.set_starttime(kStartTimeMs);
-            army.set_pathtime(kMarchMs);
-            army.set_attacktime(kStartTimeMs + kMarchMs);
-            *realm.city().add_attackarmies() = army;
+            *realm.city().add_attackarmies() = marchOnBrannoch(realm.city().id(), kStartTimeMs, kMarchMs);
         });
         logIn();
     }
