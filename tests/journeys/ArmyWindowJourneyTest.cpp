@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -8,6 +9,7 @@
 #include "clan_command.pb.h"
 #include "map_command.pb.h"
 
+#include "engine/control/Button.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/text/Label.h"
 #include "logic/model/Client.h"
@@ -29,6 +31,7 @@
 #include "screens/map/MapView.h"
 #include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
+#include "support/Marches.h"
 #include "support/Messages.h"
 #include "support/ScreenOf.h"
 #include "support/Stores.h"
@@ -54,16 +57,7 @@ protected:
     ArmyWindowJourney() {
         server().with([](sandbox::Realm& realm) {
             realm.city().mutable_building(kHall)->set_level(kHallWithThreeMarches);
-            auto army = message<pb::army::Army>(R"(
-                id: 1 columns { id: 1 unit { unitTypeId: 4993 count: 10 level: 1 columnId: 1 } }
-                targetData { wx: 12 wy: 345 targetType: TT_CITY towerTypeId: 0 sud { id: 77 nickName: "Brannoch" } }
-                attackFtId: "march-1")");
-            army.set_cityid(realm.city().id());
-            army.set_starttime(kStartTimeMs);
-            army.set_pathtime(kMarchMs);
-            army.set_attacktime(kStartTimeMs + kMarchMs);
-            army.set_blocktime(kStartTimeMs + kMarchMs * 3 / 4);
-            *realm.city().add_attackarmies() = army;
+            *realm.city().add_attackarmies() = marchOnBrannoch(realm.city().id(), kStartTimeMs, kMarchMs);
         });
     }
 
@@ -91,6 +85,18 @@ protected:
             id: 3670066 towerTypeId: 910011 altar { id: 300 cityId: 0 buildingTypeId: 12584 level: 1 x: 1234 y: 56 })");
         camp.set_releaseatms(kStartTimeMs + 3'600'000);
         return camp;
+    }
+
+    /// The older army centre, which another player's city opens on its camps tab, turned to `tab` by its tab.
+    AdvancedWindow& openOlderCentreAt(ArmyCenterView::ArmyCenterState tab) {
+        AdvancedWindow* centre = ArmyCenterView::openWindow(ArmyCenterView::STATE_CAMPS);
+        if (!centre) {
+            throw std::runtime_error("the older army centre did not open");
+        }
+        settle();
+        driver_.tap(*centre->getTabById(tab));
+        settle();
+        return *centre;
     }
 
     ArmyExpeditionCellManager::State rowState() {
@@ -294,6 +300,9 @@ TEST_F(ArmyWindowJourney, WithoutAClanTheStrengtheningSaysSoAndSendsNothing) {
 TEST_F(ArmyWindowJourney, InAClanTheStrengtheningAsksItOnceForAllArmies) {
     enterCity();
     openFromHud();
+    EXPECT_EQ(manager().getArmyStrengtheningButtonManager()->getBackgroundSpriteName(),
+              LabelButtonManager::kGreenBackground)
+        << "with an army out, the button is live";
     driver_.tap("ArmyInfoWindow/Ask the clan");
     settle();
     const auto asked = server().received<proto::GuildGetArmyHelp_in>();
@@ -413,12 +422,7 @@ TEST_F(SmallArmyWindowJourney, TheExpeditionsTabSaysFromWhichTownHallLevelTheFin
 TEST_F(SmallArmyWindowJourney, TheOlderCentreSaysFromWhichTownHallLevelExpeditionsOpenOnce) {
     server().with([](sandbox::Realm& realm) { realm.city().mutable_building(kHall)->set_level(3); });
     enterCity();
-    // Another player's city opens it on its camps tab.
-    AdvancedWindow* centre = ArmyCenterView::openWindow(ArmyCenterView::STATE_CAMPS);
-    ASSERT_TRUE(centre);
-    settle();
-    driver_.tap(*centre->getTabById(ArmyCenterView::STATE_EXPEDITIONS));
-    settle();
+    AdvancedWindow* centre = &openOlderCentreAt(ArmyCenterView::STATE_EXPEDITIONS);
     shot("army-centre-expeditions-before-level-5");
     // Its count line says that they are closed, and the row of their slots when they open.
     EXPECT_TRUE(driver_.shows("AdvancedWindow/Expeditions are not open yet.")) << driver_.dump();
@@ -444,16 +448,34 @@ TEST_F(SmallArmyWindowJourney, TheOlderCentreSaysFromWhichTownHallLevelExpeditio
     EXPECT_EQ(told, 1) << words;
 }
 
-TEST_F(ArmyWindowJourney, AClanIsNotAskedToHelpArmiesThatAreAllAtHome) {
+TEST_F(SmallArmyWindowJourney, AClanIsNotAskedToHelpArmiesThatAreAllAtHomeAndTheButtonDoesNotLookLive) {
     server().with([](sandbox::Realm& realm) { realm.city().mutable_attackarmies(0)->set_back(true); });
     enterCity();
     openFromHud();
     ASSERT_TRUE(march()->isAlreadyAtHome());
+    EXPECT_EQ(manager().getArmyStrengtheningButtonManager()->getBackgroundSpriteName(),
+              LabelButtonManager::kGrayBackground)
+        << "with no army out, the button greys";
+    shot("army-window-all-at-home");
     driver_.tap("ArmyInfoWindow/Ask the clan");
     settle();
     EXPECT_TRUE(server().received<proto::GuildGetArmyHelp_in>().empty()) << "a request of the day would be spent";
     EXPECT_THAT(toasts(driver_), testing::Contains("No army is out in the world."));
     EXPECT_TRUE(driver_.shows("ArmyInfoWindow/Ask the clan"));
+}
+
+TEST_F(SmallArmyWindowJourney, TheOlderCentreSpendsNoRequestOnArmiesThatAreAllAtHome) {
+    server().with([](sandbox::Realm& realm) { realm.city().mutable_attackarmies(0)->set_back(true); });
+    enterCity();
+    openOlderCentreAt(ArmyCenterView::STATE_ARMIES);
+    shot("army-centre-all-at-home");
+    auto* button = dynamic_cast<engine::Button*>(driver_.find("AdvancedWindow/buttonHelp"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->isEnabled()) << "with no army out, Ask the clan looks live";
+    // A finger on the greyed button.
+    driver_.tap(button->toWorld(button->contentSize().center()));
+    settle();
+    EXPECT_TRUE(server().received<proto::GuildGetArmyHelp_in>().empty()) << "a request of the day was spent";
 }
 
 TEST_F(ArmyWindowJourney, AClanWithNoHelpLeftIsToldOnceWhereverTheHelpWasAsked) {

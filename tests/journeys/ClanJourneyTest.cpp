@@ -19,6 +19,7 @@
 #include "logic/command/CityCommands.h"
 #include "logic/command/ClanCommands.h"
 #include "logic/model/Client.h"
+#include "logic/model/Country.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "logic/model/clan/MyGuild.h"
@@ -113,6 +114,17 @@ protected:
         if (driver_.shows("buttonHelpClose")) {
             press("buttonHelpClose");
         }
+    }
+
+    /// The player's clan from the house, its members' list scrolled to their head.
+    ClanSummaryTable& openMembersAtTheirHead() {
+        enterCity();
+        open();
+        closeHelp();
+        ClanSummaryTable& table = *window().getSummary()->getTable();
+        table.getTableView()->scrollToTop();
+        driver_.advance(0.2f);
+        return table;
     }
 
     void type(engine::EditBox& box, const std::string& text) {
@@ -551,13 +563,8 @@ TEST_F(ClanJourney, APlainMemberWhoAnswersARequestIsToldWhyItIsRefused) {
         request.set_guildid(kWolves);
         return 0;
     });
-    enterCity();
-    open();
-    closeHelp();
-    ClanSummaryTable& table = *window().getSummary()->getTable();
     // The requests head the list, which opens on the player's own row.
-    table.getTableView()->scrollToTop();
-    driver_.advance(0.2f);
+    ClanSummaryTable& table = openMembersAtTheirHead();
     ClanSummaryTableCell* row = table.getCellById(kNettle);
     ASSERT_NE(row, nullptr);
     press(*row->getEditButton());
@@ -991,4 +998,46 @@ TEST_F(WideClanJourney, AnotherClansNameBesideBackReadsAtItsOwnSize) {
     EXPECT_GE(name.layout().fontSize, 0.9f * name.fontSize()) << name.text();
     EXPECT_TRUE(name.text() == "Order of the Dawn" || name.text().ends_with("\u2026")) << name.text();
     EXPECT_LT(name.worldBoundingBox().maxX(), driver_.wait("ClanSearchLayer/backButton").worldBoundingBox().minX());
+}
+
+TEST_F(WideClanJourney, WithTheDaysGiftsSentTheOtherBoxesLookSpentAndAPressSaysWhenTheNextIsReady) {
+    ClanSummaryTable& table = openMembersAtTheirHead();
+    const float height = table.getTableView()->viewSize().height;
+    // The list is built anew after a gift: its mates are kept by their ids.
+    std::vector<int64_t> giftable;
+    for (auto each = table.getCellArray().rbegin(); each != table.getCellArray().rend(); ++each) {
+        const engine::Rect place = rowInView(table, **each);
+        if ((*each)->getGiftButton()->isVisible() && place.minY() >= 0 && place.maxY() <= height) {
+            giftable.push_back((*each)->getUserData().id());
+        }
+    }
+    const auto box = [&](int64_t mate) -> engine::Button& {
+        ClanSummaryTableCell* row = window().getSummary()->getTable()->getCellById(mate);
+        if (!row) {
+            throw std::runtime_error("no row of mate " + std::to_string(mate));
+        }
+        return *row->getGiftButton();
+    };
+    ASSERT_GE(giftable.size(), 2u) << "two mates with a gift box in view";
+    ASSERT_EQ(Client::sharedInstance()->getCountry()->getClanGiftsCountRemain(), 1) << "the house gives one a day";
+    for (const int64_t mate : giftable) {
+        EXPECT_EQ(box(mate).color(), engine::kWhite) << "a gift is left: every box is live";
+    }
+
+    press(box(giftable.front()));
+    ASSERT_EQ(sent<proto::GSendGift_in>().size(), 1u);
+    ASSERT_EQ(Client::sharedInstance()->getCountry()->getClanGiftsCountRemain(), 0);
+    EXPECT_FALSE(box(giftable.front()).isVisible());
+    shot("clan-gifts-spent");
+    for (auto row = giftable.begin() + 1; row != giftable.end(); ++row) {
+        EXPECT_NE(box(*row).color(), engine::kWhite) << "a box with no gift left looks live";
+    }
+
+    // A dim box still answers, with the time of the next gift, and sends nothing.
+    const auto shown =
+        std::find_if(giftable.begin() + 1, giftable.end(), [&](int64_t mate) { return box(mate).isRunning(); });
+    ASSERT_NE(shown, giftable.end()) << "a dim box in view";
+    press(box(*shown));
+    EXPECT_THAT(driver_.dump(), testing::HasSubstr("The next gift is ready in"));
+    EXPECT_EQ(sent<proto::GSendGift_in>().size(), 1u);
 }

@@ -30,6 +30,7 @@
 #include "screens/tavern/TavernWindow.h"
 #include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
+#include "support/Marches.h"
 #include "support/Messages.h"
 #include "support/ScreenSize.h"
 #include "support/ShapesJourney.h"
@@ -440,17 +441,9 @@ TEST_F(TavernJourney, ADeadGeneralIsSpedUpWithDiamonds) {
 TEST_F(TavernJourney, AGeneralNearAPlayersCityIsNotSpedUpAndTheAlertSaysWhy) {
     constexpr int64_t kMarchMs = 120'000;
     server().with([](sandbox::Realm& realm) {
-        auto army = message<pb::army::Army>(R"(
-            id: 1 columns { id: 1 unit { unitTypeId: 4993 count: 10 level: 1 columnId: 1 } }
-            targetData { wx: 12 wy: 345 targetType: TT_CITY towerTypeId: 0 sud { id: 77 nickName: "Brannoch" } }
-            attackFtId: "march-1")");
-        army.set_cityid(realm.city().id());
-        army.set_generalid(kAldric);
         // Four fifths of the way there: in the last quarter, which a march on a player may not shorten.
-        army.set_starttime(realm.nowMs() - kMarchMs * 4 / 5);
-        army.set_pathtime(kMarchMs);
-        army.set_attacktime(army.starttime() + kMarchMs);
-        army.set_blocktime(army.starttime() + kMarchMs * 3 / 4);
+        auto army = marchOnBrannoch(realm.city().id(), realm.nowMs() - kMarchMs * 4 / 5, kMarchMs);
+        army.set_generalid(kAldric);
         *realm.city().add_attackarmies() = army;
     });
     enterCity();

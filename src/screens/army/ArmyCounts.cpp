@@ -1,5 +1,8 @@
 #include "screens/army/ArmyCounts.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "logic/core/Numbers.h"
 #include "logic/model/army/Army.h"
 #include "logic/model/army/Unit.h"
@@ -42,6 +45,11 @@ int unitsInHiring(const City& city, int64_t typeId) {
         }
     }
     return clampedTo<int>(count);
+}
+
+bool anyArmyOut(const City& city) {
+    const std::vector<mclient::Army*> armies = city.getArmyAttack();
+    return std::ranges::any_of(armies, [](const mclient::Army* each) { return !each->isAlreadyAtHome(); });
 }
 
 }  // namespace army

@@ -15,5 +15,7 @@ namespace army {
 int unitsOfType(const mclient::Army* army, int64_t typeId);
 /// Ordered in the city's buildings, and made by crafts whose recipe yields units of the type.
 int unitsInHiring(const City& city, int64_t typeId);
+/// Whether an army of the city is out in the world: one that the clan's help could reach.
+bool anyArmyOut(const City& city);
 
 }  // namespace army

@@ -409,7 +409,9 @@ void ClanSummary::loadClan(const pb::guild::Guild& clan, bool foreign) {
         if (member.sud_().id() == client.getUser().id()) {
             showOwnHallLevel(*member.mutable_sud_());
         }
-        rowFor(member.sud_().id(), clan.id(), foreign)->setMember(member);
+        ClanSummaryTableCell* row = rowFor(member.sud_().id(), clan.id(), foreign);
+        row->setMember(member);
+        row->showGiftLeft(giftLeft());
     }
     tableLayer_->updateTable();
     if (foreign) {
@@ -584,7 +586,7 @@ void ClanSummary::onButtonHelpClosePress() {
 
 void ClanSummary::onMemberGift(ClanSummaryTableCell* row) {
     openRow_ = OpenRow{row->getUserData(), row->getIsNeofit()};
-    if (giftsRemain_ < 1 || giftsRemain_ > giftsMax_) {
+    if (!giftLeft()) {
         const pb::guild::GuidGiftSendData& gifts = Client::sharedInstance()->getCountry()->getGuildGiftData();
         const int64_t refreshAt = gifts.has_refreshat() ? gifts.refreshat() : 0;
         const int64_t left =

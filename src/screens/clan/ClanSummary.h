@@ -116,6 +116,8 @@ private:
     static void showOwnHallLevel(cm::ShortUserData& own);
     void changeRole(int tag, pb::guild::GuildRole role);
     void showEditing(bool editing);
+    /// Whether a gift can be sent now: an inconsistent count, as before the first load, leaves none.
+    bool giftLeft() const { return giftsRemain_ >= 1 && giftsRemain_ <= giftsMax_; }
 
     ClanCallback joinCallback_;
     ClanCallback showMoreCallback_;

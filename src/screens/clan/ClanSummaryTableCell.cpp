@@ -6,6 +6,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 #include "logic/content/ContentManager.h"
+#include "logic/content/ShaderCollection.h"
 #include "logic/core/FormatText.h"
 #include "logic/model/Client.h"
 #include "logic/model/Country.h"
@@ -23,6 +24,7 @@ constexpr int kButtonPriority = kFirstTouchPriority + 89;
 constexpr int kSpecialGiftTag = 100;
 constexpr TextId kRequestText{728735};
 constexpr engine::Color kStrangerColor{255, 0, 0};
+constexpr engine::Color kNoGiftLeftColor{150, 150, 150};
 
 struct RoleText {
     pb::guild::GuildRole role;
@@ -146,6 +148,20 @@ void ClanSummaryTableCell::setManagable(bool editable, int64_t userId) {
         }
     }
     layerActivity_->setVisible(true);
+}
+
+void ClanSummaryTableCell::showGiftLeft(bool left) {
+    // Mends gift boxes that looked live with no gift left, where a press only tells when the next gift is ready.
+    engine::ShaderProgram* grey = left ? nullptr : ShaderCollection::current().getProgramm(ShaderCollection::GRAYSCALE);
+    const engine::Color color = left ? engine::kWhite : kNoGiftLeftColor;
+    giftButton_->setShader(grey);
+    giftButton_->setColor(color);
+    if (engine::Node* special = giftButton_->childByTag(kSpecialGiftTag)) {
+        special->setShader(grey);
+        if (engine::Tintable* tint = special->tintable()) {
+            tint->setColor(color);
+        }
+    }
 }
 
 void ClanSummaryTableCell::onEditButtonPress() {

@@ -33,6 +33,8 @@ public:
     void setProposal(const pb::guild::GuildMemberProposal& proposal);
     void setCounter(int n);
     void setManagable(bool editable, int64_t userId);
+    /// With no gift left the box is drawn dim; its press still says when the next is ready.
+    void showGiftLeft(bool left);
     void setSelector(Callback callback) { editCallback_ = std::move(callback); }
     void setSelectorGift(Callback callback) { giftCallback_ = std::move(callback); }
 

@@ -18,6 +18,7 @@
 #include "screens/army/help/BattleHelp.h"
 #include "screens/city/BuildingTypeIds.h"
 #include "screens/tutorial/GuideController.h"
+#include "support/Marches.h"
 #include "support/Messages.h"
 #include "support/OnlineTest.h"
 #include "support/ViewTest.h"
@@ -468,10 +469,15 @@ TEST_F(ArmyCentre, TheBattleHelpClosesByItsOwnButtonAndTheWindows) {
 
 }  // namespace
 
-/// A member of the sample world's clan.
+/// A member of the sample world's clan, with an army on its way, which the clan's help would reach.
 class ArmyCentreInAClan : public Online<ViewTest> {
 protected:
-    ArmyCentreInAClan() { logIn(); }
+    ArmyCentreInAClan() {
+        server().with([](sandbox::Realm& realm) {
+            *realm.city().add_attackarmies() = marchOnBrannoch(realm.city().id(), kStartTimeMs, kMarchMs);
+        });
+        logIn();
+    }
 };
 
 TEST_F(ArmyCentreInAClan, AClanWithNoHelpLeftSaysSoAboveTheWindowWhereItsOkIsReached) {

@@ -22,6 +22,7 @@
 #include "logic/model/clan/MyGuild.h"
 #include "logic/model/game/Game.h"
 #include "logic/model/game/Model.h"
+#include "logic/model/notice/PopupMessageCenter.h"
 #include "logic/model/stat/BufModel.h"
 #include "logic/model/stat/Bufs.h"
 #include "logic/model/window/WindowManagerOld.h"
@@ -712,7 +713,10 @@ void ArmyCenterView::updateHelpBlockState() {
         helpTitle_->setText(locString(waiting ? kHelpWaitingText : kHelpText));
         fitHelpButton();
     }
-    GraphicUtils::setEnableButton(buttonHelp_, !waiting);
+    // Mends a request of the day spent on armies that are all at home, which no help would reach. Without a clan the
+    // press tells the player that he needs one.
+    const bool reached = !Client::sharedInstance()->getMyGuild()->HasGuildAndRole() || army::anyArmyOut(currentCity());
+    GraphicUtils::setEnableButton(buttonHelp_, !waiting && reached);
 }
 
 void ArmyCenterView::placeHelpTitle() {
@@ -754,6 +758,11 @@ void ArmyCenterView::fitHelpButton() {
 void ArmyCenterView::onButtonHelpPress() {
     if (Client::sharedInstance()->getMyGuild()->HasGuildAndRole()) {
         GraphicUtils::setEnableButton(buttonHelp_, false);
+        if (!army::anyArmyOut(currentCity())) {
+            // The last army came home since the tab was shown.
+            Client::sharedInstance()->getPopupMessageCenter()->showPopupLocString(kNoArmiesText, engine::kWhite);
+            return;
+        }
         gameCommand::GuildGetArmyHelp::create(kHelpArmyId)->execute(false);
         return;
     }

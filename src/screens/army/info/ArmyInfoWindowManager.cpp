@@ -22,6 +22,7 @@
 #include "logic/model/stat/BufModel.h"
 #include "logic/model/stat/Bufs.h"
 #include "logic/rules/StaticData.h"
+#include "screens/army/ArmyCounts.h"
 #include "screens/army/info/ArmyExpeditionCell.h"
 #include "screens/army/info/ArmyInfoRows.h"
 #include "screens/army/info/CampCaptureCell.h"
@@ -287,14 +288,14 @@ void ArmyInfoWindowManager::refreshArmyStrengtheningData() {
     const bool waiting = Client::sharedInstance()->getArmyCenter()->isArmyWaitHelp(kHelpArmyId);
     armyStrengtheningButtonManager_ = std::make_shared<LabelButtonManager>(
         model_, LabelButtonColor::GREEN, waiting ? kHelpAsked : kAskClan, std::move(callback));
-    armyStrengtheningButtonManager_->setEnabled(!waiting);
+    // Mends a live-looking button over armies that are all at home: its press only says that none is out.
+    armyStrengtheningButtonManager_->setEnabled(!waiting && army::anyArmyOut(currentCity()));
     armyStrengtheningLabelVisible_ = false;
 }
 
 void ArmyInfoWindowManager::requestStrengthening() {
     if (Client::sharedInstance()->getMyGuild()->HasGuildAndRole()) {
-        const std::vector<mclient::Army*> armies = currentCity().getArmyAttack();
-        if (std::ranges::none_of(armies, [](const mclient::Army* army) { return !army->isAlreadyAtHome(); })) {
+        if (!army::anyArmyOut(currentCity())) {
             // A request is one of the day's few, and it would be spent on no army.
             Client::sharedInstance()->getPopupMessageCenter()->showPopupLocString(kNoArmyOutText, engine::kWhite);
             return;
