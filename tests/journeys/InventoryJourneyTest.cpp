@@ -860,7 +860,7 @@ TEST_F(SmallWaystoneJourney, DoneWithAnArmyAwaySaysThatTheArmiesMustBeHomeOnAnyC
 /// The bag on a wide phone while a raid is on its way.
 class WideInventoryUnderAttackJourney : ScreenOf<k1640x720>, public InventoryJourney {};
 
-TEST_F(WideInventoryUnderAttackJourney, TheNewsOfARaidHeldOffWhileThePortalsRefusalStoodWaitsUntilTheCityIsInSight) {
+TEST_F(WideInventoryUnderAttackJourney, ThePortalsRefusalForARaidGoesWhenTheRaidLandsAndLeavesItsNewsInSight) {
     constexpr const char* kHeldOff = "Your garrison held off Mirela.";
     enterCity();
     awaitRaidWarning();
@@ -874,24 +874,15 @@ TEST_F(WideInventoryUnderAttackJourney, TheNewsOfARaidHeldOffWhileThePortalsRefu
         },
         2000);
     settle();
-    ASSERT_TRUE(driver_.shows("AlertBox/Yes"));
-
-    // The Yes answers the refusal and leads to the garrison, which he reads next: neither is a look at the news.
-    driver_.tap("AlertBox/Yes");
-    settle();
-    driver_.wait("ArmyDefenceView");
-    driver_.advance(8);
-    EXPECT_THAT(toasts(driver_), testing::Contains(kHeldOff)) << "gone while the garrison stood over the city";
-    shot("raid-held-off-over-the-garrison");
-
-    // Back at the city, the news has its time from his touch there.
-    driver_.tap("ArmyDefenceView/textureWindow/closeButton");
-    settle();
-    ASSERT_FALSE(driver_.shows("ArmyDefenceView"));
-    driver_.advance(1);
+    shot("raid-held-off-after-the-portals-refusal");
+    // No army is on its way any more: the question of staying to defend the city is over, and its Yes would only
+    // have led to the garrison after the fight.
+    EXPECT_FALSE(driver_.shows("AlertBox")) << driver_.dump();
+    EXPECT_FALSE(driver_.shows("ArmyDefenceView"));
+    EXPECT_TRUE(cityTakesTouches()) << driver_.dump();
     EXPECT_THAT(toasts(driver_), testing::Contains(kHeldOff));
-    driver_.advance(8);
-    EXPECT_THAT(toasts(driver_), testing::Not(testing::Contains(kHeldOff)));
+    EXPECT_TRUE(server().received<proto::RandomTeleport_in>().size() == 1u);
+    EXPECT_EQ(Client::sharedInstance()->getInventory()->getItems().count(kPortal), 1u) << "the portal kept";
 }
 
 /// Mirela is on her way at the start, and the player is on the map, as in the player's first try.
@@ -936,6 +927,30 @@ TEST_F(WideWaystoneJourney, DoneWithARaidOnItsWaySaysWhyTheCityStaysOnAnyCellAnd
     teleportTo(kGrass);
     driver_.tap("AlertBox/Yes");
     driver_.wait("ArmyDefenceView");
+}
+
+TEST_F(WideWaystoneJourney, TheRaidsRefusalOverTheMapGoesWhenTheRaidLands) {
+    constexpr char kRefusal[] =
+        "AlertBox/An enemy army is on its way to your city, and the city cannot move before the fight. Stay and defend "
+        "it?";
+    enterCity();
+    mapWays::openMap(game_);
+    teleportTo(kFreeLand);
+    ASSERT_TRUE(driver_.shows(kRefusal));
+    driver_.waitUntil(
+        [&] {
+            step(5);
+            bool coming = true;
+            server().with([&](sandbox::Realm& realm) { coming = sandbox::isUnderAttack(realm); });
+            return !coming;
+        },
+        2000);
+    settle();
+    driver_.advance(1);
+    shot("waystone-raid-landed");
+    EXPECT_FALSE(driver_.shows(kRefusal)) << driver_.dump();
+    EXPECT_FALSE(driver_.shows("ArmyDefenceView"));
+    EXPECT_TRUE(server().received<proto::Teleport_in>().empty());
 }
 
 /// The bag on a small phone, an army back from a camp with its loot and waiting in the army centre for its release.
