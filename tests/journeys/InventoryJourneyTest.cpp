@@ -733,6 +733,12 @@ protected:
         return DrawnPixels(parts);
     }
 
+    /// The coordinates under the compass name the cell.
+    void expectCoordinatesOf(std::pair<int, int> cell) {
+        EXPECT_EQ(label("labelJarCoordinates"),
+                  "x: " + std::to_string(cell.first) + "\ny: " + std::to_string(cell.second));
+    }
+
     /// The alert on screen says it, in letters drawn on the screen.
     void expectTold(const std::string& words) {
         ASSERT_TRUE(driver_.shows("AlertBox/" + words)) << driver_.dump();
@@ -846,9 +852,11 @@ TEST_F(SmallWaystoneJourney, DoneWithAnArmyAwaySaysThatTheArmiesMustBeHomeOnAnyC
         if (MapLocationView* land = mapWays::nodeAt(cell.first, cell.second)) {
             EXPECT_FALSE(alertBoard().meets(DrawnPixels(*land))) << "the land under the refusal";
         }
+        expectCoordinatesOf(cell);
         driver_.tap("AlertBox/OK");
         settle();
         EXPECT_FALSE(driver_.shows("AlertBox")) << driver_.dump();
+        expectCoordinatesOf(cell);
         driver_.back();
         settle();
     }
@@ -901,7 +909,7 @@ TEST_F(WideWaystoneJourney, DoneWithARaidOnItsWaySaysWhyTheCityStaysOnAnyCellAnd
     const int held = waystones();
     const std::pair<int, int> city = home();
     // Free land, and the open grass that the player tried first.
-    for (const std::pair<int, int>& cell : {kFreeLand, kGrass}) {
+    for (const std::pair<int, int>& cell : {kFreeLand, kGrass, kNearestToGrass}) {
         SCOPED_TRACE(testing::Message() << "x " << cell.first << " y " << cell.second);
         teleportTo(cell);
         expectTold(
@@ -911,11 +919,13 @@ TEST_F(WideWaystoneJourney, DoneWithARaidOnItsWaySaysWhyTheCityStaysOnAnyCellAnd
         if (MapLocationView* land = mapWays::nodeAt(cell.first, cell.second)) {
             EXPECT_FALSE(alertBoard().meets(DrawnPixels(*land))) << "the land under the refusal";
         }
-        // The close button is the refusal's No: it leaves the map as it was.
+        expectCoordinatesOf(cell);
+        // The close button is the refusal's No: it leaves the map on the typed cell.
         driver_.tap("AlertBox/closeButton");
         settle();
         driver_.advance(0.5f);
         EXPECT_FALSE(driver_.shows("AlertBox"));
+        expectCoordinatesOf(cell);
         EXPECT_FALSE(driver_.shows("ArmyDefenceView")) << "only the Yes leads to the garrison";
         driver_.back();
         settle();

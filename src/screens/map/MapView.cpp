@@ -307,10 +307,12 @@ void MapView::openTeleportChoice(float /*seconds*/) {
     };
     // Mends a Done that sent the player looking for free land while a raid was on its way, to be refused on it for
     // the raid: no land would take the city before the fight, so the raid's refusal comes first, on every cell.
+    const engine::Point camera = panZoomLayer_->position();
     if (teleportTerms::raidOnItsWay()) {
         refuseTeleportForRaid();
         if (const MapLocationView* place = atCell(cellId(x, y))) {
             keepBesideAlert(*place, false);
+            keepTypedCellNamed(camera, targetCell_);
         }
         return;
     }
@@ -320,6 +322,7 @@ void MapView::openTeleportChoice(float /*seconds*/) {
         AlertBoxView::showAlertDefault(AlertPreset::TeleportArmiesAway);
         if (const MapLocationView* place = atCell(cellId(x, y))) {
             keepBesideAlert(*place, false);
+            keepTypedCellNamed(camera, targetCell_);
         }
         return;
     }
