@@ -45,23 +45,26 @@ bool raidOnItsWay() {
 }
 
 AlertBox* askToStayAndDefend(std::function<void()> defend) {
-    AlertBox* alert = AlertBoxView::showAlertDefault(AlertPreset::TeleportPlaceTaken,
-                                                     [defend = std::move(defend)](int tag, engine::Object*) {
-                                                         if (tag != AlertBox::kCloseTag && defend) {
-                                                             defend();
-                                                         }
-                                                     });
-    if (!alert) {
-        return nullptr;
+    const auto answer = [defend = std::move(defend)](int tag, engine::Object*) {
+        if (tag != AlertBox::kCloseTag && defend) {
+            defend();
+        }
+    };
+    AlertBox* alert = AlertBoxView::showAlertDefault(AlertPreset::TeleportPlaceTaken, answer);
+    // A refusal for a raid that the game has not heard of yet has no landing to wait for.
+    if (!alert || !raidOnItsWay()) {
+        return alert;
     }
     // Mends a question that stood on after the raid had landed, speaking of an army on its way when none was, and
     // whose Yes then led to the garrison after the fight: it goes with the last raid to land.
+    const auto goOnceLanded = [alert] {
+        if (!raidOnItsWay()) {
+            alert->removeAlert();
+        }
+    };
     namespace action = engine::action;
-    alert->runAction(action::repeatForever(action::sequence({action::delay(kRaidWatchSeconds), action::call([alert] {
-                                                                 if (!raidOnItsWay()) {
-                                                                     alert->removeAlert();
-                                                                 }
-                                                             })})));
+    alert->runAction(
+        action::repeatForever(action::sequence({action::delay(kRaidWatchSeconds), action::call(goOnceLanded)})));
     return alert;
 }
 
