@@ -889,7 +889,7 @@ TEST_F(WideInventoryUnderAttackJourney, ThePortalsRefusalForARaidGoesWhenTheRaid
     EXPECT_FALSE(driver_.shows("ArmyDefenceView"));
     EXPECT_TRUE(cityTakesTouches()) << driver_.dump();
     EXPECT_THAT(toasts(driver_), testing::Contains(kHeldOff));
-    EXPECT_TRUE(server().received<proto::RandomTeleport_in>().size() == 1u);
+    EXPECT_EQ(server().received<proto::RandomTeleport_in>().size(), 1u);
     EXPECT_EQ(Client::sharedInstance()->getInventory()->getItems().count(kPortal), 1u) << "the portal kept";
 }
 
