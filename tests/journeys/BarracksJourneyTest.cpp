@@ -12,7 +12,6 @@
 #include "logic/model/army/Unit.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
-#include "logic/net/Router.h"
 #include "logic/platform/Settings.h"
 #include "logic/rules/StaticData.h"
 #include "screens/barracks/BarracksCell.h"
@@ -582,9 +581,7 @@ TEST_F(BarracksPhoneJourney, ATrainingWhoseHourglassTheServerRefusesRunsOn) {
     BarracksCell& pikemen = row(kPikemen);
     const int64_t reserve = pikemen.getManager()->getReservedUnitCount();
     server().with([](sandbox::Realm& realm) { realm.user().clear_items(); });
-    for (int used = 0; used < 4 && driver_.shows("SpeedupView"); ++used) {
-        driver_.tap("buttonUse");
-    }
+    speedUp::useItemsUntilClosed(driver_, 4);
     ASSERT_FALSE(driver_.shows("SpeedupView"));
     settle();
     ASSERT_EQ(server().received<proto::ItemsUse_in>().size(), 1u);
@@ -606,15 +603,9 @@ TEST_F(BarracksPhoneJourney, ATrainingAskedForBeforeTheEndedOnesEndHasComeIsSent
     BarracksCell& pikemen = row(kPikemen);
     const int64_t reserve = inTheCity(kPikemen);
     server().hold();
-    for (int used = 0; used < 4 && driver_.shows("SpeedupView"); ++used) {
-        driver_.tap("buttonUse");
-    }
+    speedUp::useItemsUntilClosed(driver_, 4);
     ASSERT_FALSE(driver_.shows("SpeedupView"));
-    for (int frame = 0; frame < 600 && !Router::sharedInstance()->isIdle(); ++frame) {
-        server().trickle(1);
-        driver_.advance(drive::Driver::kFrameSeconds);
-    }
-    ASSERT_TRUE(Router::sharedInstance()->isIdle()) << "the hourglasses are answered";
+    ASSERT_TRUE(speedUp::answerTheRequests(driver_, server())) << "the hourglasses are answered";
     ASSERT_EQ(inTheCity(kPikemen), reserve) << "the training's end is still held";
     ASSERT_EQ(pikemen.getManager()->getState(), State::READY);
     press(*pikemen.getDoButton());
