@@ -477,6 +477,7 @@ TEST_F(SmallArmyWindowJourney, TheGreyButtonOfAClanAlreadyAskedSaysSoAndAsksNoMo
     EXPECT_EQ(server().received<proto::GuildGetArmyHelp_in>().size(), 1u) << "the clan is asked once";
     EXPECT_THAT(toasts(driver_), testing::Contains(kAsked));
     EXPECT_TRUE(driver_.shows("ArmyInfoWindow/Your clan has been asked for help"));
+    shot("army-asked-again");
 }
 
 TEST_F(SmallArmyWindowJourney, TheOlderCentreSpendsNoRequestOnArmiesThatAreAllAtHome) {

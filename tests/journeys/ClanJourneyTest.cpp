@@ -1001,6 +1001,7 @@ TEST_F(WideClanJourney, RenewListsEveryClanAgainUnderAnEmptyBox) {
     EXPECT_TRUE(driver_.shows("ClanSearchLayer/Iron Wolves"));
     EXPECT_EQ(box.text(), "") << "the box names no search that the list no longer shows";
     EXPECT_FALSE(driver_.wait<engine::Button>("ClanSearchLayer/searchButton").isEnabled());
+    shot("clan-search-renewed");
 }
 
 TEST_F(WideClanJourney, AnotherClansNameBesideBackReadsAtItsOwnSize) {
