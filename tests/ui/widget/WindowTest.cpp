@@ -270,6 +270,10 @@ TEST_F(WindowTest, AnAlertEndsBelowItsTextWithItsButtonsUnderItAndKeepsWhatItSho
         for (const engine::Rect& part : parts) {
             lowestAbove = std::min(lowestAbove, part.minY());
         }
+        float wordsFoot = findNamed<engine::Node>(*alert, "messageLayerBackground")->worldBoundingBox().minY();
+        if (alert->getContent()) {
+            wordsFoot = std::min(wordsFoot, alert->getContent()->worldBoundingBox().minY());
+        }
         float pictureFoot = board.maxY();
         for (const engine::Node* picture : findNamed<engine::Node>(*alert, "picNode")->children()) {
             pictureFoot = std::min(pictureFoot, picture->worldBoundingBox().minY());
@@ -279,6 +283,10 @@ TEST_F(WindowTest, AnAlertEndsBelowItsTextWithItsButtonsUnderItAndKeepsWhatItSho
         for (const engine::Node* button : row->children()) {
             parts.push_back(button->worldBoundingBox());
             rowTop = std::max(rowTop, button->worldBoundingBox().maxY());
+            // Its price floats over it.
+            for (const engine::Node* price : button->children()) {
+                rowTop = std::max(rowTop, price->worldBoundingBox().maxY());
+            }
         }
         EXPECT_EQ(!row->children().empty(), one.buttons);
         float lowest = board.maxY();
@@ -290,6 +298,7 @@ TEST_F(WindowTest, AnAlertEndsBelowItsTextWithItsButtonsUnderItAndKeepsWhatItSho
         if (one.buttons) {
             // The row comes up under the words, as far as the picture beside them leaves room.
             EXPECT_LT(alert->contentSize().height, layoutHeight) << "a short message keeps the layout's tall board";
+            EXPECT_LE(rowTop, wordsFoot + 0.5f) << "the buttons or their prices run into the words";
             EXPECT_TRUE(lowestAbove - rowTop <= scaled(30) || pictureFoot - board.minY() <= scaled(30))
                 << "an empty band from " << rowTop << " to " << lowestAbove << " over the buttons";
         } else {

@@ -264,7 +264,14 @@ void AlertBox::fitBoard() {
     if (!buttonNode_->children().empty()) {
         // Mends a long message that ran under its buttons and off the board: the board grows under it instead.
         const engine::Rect row = buttonNode_->worldBoundingBox();
-        const float rowTop = toLocal(engine::Point{row.minX(), row.maxY()}).y;
+        float rowTop = toLocal(engine::Point{row.minX(), row.maxY()}).y;
+        // A button's price floats over it.
+        for (const engine::Node* button : buttonNode_->children()) {
+            for (const engine::Node* part : button->children()) {
+                const engine::Rect box = part->worldBoundingBox();
+                rowTop = std::max(rowTop, toLocal(engine::Point{box.minX(), box.maxY()}).y);
+            }
+        }
         trimmed_ = lowest - rowTop - scaled(kButtonGap);
         // Mends a short message over a bare half of the board: the buttons come up under it, as far as the picture
         // beside it leaves room.
