@@ -1174,6 +1174,26 @@ TEST_F(DrawnWeekFortressJourney, TheChestsInformationReadsAsTheOneThingOnTopOfTh
     EXPECT_GT(*brightnessIn(*closed, below, top), rewards * 0.9) << "the dim goes with the box";
 }
 
+// A fortress's one line of rooms stood at the top of their well over a band of bare parchment.
+TEST_F(WideFortressJourney, AFortresssRoomsFillTheirWellDown) {
+    enterEvent();
+    MorwickViewRooms& rooms = openFortressOnMap();
+    shot("fortress-rooms-well");
+    ASSERT_NE(rooms.getTable(), nullptr);
+    ASSERT_EQ(rooms.getTable()->cellAtIndex(3), nullptr) << "the watchtower has one line of rooms";
+    const engine::Rect well = rooms.getTable()->worldBoundingBox();
+    const engine::Rect cards = DrawnPixels(*rooms.getTable()).box();
+    EXPECT_GT(cards.size.height, 0.95f * well.size.height)
+        << "rooms from " << cards.minY() << " to " << cards.maxY() << " in a well from " << well.minY() << " to "
+        << well.maxY();
+    // Each card still holds its name at the top and its prizes at the foot.
+    auto* gate = dynamic_cast<MorwickViewCell*>(rooms.getTable()->cellAtIndex(0));
+    ASSERT_NE(gate, nullptr);
+    const engine::Rect card = DrawnPixels(*gate).box();
+    const engine::Rect name = DrawnPixels(*gate->getTitleLabel()).box();
+    EXPECT_GT(name.minY(), card.maxY() - 0.15f * card.size.height) << "the name stands down in the card";
+}
+
 TEST_F(WideFortressJourney, TheAttackWindowOverARoomShowsTheFortressWholeInItsFrame) {
     enterEvent();
     openTheGatesAttack();
