@@ -126,7 +126,10 @@ TEST_F(PostOfficeTest, KnownPlayersAreForgottenOnceTooManyAndThenAskedForAgain) 
     nicks.getNick(1, {&answered, [&] { ++answered; }});
     EXPECT_EQ(answered, 1);
     settle();
-    EXPECT_EQ(server().receivedIds(), (std::vector<int>{proto::IdToNic}));
+    // Only the lookups: a login schedules other requests of its own, which may come in any later frame.
+    const auto lookups = server().received<proto::IdToNic_in>();
+    ASSERT_EQ(lookups.size(), 1u);
+    EXPECT_THAT(lookups[0].ids(), testing::ElementsAre(1));
 }
 
 TEST_F(PostOfficeTest, APushedLetterIsStoredAndItsSenderAnsweredByNickname) {

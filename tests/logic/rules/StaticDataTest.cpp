@@ -89,11 +89,14 @@ TEST_F(StaticDataTest, TakingRecordsOverLeavesTheBundleWhatOthersRead) {
 }
 
 TEST_F(StaticDataTest, MissingTextsAreListedUpToALimit) {
+    // The list is the process's: the tests before this one may have asked for texts that were missing.
+    ASSERT_LT(missingTexts().size(), 1024u);
     for (int64_t id = 900'000'001; id <= 900'005'000; ++id) {
         EXPECT_EQ(locString(TextId{id}), "");
     }
     EXPECT_EQ(missingTexts().size(), 1024u);
-    EXPECT_EQ(*missingTexts().begin(), 900'000'001);
+    EXPECT_TRUE(missingTexts().contains(900'000'001)) << "the first ones are kept";
+    EXPECT_FALSE(missingTexts().contains(900'005'000));
 }
 
 TEST_F(StaticDataTest, SectionsWithRulesOfTheirOwn) {
