@@ -591,6 +591,9 @@ TEST_F(BarracksPhoneJourney, ATrainingWhoseHourglassTheServerRefusesRunsOn) {
     const std::string time = pikemen.getTimeLabel()->text();
     driver_.advance(2);
     EXPECT_NE(pikemen.getTimeLabel()->text(), time) << "the training's time runs on";
+    // Another unit's row heard the refusal too: the barracks is still busy with the training.
+    press(*row(kCrossbowmen).getDoButton());
+    EXPECT_TRUE(driver_.shows("DialogWindow/Speed up the training under way"));
 }
 
 /// A player who presses Train as the row shows the troops, before the server's end of the training has come, on the
@@ -606,15 +609,9 @@ protected:
         BarracksCell& pressed = row(unitTypeId);
         const int64_t reserve = inTheCity(kPikemen);
         server().hold();
-        for (int used = 0; used < 4 && driver_.shows("SpeedupView"); ++used) {
-            driver_.tap("buttonUse");
-        }
+        speedUp::useItemsUntilClosed(driver_, 4);
         ASSERT_FALSE(driver_.shows("SpeedupView"));
-        for (int frame = 0; frame < 600 && !Router::sharedInstance()->isIdle(); ++frame) {
-            server().trickle(1);
-            driver_.advance(drive::Driver::kFrameSeconds);
-        }
-        ASSERT_TRUE(Router::sharedInstance()->isIdle()) << "the hourglasses are answered";
+        ASSERT_TRUE(speedUp::answerTheRequests(driver_, server())) << "the hourglasses are answered";
         ASSERT_EQ(inTheCity(kPikemen), reserve) << "the training's end is still held";
         ASSERT_EQ(pressed.getManager()->getState(), State::READY);
         press(*pressed.getDoButton());
