@@ -568,8 +568,8 @@ struct ListWindow {
     int backs = 1;
     /// A page of a window that the window's other pages made taller, which its own list need not fill.
     bool fillsItsFrame = false;
-    /// Whether it is checked at 2000x1500 too: the league there still leaves two points more than a row of room free.
-    bool at2000x1500 = true;
+    /// Whether its list, scrolled where it opens, as the league's to the player's own place, is cut by neither edge.
+    bool wholeRows = false;
 };
 
 /// The clan window, as the clan house's menu opens it on the player's own clan, without its quick help.
@@ -598,7 +598,7 @@ const ListWindow kListWindows[] = {
          }
          driver.wait("Bronze League");
      },
-     1, false, false},
+     1, false, true},
     {"fortresses", "MorwickClanView", [](TallListWindows& test, drive::Driver&) { test.openClanHouse("Fortress"); }},
     {"garrison-generals", "SelectionTableWindow",
      [](TallListWindows& test, drive::Driver& driver) {
@@ -652,13 +652,16 @@ TEST_P(TallListWindows, ShowWholeRowsIntoTheRoomThatTheyHave) {
     });
     atEveryShape([this](const Shape& shape) {
         for (const ListWindow& window : kListWindows) {
-            if (!window.at2000x1500 && shape.width == 2000 && shape.height == 1500) {
-                continue;
-            }
             window.open(*this, driver_);
             expectTheRoomTaken(window.shows, std::string("tall-") + window.name + "-" + sizeName(shape));
             if (window.fillsItsFrame) {
                 expectNoBareBoard(window.shows);
+            }
+            if (window.wholeRows) {
+                std::vector<engine::TableView*> lists;
+                collectLists(driver_.wait(window.shows), lists);
+                ASSERT_FALSE(lists.empty());
+                EXPECT_THAT(rowsCutByItsEdges(*lists.front()), testing::IsEmpty()) << window.name;
             }
             for (int back = 0; back < window.backs; ++back) {
                 driver_.back();

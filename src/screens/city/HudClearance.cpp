@@ -33,6 +33,8 @@ namespace {
 
 /// Between the window and the HUD.
 constexpr float kGap = 4;
+/// What a window that grows into the band keeps short of it, in points on the screen.
+constexpr float kRoundingGuard = 0.01f;
 
 bool hasArea(const engine::Rect& box) {
     return box.size.width > 0 && box.size.height > 0;
@@ -396,8 +398,9 @@ bool growIntoRoom(engine::Node& window, float room) {
         return stretchWindow(window, *list, (reach - view) / worldScale);
     }
     const float hidden = (list->container()->contentSize().height - list->viewSize().height) * listScale;
-    // A point short of the band, lest the window be found too tall for it by a rounding.
-    float extra = std::min(room - 1, hidden);
+    // A hair short of the band, lest the window be found too tall for it by a rounding. Mends a whole point kept
+    // back, which left the league at 2000x1500 a fifth of a point short of one more row and that row's room bare.
+    float extra = std::min(room - kRoundingGuard, hidden);
     if (source && extra < hidden) {
         // Where the band cannot take all the rows, the list, which opens on its top, ends at the foot of one rather
         // than across it; the mail's rows differ in height.
