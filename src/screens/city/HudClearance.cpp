@@ -151,6 +151,12 @@ bool keepsToTheTop(const engine::Node& node) {
     return std::ranges::any_of(partsAtTheTop(), [&node](const auto& each) { return each.get() == &node; });
 }
 
+/// The growing lists whose rows come after their window has opened.
+std::vector<engine::Weak<engine::TableView>>& listsOfRowsToCome() {
+    static auto* lists = new std::vector<engine::Weak<engine::TableView>>;
+    return *lists;
+}
+
 /// The first list under the node that grows into room and shows.
 engine::TableView* growingListIn(engine::Node& node) {
     if (!node.isVisible()) {
@@ -436,6 +442,13 @@ void growsIntoRoom(engine::TableView& list) {
     lists.emplace_back(&list);
 }
 
+void growsIntoRoomOnceItsRowsCome(engine::TableView& list) {
+    growsIntoRoom(list);
+    auto& lists = listsOfRowsToCome();
+    std::erase_if(lists, [](const auto& each) { return each.get() == nullptr; });
+    lists.emplace_back(&list);
+}
+
 namespace {
 
 /// The framed window that holds the view, where it may be placed again: a window that another stands over stays where
@@ -609,6 +622,15 @@ void keepClear(engine::Node& window, const Surround& hud) {
     collectDims(window, {{}, engine::Director::instance().visibleSize()}, dims);
     // A window of a phone's height would leave most of a tall screen empty while its list cut off its last rows.
     float room = ceiling - floor - drawn.size.height;
+    // Mends the league that rose by a third of the screen under the finger when its rows came: a window whose list
+    // waits for rows that a row's room is left for hangs from the band's top, so that they grow it downwards.
+    bool rowsToCome = false;
+    if (engine::TableView* list = growingListIn(window);
+        list && list->dataSource() && list->dataSource()->numberOfCellsInTableView(list) == 0 &&
+        std::ranges::any_of(listsOfRowsToCome(), [list](const auto& each) { return each.get() == list; })) {
+        const float listScale = list->toWorld({0, 1}).y - list->toWorld({0, 0}).y;
+        rowsToCome = room >= list->dataSource()->tableCellSizeForIndex(list, 0).height * listScale;
+    }
     if (const KeptTop& kept = keptTop(); kept.window == &window && !kept.rises) {
         // Fitted to another page, or to rows that came while the player uses it, it grows only under its foot, there
         // where it stands once its top edge is back: a top that rose would take its tabs and its close button from
@@ -628,7 +650,7 @@ void keepClear(engine::Node& window, const Surround& hud) {
     // In the middle of the band, whether its owner put it in the middle of the screen or at its foot: a window that
     // fills a screen of the game's own height would leave half of a taller one empty above it.
     float lift = (floor + ceiling) / 2 - drawn.midY();
-    if (fitsItsPages(window)) {
+    if (fitsItsPages(window) || rowsToCome) {
         // A window that fits the page that shows grows for another page only under its foot, its top and tabs kept:
         // it hangs from the band's top, so that the room that a tall screen leaves lies under it, where pages grow.
         lift = ceiling - drawn.maxY();

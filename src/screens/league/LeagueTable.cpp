@@ -269,8 +269,8 @@ void LeagueTable::onLayoutLoaded() {
     table_->setPosition(layerTable_->contentSize().center());
     layerTable_->addChild(table_);
     // The layout sizes the table for a phone's height: on a taller screen it grows into the room that the HUD leaves
-    // rather than cut its last rows.
-    hudClearance::growsIntoRoom(*table_);
+    // rather than cut its last rows, once the standing has come.
+    hudClearance::growsIntoRoomOnceItsRowsCome(*table_);
     // The league's column rises whole with the window's top, and its groups then spread over the band that it leaves.
     hudClearance::keepsToTheTop(*layerLeague_);
     columnRestY_ = layerLeague_->position().y;
