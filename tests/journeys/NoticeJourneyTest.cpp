@@ -1,5 +1,7 @@
 #include <functional>
 
+#include <gmock/gmock.h>
+
 #include "fight.pb.h"
 #include "game.pb.h"
 
@@ -27,6 +29,8 @@
 #include "screens/notice/NotificationsView.h"
 #include "support/Drawn.h"
 #include "support/JourneyTest.h"
+#include "support/ScreenOf.h"
+#include "support/Stores.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/text/TextColors.h"
 #include "ui/widget/window/AdvancedWindow.h"
@@ -242,6 +246,52 @@ TEST_F(NoticeJourney, AWaitingChestStopsTheGreenButton) {
     settle();
     EXPECT_TRUE(driver_.shows("Open the chest that is waiting first"));
     EXPECT_TRUE(server().received<proto::TaskRandomGetPoints_in>().empty());
+}
+
+constexpr char k1176x664[] = "1176x664";
+class SmallNoticeJourney : ScreenOf<k1176x664>, public NoticeJourney {};
+
+TEST_F(SmallNoticeJourney, TheDailyChestIntoAFullGoldStoreAsksFirstAndThenTellsTheGoldLost) {
+    // The chest's drop brings up to 500 gold, 5 diamonds and an item; the gold store is full.
+    server().with([](sandbox::Realm& realm) {
+        realm.user().mutable_taskdata()->set_randomdropid(7700);
+        leaveRoom(realm, cm::GOLD, 0);
+    });
+    enterCity();
+    openWindow(true);
+    driver_.tap("openedChestButton");
+    settle();
+    EXPECT_TRUE(driver_.shows("AlertBox/Room for 0 of 500"));
+    shot("daily-chest-into-full-stores");
+    EXPECT_TRUE(server().received<proto::TaskRandomGetChest_in>().empty()) << "nothing is taken before the answer";
+
+    // The player waits: the chest stays open for later.
+    driver_.tap("AlertBox/closeButton");
+    settle();
+    EXPECT_FALSE(driver_.shows("AlertBox"));
+    EXPECT_TRUE(driver_.shows("NotificationWindow/openedChestButton"));
+    EXPECT_TRUE(server().received<proto::TaskRandomGetChest_in>().empty());
+
+    // He goes to make room first: the window steps aside for the stores, and the chest waits.
+    driver_.tap("openedChestButton");
+    settle();
+    driver_.tap("AlertBox/Upgrade");
+    settle();
+    EXPECT_FALSE(driver_.shows("NotificationWindow"));
+    EXPECT_TRUE(server().received<proto::TaskRandomGetChest_in>().empty());
+    driver_.back();
+    settle();
+
+    openWindow(true);
+    driver_.tap("openedChestButton");
+    settle();
+    driver_.tap("AlertBox/Collect");
+    settle();
+    driver_.advance(0.2f);
+    ASSERT_EQ(server().received<proto::TaskRandomGetChest_in>().size(), 1u);
+    EXPECT_FALSE(driver_.shows("NotificationWindow"));
+    EXPECT_THAT(toasts(driver_), testing::IsSupersetOf({"Received: 5", "No room in storage, lost: 500"}));
+    shot("daily-chest-gold-lost");
 }
 
 TEST_F(NoticeJourney, DeletingAsksFirstAndWaitsOutTheRefreshCooldown) {
