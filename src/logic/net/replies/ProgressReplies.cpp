@@ -61,19 +61,23 @@ void onAchievementPrize(const proto::GetAchievementPrise_out& reply, const Envel
     }
 }
 
+/// What of each resource a reply's loot says that the player received.
+std::map<cm::Resource, int64_t> receivedIn(const google::protobuf::RepeatedPtrField<cm::RobData>& loot) {
+    std::map<cm::Resource, int64_t> received;
+    for (const ResourceAmount& found : resourcesOf(std::vector<cm::RobData>(loot.begin(), loot.end()))) {
+        received[found.resource] += found.amount;
+    }
+    return received;
+}
+
 /// The quest's prizes as the reply names them, and what of its gold, ore and wood the stores had no room for.
 void onQuestReward(const proto::ClaimQuestReward_out& reply, const Envelope& envelope) {
     applyAndShowLoot(reply, envelope);
     if (!accepted(reply)) {
         return;
     }
-    std::map<cm::Resource, int64_t> received;
-    for (const ResourceAmount& found :
-         resourcesOf(std::vector<cm::RobData>(reply.robdata().begin(), reply.robdata().end()))) {
-        received[found.resource] += found.amount;
-    }
-    popups().showPopupLosses(
-        shareReceived(resourcesOf(QuestModel::getQuestDescription(reply.indata().questid()).rewards()), received));
+    popups().showPopupLosses(shareReceived(
+        resourcesOf(QuestModel::getQuestDescription(reply.indata().questid()).rewards()), receivedIn(reply.robdata())));
 }
 
 /// The daily chest's finds as the reply names them, and what of its gold, ore and wood the stores had no room for: the
@@ -84,12 +88,7 @@ void onDailyChest(const proto::TaskRandomGetChest_out& reply, const Envelope& en
     if (!accepted(reply)) {
         return;
     }
-    std::map<cm::Resource, int64_t> received;
-    for (const ResourceAmount& found :
-         resourcesOf(std::vector<cm::RobData>(reply.robdata().begin(), reply.robdata().end()))) {
-        received[found.resource] += found.amount;
-    }
-    popups().showPopupLosses(shareReceived(listed, received));
+    popups().showPopupLosses(shareReceived(listed, receivedIn(reply.robdata())));
 }
 
 /// A new level's resources: of gold, ore and wood what the stores took in and what they had no room for, and the
