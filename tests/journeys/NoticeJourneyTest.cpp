@@ -349,6 +349,45 @@ TEST_F(NoticeJourney, AnotherPlayersEpicDropShowsForFiveSecondsAndFadesForThree)
     EXPECT_FALSE(driver_.shows("EpicDropNotificationView"));
 }
 
+TEST_F(SmallNoticeJourney, TheOlderWindowsChestIntoAFullGoldStoreAsksFirstToo) {
+    server().with([](sandbox::Realm& realm) {
+        realm.user().mutable_taskdata()->set_randomdropid(7700);
+        leaveRoom(realm, cm::GOLD, 0);
+    });
+    enterCity();
+    // The character comes out while a raid is on its way: Mirela warns two minutes before she strikes.
+    for (int frame = 0; frame < 59; ++frame) {
+        step(30);
+    }
+    driver_.waitUntil([] { return notices().exists(NT_UNDER_ATTACK); });
+    const auto openTasks = [&] {
+        driver_.advance(0.5f);
+        driver_.tap("notificationTroll/buttonOpenNotif");
+        settle();
+        auto& view = driver_.wait<NotificationsView>("NotificationsView");
+        driver_.tap(*view.getTabButton(NotificationsView::TAB_TASKS));
+        settle();
+    };
+    openTasks();
+    driver_.tap("dailyCollectButton");
+    settle();
+    EXPECT_TRUE(driver_.shows("AlertBox/Room for 0 of 500"));
+    driver_.tap("AlertBox/Upgrade");
+    settle();
+    EXPECT_FALSE(driver_.shows("NotificationsView")) << "the window steps aside for the stores";
+    EXPECT_TRUE(server().received<proto::TaskRandomGetChest_in>().empty());
+    driver_.back();
+    settle();
+    openTasks();
+    driver_.tap("dailyCollectButton");
+    settle();
+    driver_.tap("AlertBox/Collect");
+    settle();
+    driver_.advance(0.2f);
+    EXPECT_EQ(server().received<proto::TaskRandomGetChest_in>().size(), 1u);
+    EXPECT_THAT(toasts(driver_), testing::Contains("No room in storage, lost: 500"));
+}
+
 TEST_F(NoticeJourney, TheOlderWindowListsTheCharactersNoticesAndItsTasksFillTheChest) {
     enterCity();
     CityView& city = *CityView::current();
