@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/action/Actions.h"
 #include "engine/control/Button.h"
 #include "engine/control/Menu.h"
 #include "engine/input/Layer.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/Files.h"
 #include "engine/scene/Director.h"
+#include "engine/text/Label.h"
 #include "logic/command/ClanCommands.h"
 #include "logic/command/MapCommands.h"
 #include "logic/rules/LocString.h"
@@ -152,11 +154,15 @@ bool isOf(const Listed& button, const census::Presses& presses) {
     return presses.name == button.name && std::ranges::find(presses.classes, button.root) != presses.classes.end();
 }
 
-/// How many of a button's presses went without an answer, and of those how many only closed its own window.
-std::string unansweredOf(int unanswered, int answered, int closedOnly) {
+/// How many of a button's presses went without an answer, and of those how many only closed its own window or only
+/// changed the button itself.
+std::string unansweredOf(int unanswered, int answered, int closedOnly, int ownOnly) {
     std::string out = " (" + std::to_string(unanswered) + " of " + std::to_string(answered + unanswered) + " presses";
     if (closedOnly > 0) {
         out += ", " + std::to_string(closedOnly) + " of them only closing its window";
+    }
+    if (ownOnly > 0) {
+        out += ", " + std::to_string(ownOnly) + " of them only changing the button itself";
     }
     return out + ")";
 }
@@ -272,14 +278,34 @@ TEST_F(ConsentCensus, APriceOrAYesThatComesToNothingIsWrittenDownAsSuch) {
 
 /// A press that changes nothing on the server and nothing on screen but the leaving of its own window or alert has
 /// not answered, unless closing is the button's job.
-class ClosingCensus : public JourneyTest {};
+class ClosingCensus : public JourneyTest {
+protected:
+    /// Taps the button named so and lets the game answer, before the next input would.
+    void press(census::Recorder& recorder, const std::string& name) {
+        driver_.tap(name);
+        settle();
+        driver_.advance(0.2f);
+        recorder.finish();
+    }
+    /// What this test wrote down, by button.
+    static std::map<std::string, census::Presses> written() {
+        const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+        std::map<std::string, census::Presses> byName;
+        for (census::Presses& each :
+             census::read(census::recordOf(std::string(test.test_suite_name()) + "." + test.name()))) {
+            byName[each.name] = std::move(each);
+        }
+        return byName;
+    }
+};
 
-/// Takes away what holds the button that it hears.
-struct Closer : engine::Object {
-    void close(engine::Object* button, int) {
-        static_cast<Node*>(button)->parent()->removeFromParent();
+/// Does to the button that it hears what a case asks, and then the case's own.
+struct Presser : engine::Object {
+    void press(engine::Object* button, int) {
+        act(*static_cast<Node*>(button));
         then();
     }
+    std::function<void(Node&)> act;
     std::function<void()> then;
 };
 
@@ -312,7 +338,8 @@ TEST_F(ClosingCensus, APressThatOnlyClosesItsOwnWindowIsWrittenDownAsUnanswered)
         {"", "closeButton", false, nothing, 1, 0},
         {"", "buttonStart", false, sends, 1, 0},
     };
-    const auto closer = engine::makeRef<Closer>();
+    const auto closer = engine::makeRef<Presser>();
+    closer->act = [](Node& button) { button.parent()->removeFromParent(); };
     {
         census::Recorder recorder(driver_, [this] { return server().receivedIds().size(); });
         for (const auto& each : cases) {
@@ -328,34 +355,105 @@ TEST_F(ClosingCensus, APressThatOnlyClosesItsOwnWindowIsWrittenDownAsUnanswered)
                 button->setTouchEnabled(true);
                 button->setPosition({window.width / 2, window.height / 2});
                 closer->then = each.then;
-                button->addHandler(closer.get(), &Closer::close);
+                button->addHandler(closer.get(), &Presser::press);
                 board->addChild(button);
                 engine::Director::instance().runningScene()->addChild(board, 10000);
             }
             driver_.advance(0.2f);
-            driver_.tap(each.alert ? "AlertBox/" + words : words);
-            settle();
-            driver_.advance(0.2f);
-            recorder.finish();
+            press(recorder, each.alert ? "AlertBox/" + words : words);
             if (&each.then == &tells) {
-                driver_.tap("AlertBox/" + ok);
-                driver_.advance(0.2f);
-                recorder.finish();
+                press(recorder, "AlertBox/" + ok);
             }
         }
     }
-    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
-    std::map<std::string, census::Presses> written;
-    for (census::Presses& each :
-         census::read(census::recordOf(std::string(test.test_suite_name()) + "." + test.name()))) {
-        written[each.name] = std::move(each);
-    }
+    std::map<std::string, census::Presses> written = ClosingCensus::written();
     for (const auto& each : cases) {
         const std::string words = each.button == std::string("OK") ? ok : each.button;
         const std::string name = each.alert ? "\"" + std::string(each.title) + "\": " + words : words;
         EXPECT_EQ(written[name].answered, each.answered) << name;
         EXPECT_EQ(written[name].unanswered, 1 - each.answered) << name;
         EXPECT_EQ(written[name].closedOnly, each.closedOnly) << name;
+    }
+}
+
+/// A press that changes the screen only inside its own button, greying it, hiding a picture of it or changing its
+/// words, and sends and tells nothing, has not answered; anything beyond the button, a request or a word answers. What
+/// moves by itself, and what was sent before the press, are not the press's.
+TEST_F(ClosingCensus, APressThatOnlyChangesItsOwnButtonIsWrittenDownAsUnanswered) {
+    enterCity();
+    driver_.advance(3);
+    settle();
+    const engine::Size window = engine::Director::instance().visibleSize();
+    auto* board = engine::create<engine::Layer>();
+    engine::Director::instance().runningScene()->addChild(board, 10000);
+    auto* beside = engine::create<engine::Label>("Ready");
+    beside->setPosition({window.width / 2, window.height / 4});
+    board->addChild(beside);
+    // An arrow that bobs by itself the whole time, as the attack window's column arrows do.
+    auto* arrow = engine::create<engine::Label>(">");
+    arrow->setPosition({window.width / 4, window.height / 4});
+    board->addChild(arrow);
+    arrow->runAction(engine::action::repeatForever(
+        engine::action::sequence({engine::action::moveBy(0.25f, {4, 0}), engine::action::moveBy(0.25f, {-4, 0})})));
+    const std::string ok = locString(TextId{40175125});
+    const auto grey = [](Node& button) { static_cast<engine::Button&>(button).setEnabled(false); };
+    const auto retitle = [](Node& button) { static_cast<engine::Button&>(button).titleLabel()->setText("Pressed"); };
+    const auto hidePicture = [](Node& button) {
+        for (Node* child : button.children()) {
+            child->setVisible(false);
+        }
+    };
+    const std::function<void()> nothing = [] {};
+    const std::function<void()> sends = [] { gameCommand::Thief3Next::create()->execute(false); };
+    const struct {
+        const char* button;
+        std::function<void(Node&)> act;
+        std::function<void()> then;
+        int answered;
+        /// A request that the window's opening made, still on its way when the button is pressed.
+        bool underway = false;
+    } cases[] = {
+        {"buttonRepeat", grey, nothing, 0},
+        {"buttonRename", retitle, nothing, 0},
+        {"buttonPicture", hidePicture, nothing, 0},
+        {"buttonRepeatAfterTheOpening", grey, nothing, 0, true},
+        {"buttonRepeatAndSend", grey, sends, 1},
+        {"buttonRepeatAndSay", grey, [beside] { beside->setText("Some troops are away"); }, 1},
+        {"buttonRepeatAndTell", grey,
+         [&ok] {
+             AlertBoxView::showAlert(AlertBox::PIC_ALERT_05, "Not now", "Some troops are away.", {},
+                                     {AlertBox::button(ok, AlertBox::GREEN, 1)});
+         },
+         1},
+    };
+    const auto presser = engine::makeRef<Presser>();
+    {
+        census::Recorder recorder(driver_, [this] { return server().receivedIds().size(); });
+        for (const auto& each : cases) {
+            auto* button = engine::create<engine::Button>("Press");
+            button->setName(each.button);
+            button->setTouchEnabled(true);
+            button->setPosition({window.width / 2, window.height / 2});
+            button->addHandler(presser.get(), &Presser::press);
+            board->addChild(button);
+            presser->act = each.act;
+            presser->then = each.then;
+            driver_.advance(0.2f);
+            if (each.underway) {
+                sends();
+            }
+            press(recorder, each.button);
+            button->removeFromParent();
+            if (driver_.shows("AlertBox")) {
+                press(recorder, "AlertBox/" + ok);
+            }
+        }
+    }
+    std::map<std::string, census::Presses> written = ClosingCensus::written();
+    for (const auto& each : cases) {
+        EXPECT_EQ(written[each.button].answered, each.answered) << each.button;
+        EXPECT_EQ(written[each.button].unanswered, 1 - each.answered) << each.button;
+        EXPECT_EQ(written[each.button].ownOnly, 1 - each.answered) << each.button;
     }
 }
 
@@ -401,6 +499,7 @@ TEST_F(ButtonCensus, EveryButtonOfTheLayoutsIsPressedAndEveryPressAnswers) {
         int unseen = 0;
         int paid = 0;
         int closedOnly = 0;
+        int ownOnly = 0;
         bool shown = false;
         const char* quiet = nullptr;
         for (const census::Presses& each : presses) {
@@ -410,6 +509,7 @@ TEST_F(ButtonCensus, EveryButtonOfTheLayoutsIsPressedAndEveryPressAnswers) {
                 unseen += each.unseen;
                 paid += each.forNothing;
                 closedOnly += each.closedOnly;
+                ownOnly += each.ownOnly;
                 shown = shown || each.shown;
                 quiet = quiet ? quiet : census::quietReason(each.name, each.classes);
             }
@@ -427,7 +527,7 @@ TEST_F(ButtonCensus, EveryButtonOfTheLayoutsIsPressedAndEveryPressAnswers) {
         ++pressedOnes;
         notePaid(button.layout, name, paid);
         if (unanswered > 0 && !quiet) {
-            forNothing[button.layout].push_back(name + unansweredOf(unanswered, answered, closedOnly));
+            forNothing[button.layout].push_back(name + unansweredOf(unanswered, answered, closedOnly, ownOnly));
         }
     }
     // Buttons that no layout names, made by the game's views themselves, by the nearest such view; a bare button of
@@ -437,6 +537,7 @@ TEST_F(ButtonCensus, EveryButtonOfTheLayoutsIsPressedAndEveryPressAnswers) {
         int unanswered = 0;
         int paid = 0;
         int closedOnly = 0;
+        int ownOnly = 0;
         const char* quiet = nullptr;
     };
     std::map<std::pair<std::string, std::string>, Tally> madeInCode;
@@ -453,13 +554,14 @@ TEST_F(ButtonCensus, EveryButtonOfTheLayoutsIsPressedAndEveryPressAnswers) {
         tally.unanswered += each.unanswered;
         tally.paid += each.forNothing;
         tally.closedOnly += each.closedOnly;
+        tally.ownOnly += each.ownOnly;
         tally.quiet = tally.quiet ? tally.quiet : census::quietReason(each.name, each.classes);
     }
     for (const auto& [button, tally] : madeInCode) {
         notePaid(button.first, button.second, tally.paid);
         if (tally.unanswered > 0 && !tally.quiet) {
-            forNothing[button.first].push_back(button.second +
-                                               unansweredOf(tally.unanswered, tally.answered, tally.closedOnly));
+            forNothing[button.first].push_back(
+                button.second + unansweredOf(tally.unanswered, tally.answered, tally.closedOnly, tally.ownOnly));
         }
     }
     std::cout << "The census read the presses of " << records << " of " << tests << " tests: " << pressedOnes

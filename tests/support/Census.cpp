@@ -26,6 +26,7 @@
 #include "engine/text/Label.h"
 #include "engine/text/Text.h"
 #include "logic/model/Client.h"
+#include "logic/net/GameServer.h"
 #include "logic/net/Router.h"
 #include "logic/rules/LocString.h"
 #include "screens/city/CityView.h"
@@ -129,6 +130,13 @@ constexpr struct {
     {"PromoCodesTable", "buttonActivate", "An empty text does nothing (the button stays enabled)."},
     // The avatar already chosen is chosen again.
     {"AvatarTableViewCell", "", "selectAvatar(id): choosing the avatar that is already chosen changes nothing."},
+    // The plus of a count already at its maximum keeps the count.
+    {"PlusMinusBar", "plusButton",
+     "PlusMinusBar::setValue(x, flag): If minimum >= x, value = minimum; otherwise if x >= maximum, value = maximum"},
+    // Leaving VK is told by its own button alone, as Facebook's is not.
+    {"SettingView", "buttonVkontakte",
+     "With VK connected the VK button is red and titled with text 1413041; pressing it disconnects and turns it green "
+     "with text 40146720, and the window stays open."},
 };
 
 /// A name of the quiet list: one button's, every button's when empty, and those that begin so when it ends in '*'.
@@ -201,6 +209,20 @@ void shownNodes(const Node& node, std::set<uint32_t>& into) {
     into.insert(node.id());
     for (const Node* child : node.children()) {
         shownNodes(*child, into);
+    }
+}
+
+/// What holds each visible node, by id, and the visible nodes that run an action.
+void parentsOf(const Node& node, std::map<uint32_t, uint32_t>& into, std::set<uint32_t>& animated) {
+    if (!node.isVisible()) {
+        return;
+    }
+    if (node.actionCount() > 0) {
+        animated.insert(node.id());
+    }
+    for (const Node* child : node.children()) {
+        into[child->id()] = node.id();
+        parentsOf(*child, into, animated);
     }
 }
 
@@ -449,7 +471,8 @@ Recorder::~Recorder() {
     std::ostringstream out;
     for (const auto& [key, each] : presses_) {
         out << each.answered << '\t' << each.unanswered << '\t' << each.unseen << '\t' << each.name << '\t'
-            << joined(each.classes) << '\t' << each.shown << '\t' << each.forNothing << '\t' << each.closedOnly << '\n';
+            << joined(each.classes) << '\t' << each.shown << '\t' << each.forNothing << '\t' << each.closedOnly << '\t'
+            << each.ownOnly << '\n';
     }
     replaceRecord(file, out.str());
 }
@@ -459,6 +482,12 @@ Recorder::Before Recorder::look() const {
     now.screen = screenSignature(&now.pieces);
     if (now.scene) {
         shownNodes(*now.scene, now.nodes);
+        parentsOf(*now.scene, now.parents, now.animated);
+    }
+    // Only a game with its server numbers requests.
+    if (const GameServer* server = requests_ ? GameServer::sharedInstance() : nullptr) {
+        now.numbered = server->nextRequestNumber();
+        now.underway = server->hasQueuedMessages() || server->isAwaitingReply();
     }
     if (replies_) {
         now.replies = replies_->replies();
@@ -534,14 +563,18 @@ void Recorder::finish() {
     const Before now = look();
     // A price or a yes is held to more than that below.
     const bool closedOnly = !closer_ && !consent_ && closedAlone(now);
-    const bool answered = !closedOnly && (now.scene != before_.scene || now.screen != before_.screen ||
-                                          now.requests != before_.requests || now.told != before_.told);
+    // A button that only greys, dims, hides or swaps its own picture has told the player nothing of his press.
+    const bool ownOnly = !closedOnly && now.screen != before_.screen && keptToItself(now);
+    const bool answered = !closedOnly && !ownOnly &&
+                          (now.scene != before_.scene || now.screen != before_.screen ||
+                           now.requests != before_.requests || now.told != before_.told);
     Presses& presses = presses_[*pressed_];
     presses.name = pressed_->first;
     presses.classes = pressed_->second;
     presses.shown = presses.shown || requests_;
     ++(answered ? presses.answered : requests_ ? presses.unanswered : presses.unseen);
     presses.closedOnly += closedOnly && requests_ ? 1 : 0;
+    presses.ownOnly += ownOnly && requests_ ? 1 : 0;
     if (consent_ && answered && requests_ && replies_) {
         // The alert that asked has gone; what else came of the yes? A reply still owed may yet bring something.
         const size_t sent = now.requests - before_.requests;
@@ -578,6 +611,42 @@ bool Recorder::closedAlone(const Before& now) const {
     });
 }
 
+bool Recorder::keptToItself(const Before& now) const {
+    // The server may hear a request that an earlier press or the window's opening made only after this press: what
+    // the game numbered since the press tells what the press itself sent.
+    const bool sent = now.numbered != before_.numbered || (now.requests != before_.requests && !before_.underway);
+    if (pressedUp_.empty() || sent || now.scene != before_.scene || now.told != before_.told || now.quitting) {
+        return false;
+    }
+    const uint32_t button = pressedUp_.front();
+    // A node lies inside the button when the button holds it, as the screen stood before the press or after it.
+    const auto inside = [&](uint32_t id) {
+        for (const auto* parents : {&now.parents, &before_.parents}) {
+            for (uint32_t each = id;;) {
+                if (each == button) {
+                    return true;
+                }
+                const auto up = parents->find(each);
+                if (up == parents->end()) {
+                    break;
+                }
+                each = up->second;
+            }
+        }
+        return false;
+    };
+    const auto changedInside = [&](const Pieces& these, const Pieces& those) {
+        return std::ranges::all_of(these, [&](const auto& piece) {
+            const auto other = those.find(piece.first);
+            // A node that was moving by itself before the press, as a bobbing arrow does, goes on without it.
+            const bool moving = before_.animated.contains(piece.first) && now.animated.contains(piece.first);
+            return (other != those.end() && other->second == piece.second) ||
+                   (piece.first != kNoNode && (inside(piece.first) || moving));
+        });
+    };
+    return changedInside(now.pieces, before_.pieces) && changedInside(before_.pieces, now.pieces);
+}
+
 std::filesystem::path recordOf(const std::string& test) {
     std::string file = test;
     std::ranges::replace(file, '/', '_');
@@ -606,7 +675,7 @@ std::vector<Presses> read(const std::filesystem::path& record) {
         std::getline(fields, classes, '\t');
         int shown = 0;
         presses.shown = fields >> shown && shown != 0;
-        fields >> presses.forNothing >> presses.closedOnly;
+        fields >> presses.forNothing >> presses.closedOnly >> presses.ownOnly;
         for (size_t start = 0; start <= classes.size();) {
             const size_t end = std::min(classes.find('|', start), classes.size());
             presses.classes.push_back(classes.substr(start, end - start));

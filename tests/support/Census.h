@@ -75,6 +75,9 @@ struct Presses {
     int forNothing = 0;
     /// Of the unanswered presses, those whose window or alert left, and nothing else changed.
     int closedOnly = 0;
+    /// Of the unanswered presses, those that changed the screen only inside the button itself, its look, its state or
+    /// its words, beyond what moves by itself.
+    int ownOnly = 0;
 };
 
 /// Whether a press of `button` takes a price or a consent: a button of an alert that shows a price or says yes.
@@ -112,6 +115,14 @@ private:
         Pieces pieces;
         /// The nodes shown outside the world's own view, by id.
         std::set<uint32_t> nodes;
+        /// What holds each shown node, by id.
+        std::map<uint32_t, uint32_t> parents;
+        /// The shown nodes that an action moves or changes by itself.
+        std::set<uint32_t> animated;
+        /// The number of the game's next request, and whether a request was still on its way to the server or its
+        /// reply on its way back, which the server may hear or answer only after a later press.
+        int64_t numbered = 0;
+        bool underway = false;
         size_t replies = 0;
         size_t refusals = 0;
         bool quitting = false;
@@ -121,6 +132,8 @@ private:
     /// Whether the last press only closed what held its button: the server heard nothing, no message came, and of
     /// the screen only that window left.
     bool closedAlone(const Before& now) const;
+    /// Whether the last press changed the screen only inside its own button, and sent and told nothing.
+    bool keptToItself(const Before& now) const;
     /// Notes the buttons that the screen shows where a tap would reach them.
     void noteShown();
 

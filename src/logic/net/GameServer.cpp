@@ -165,6 +165,11 @@ bool GameServer::hasQueuedMessages() const {
     return !sendQueue_.empty() || !receivedMessages_.empty();
 }
 
+int64_t GameServer::nextRequestNumber() const {
+    const std::lock_guard lock(routerMutex());
+    return requestCounter_;
+}
+
 void GameServer::receiveFrame(const net::Bytes& payload, uint32_t id) {
     rttiMsg envelope;
     envelope.id = static_cast<int32_t>(id);

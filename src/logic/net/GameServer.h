@@ -73,6 +73,8 @@ public:
     bool isSlower() const;
     /// Whether a request is yet to be written, or a message yet to be taken.
     bool hasQueuedMessages() const;
+    /// The number that the next request will carry.
+    int64_t nextRequestNumber() const;
     bool isAwaitingReply() const { return !waitingRequests_.empty(); }
 
     ServerState getServerState() const { return serverState_; }

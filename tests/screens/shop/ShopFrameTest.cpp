@@ -105,10 +105,11 @@ TEST_F(ShopFrame, ATabSwitchesItsLookAndPassesItsGroup) {
     EXPECT_EQ(tab->getLabelTitle()->position(), rest);
 
     // The shop shows the group that its tab passes.
+    auto* page = show(engine::create<engine::Label>("No group"));
     int passed = -1;
-    tab->setHandler({tab, [&passed, tab](engine::Object*, int group) {
+    tab->setHandler({tab, [&passed, page](engine::Object*, int group) {
                          passed = group;
-                         tab->getLabelTitle()->setText("Group " + std::to_string(group));
+                         page->setText("Group " + std::to_string(group));
                      }});
     tab->setGroupId(3);
     driver_.tap(*tab);
