@@ -1487,6 +1487,14 @@ TEST_F(WeekFortressJourney, ASendThatWouldArriveAfterTheLastPeriodSaysThatTheFig
     MorwickViewRooms& rooms = openFortressOnMap();
     press(*rooms.getStartButton());
     ASSERT_EQ(rooms.getState(), MorwickViewRooms::ST_PURCHASED);
+    // The rooms' clock counts to the end of the fighting, where nothing renews, and says so.
+    const std::vector<std::string> clock = shownTexts(*rooms.getTimeLayer());
+    shot("fortress-rooms-in-the-last-period");
+    EXPECT_THAT(clock, testing::Contains("Fighting ends in")) << StringUtils::join(clock, " | ");
+    EXPECT_THAT(clock, testing::Not(testing::Contains("Renews in: ")));
+    EXPECT_NEAR(countdownSeconds(clock), (world.getStartPeaceTimeMs() - ProcessCenter::now()) / 1000, 2);
+    EXPECT_FALSE(DrawnPixels(*rooms.getTimeLayer()).meets(DrawnPixels(*rooms.getRenewButton())))
+        << "the clock runs under the Renew button";
     while (world.getStartPeaceTimeMs() - ProcessCenter::now() > march - 20'000) {
         step(1);
     }

@@ -733,6 +733,12 @@ protected:
         return DrawnPixels(parts);
     }
 
+    /// The coordinates under the compass name the cell.
+    void expectCoordinatesOf(std::pair<int, int> cell) {
+        EXPECT_EQ(label("labelJarCoordinates"),
+                  "x: " + std::to_string(cell.first) + "\ny: " + std::to_string(cell.second));
+    }
+
     /// The alert on screen says it, in letters drawn on the screen.
     void expectTold(const std::string& words) {
         ASSERT_TRUE(driver_.shows("AlertBox/" + words)) << driver_.dump();
@@ -846,9 +852,11 @@ TEST_F(SmallWaystoneJourney, DoneWithAnArmyAwaySaysThatTheArmiesMustBeHomeOnAnyC
         if (MapLocationView* land = mapWays::nodeAt(cell.first, cell.second)) {
             EXPECT_FALSE(alertBoard().meets(DrawnPixels(*land))) << "the land under the refusal";
         }
+        expectCoordinatesOf(cell);
         driver_.tap("AlertBox/OK");
         settle();
         EXPECT_FALSE(driver_.shows("AlertBox")) << driver_.dump();
+        expectCoordinatesOf(cell);
         driver_.back();
         settle();
     }
@@ -860,7 +868,7 @@ TEST_F(SmallWaystoneJourney, DoneWithAnArmyAwaySaysThatTheArmiesMustBeHomeOnAnyC
 /// The bag on a wide phone while a raid is on its way.
 class WideInventoryUnderAttackJourney : ScreenOf<k1640x720>, public InventoryJourney {};
 
-TEST_F(WideInventoryUnderAttackJourney, TheNewsOfARaidHeldOffWhileThePortalsRefusalStoodWaitsUntilTheCityIsInSight) {
+TEST_F(WideInventoryUnderAttackJourney, ThePortalsRefusalForARaidGoesWhenTheRaidLandsAndLeavesItsNewsInSight) {
     constexpr const char* kHeldOff = "Your garrison held off Mirela.";
     enterCity();
     awaitRaidWarning();
@@ -874,24 +882,15 @@ TEST_F(WideInventoryUnderAttackJourney, TheNewsOfARaidHeldOffWhileThePortalsRefu
         },
         2000);
     settle();
-    ASSERT_TRUE(driver_.shows("AlertBox/Yes"));
-
-    // The Yes answers the refusal and leads to the garrison, which he reads next: neither is a look at the news.
-    driver_.tap("AlertBox/Yes");
-    settle();
-    driver_.wait("ArmyDefenceView");
-    driver_.advance(8);
-    EXPECT_THAT(toasts(driver_), testing::Contains(kHeldOff)) << "gone while the garrison stood over the city";
-    shot("raid-held-off-over-the-garrison");
-
-    // Back at the city, the news has its time from his touch there.
-    driver_.tap("ArmyDefenceView/textureWindow/closeButton");
-    settle();
-    ASSERT_FALSE(driver_.shows("ArmyDefenceView"));
-    driver_.advance(1);
+    shot("raid-held-off-after-the-portals-refusal");
+    // No army is on its way any more: the question of staying to defend the city is over, and its Yes would only
+    // have led to the garrison after the fight.
+    EXPECT_FALSE(driver_.shows("AlertBox")) << driver_.dump();
+    EXPECT_FALSE(driver_.shows("ArmyDefenceView"));
+    EXPECT_TRUE(cityTakesTouches()) << driver_.dump();
     EXPECT_THAT(toasts(driver_), testing::Contains(kHeldOff));
-    driver_.advance(8);
-    EXPECT_THAT(toasts(driver_), testing::Not(testing::Contains(kHeldOff)));
+    EXPECT_EQ(server().received<proto::RandomTeleport_in>().size(), 1u);
+    EXPECT_EQ(Client::sharedInstance()->getInventory()->getItems().count(kPortal), 1u) << "the portal kept";
 }
 
 /// Mirela is on her way at the start, and the player is on the map, as in the player's first try.
@@ -910,7 +909,7 @@ TEST_F(WideWaystoneJourney, DoneWithARaidOnItsWaySaysWhyTheCityStaysOnAnyCellAnd
     const int held = waystones();
     const std::pair<int, int> city = home();
     // Free land, and the open grass that the player tried first.
-    for (const std::pair<int, int>& cell : {kFreeLand, kGrass}) {
+    for (const std::pair<int, int>& cell : {kFreeLand, kGrass, kNearestToGrass}) {
         SCOPED_TRACE(testing::Message() << "x " << cell.first << " y " << cell.second);
         teleportTo(cell);
         expectTold(
@@ -920,11 +919,13 @@ TEST_F(WideWaystoneJourney, DoneWithARaidOnItsWaySaysWhyTheCityStaysOnAnyCellAnd
         if (MapLocationView* land = mapWays::nodeAt(cell.first, cell.second)) {
             EXPECT_FALSE(alertBoard().meets(DrawnPixels(*land))) << "the land under the refusal";
         }
-        // The close button is the refusal's No: it leaves the map as it was.
+        expectCoordinatesOf(cell);
+        // The close button is the refusal's No: it leaves the map on the typed cell.
         driver_.tap("AlertBox/closeButton");
         settle();
         driver_.advance(0.5f);
         EXPECT_FALSE(driver_.shows("AlertBox"));
+        expectCoordinatesOf(cell);
         EXPECT_FALSE(driver_.shows("ArmyDefenceView")) << "only the Yes leads to the garrison";
         driver_.back();
         settle();
@@ -936,6 +937,30 @@ TEST_F(WideWaystoneJourney, DoneWithARaidOnItsWaySaysWhyTheCityStaysOnAnyCellAnd
     teleportTo(kGrass);
     driver_.tap("AlertBox/Yes");
     driver_.wait("ArmyDefenceView");
+}
+
+TEST_F(WideWaystoneJourney, TheRaidsRefusalOverTheMapGoesWhenTheRaidLands) {
+    constexpr char kRefusal[] =
+        "AlertBox/An enemy army is on its way to your city, and the city cannot move before the fight. Stay and defend "
+        "it?";
+    enterCity();
+    mapWays::openMap(game_);
+    teleportTo(kFreeLand);
+    ASSERT_TRUE(driver_.shows(kRefusal));
+    driver_.waitUntil(
+        [&] {
+            step(5);
+            bool coming = true;
+            server().with([&](sandbox::Realm& realm) { coming = sandbox::isUnderAttack(realm); });
+            return !coming;
+        },
+        2000);
+    settle();
+    driver_.advance(1);
+    shot("waystone-raid-landed");
+    EXPECT_FALSE(driver_.shows(kRefusal)) << driver_.dump();
+    EXPECT_FALSE(driver_.shows("ArmyDefenceView"));
+    EXPECT_TRUE(server().received<proto::Teleport_in>().empty());
 }
 
 /// The bag on a small phone, an army back from a camp with its loot and waiting in the army centre for its release.

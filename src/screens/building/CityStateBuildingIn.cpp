@@ -148,13 +148,15 @@ void CityStateBuildingIn::onRandomTeleport(const GameServer::rttiMsg& envelope) 
         }
         return;
     }
+    if (reply->code() == cm::UNDER_ATTACK) {
+        teleportTerms::askToStayAndDefend([this] { defendHandler(); });
+        return;
+    }
     AlertBox* alert = AlertBoxView::showAlertDefault(*question, {}, kTeleportRefusedTag);
     if (!alert) {
         return;
     }
-    if (reply->code() == cm::UNDER_ATTACK) {
-        alert->buttonPressed.connect(this, &CityStateBuildingIn::defendHandler);
-    } else if (*question == AlertPreset::TeleportFailed) {
+    if (*question == AlertPreset::TeleportFailed) {
         // Mends a Yes that only closed the question "Try again?": it asks for the same teleport once more.
         alert->buttonPressed.connect([this, asked = reply->indata()] {
             alertHandler();

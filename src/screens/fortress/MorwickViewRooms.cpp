@@ -312,9 +312,16 @@ void MorwickViewRooms::setState(State state) {
     const engine::Size parent = timeLayer_->parent() ? timeLayer_->parent()->contentSize() : engine::Size{};
     switch (state) {
     case ST_PURCHASED:
-        timeLayer_->setLabel(locString(kNextPeriodText));
         timeLayer_->setTime(world().getNextAvailableEventTime(), TimeLayer::TimeType::Deadline);
-        timeLayer_->setPosition({0.5f * parent.width, 0.25f * parent.height});
+        if (world().isLastPeriod()) {
+            // Mends "Renews in" over the last period, whose countdown runs to the end of the fighting, where nothing
+            // renews. The longer words start at the left, as before the purchase, to end clear of the Renew button.
+            timeLayer_->setLabel(locString(kFightText));
+            timeLayer_->setPosition({scaled(14), 0.25f * parent.height});
+        } else {
+            timeLayer_->setLabel(locString(kNextPeriodText));
+            timeLayer_->setPosition({0.5f * parent.width, 0.25f * parent.height});
+        }
         break;
     case ST_BUY:
         timeLayer_->setLabel(locString(kFightText));

@@ -13,7 +13,6 @@
 #include "logic/core/FormatText.h"
 #include "logic/core/Logger.h"
 #include "logic/model/Client.h"
-#include "logic/model/ProcessCenter.h"
 #include "logic/model/army/ArmyCenter.h"
 #include "logic/model/city/City.h"
 #include "logic/model/game/ExternalService.h"
@@ -66,14 +65,6 @@ constexpr TextId kNoFreeLandText{44196231};      // "No city can stand at x: %s 
 constexpr TextId kNoFreeLandNearText{44196232};  // "No city can stand at x: %s y: %s. … There is none near …"
 constexpr engine::Color kFailureColour{255, 0, 0};
 constexpr engine::Color kSuccessColour{130, 255, 39};
-
-/// Whether a raid that the server has announced is still to land on the city.
-bool raidOnItsWay() {
-    const int64_t now = ProcessCenter::now();
-    const auto& attacks = Client::sharedInstance()->getAttackNotifications();
-    return std::any_of(attacks.begin(), attacks.end(),
-                       [now](const auto& entry) { return entry.second.fightTime > now; });
-}
 
 /// Whether an army of the city is out on an attack or an expedition, so that the city cannot move.
 bool armiesAway() {
@@ -316,10 +307,12 @@ void MapView::openTeleportChoice(float /*seconds*/) {
     };
     // Mends a Done that sent the player looking for free land while a raid was on its way, to be refused on it for
     // the raid: no land would take the city before the fight, so the raid's refusal comes first, on every cell.
-    if (raidOnItsWay()) {
+    const engine::Point camera = panZoomLayer_->position();
+    if (teleportTerms::raidOnItsWay()) {
         refuseTeleportForRaid();
         if (const MapLocationView* place = atCell(cellId(x, y))) {
             keepBesideAlert(*place, false);
+            keepTypedCellNamed(camera, targetCell_);
         }
         return;
     }
@@ -329,6 +322,7 @@ void MapView::openTeleportChoice(float /*seconds*/) {
         AlertBoxView::showAlertDefault(AlertPreset::TeleportArmiesAway);
         if (const MapLocationView* place = atCell(cellId(x, y))) {
             keepBesideAlert(*place, false);
+            keepTypedCellNamed(camera, targetCell_);
         }
         return;
     }
@@ -488,13 +482,12 @@ void MapView::onTeleport(const GameServer::rttiMsg& envelope) {
 
 void MapView::refuseTeleportForRaid() {
     // Mends a Yes that only closed the question "Stay and defend it?": it leads to the garrison, where the coming
-    // fight is met. The close button stays the question's No.
-    AlertBoxView::showAlertDefault(AlertPreset::TeleportPlaceTaken,
-                                   [view = engine::Weak<MapView>(this)](int tag, engine::Object*) {
-                                       if (view && tag != AlertBox::kCloseTag) {
-                                           view->onDefenceClick();
-                                       }
-                                   });
+    // fight is met.
+    teleportTerms::askToStayAndDefend([view = engine::Weak<MapView>(this)] {
+        if (view) {
+            view->onDefenceClick();
+        }
+    });
 }
 
 void MapView::backKeyPressed() {

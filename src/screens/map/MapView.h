@@ -171,6 +171,9 @@ public:
     /// alert on top rather than under it, clear of the HUD where the window leaves room; `also` where it leaves room
     /// for that too.
     void keepBesideAlert(const engine::Node& place, bool withMenu, const engine::Node* also = nullptr);
+    /// Keeps the typed cell that a refusal has moved aside named under the compass while the refusal stands, and brings
+    /// it back to the middle once the refusal is answered.
+    void keepTypedCellNamed(engine::Point cameraBefore, engine::Point cell);
 
     // The HUD and the notices (MapViewHud.cpp).
 
@@ -369,6 +372,13 @@ private:
     std::optional<CompassWalk> walkedFrom_;
     /// Whether a window or alert over the map hides the compass.
     bool compassCovered_ = false;
+    /// The coordinates typed for a teleport, whose cell a refusal has moved out from under it, and where the camera
+    /// stood on that cell before.
+    struct TypedCellAside {
+        engine::Point camera;
+        engine::Point cell;
+    };
+    std::optional<TypedCellAside> typedCellAside_;
     /// A rank came while an alert stood over the map.
     bool rankWaitsForAlert_ = false;
     /// Where a compass arrow or the owl stands in the layout, and the way along which it may give way to a place.

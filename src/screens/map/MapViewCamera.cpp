@@ -314,7 +314,7 @@ void MapView::compassArrowCorrection() {
 
     keepEdgeSpotsOffPlaces();
 
-    const Point cell = centreCell();
+    const Point cell = typedCellAside_ ? typedCellAside_->cell : centreCell();
     labelJarCoordinates_->setText("x: " + std::to_string(static_cast<int>(cell.x)) +
                                   "\ny: " + std::to_string(static_cast<int>(cell.y)));
 }
@@ -578,6 +578,19 @@ void MapView::coverCompass(float /*seconds*/) {
         std::any_of(windows.openWindows().begin(), windows.openWindows().end(),
                     [](const BackButtonInterface* window) { return !dynamic_cast<const MapState*>(window); });
     if (covered != std::exchange(compassCovered_, covered)) {
+        if (!covered && typedCellAside_) {
+            panZoomLayer_->setPosition(std::exchange(typedCellAside_, std::nullopt)->camera);
+        }
+        compassArrowCorrection();
+    }
+}
+
+void MapView::keepTypedCellNamed(Point cameraBefore, Point cell) {
+    // Mends coordinates that named the cell beside the typed one: the refusal had moved the typed cell out from under
+    // its board, and the middle of the screen, which the coordinates name, onto its neighbour.
+    if (panZoomLayer_->position() != cameraBefore) {
+        typedCellAside_ = TypedCellAside{cameraBefore, cell};
+        compassCovered_ = true;
         compassArrowCorrection();
     }
 }

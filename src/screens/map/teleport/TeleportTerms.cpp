@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "engine/action/Actions.h"
 #include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
 #include "logic/model/Country.h"
+#include "logic/model/ProcessCenter.h"
 #include "logic/model/inventory/Inventory.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
@@ -21,6 +23,8 @@ constexpr TextId kItemGoneText{44197301};        // "The teleport that was to mo
 constexpr TextId kPlaceRefusedText{44197302};    // "That place cannot take your city. Choose another one."
 constexpr TextId kHallLevelText{44197303};       // "Your town hall is not of the levels that the land there takes. ..."
 constexpr int kShopTag = 1;
+/// How often a question about a raid on its way looks whether the raid has landed.
+constexpr float kRaidWatchSeconds = 0.25f;
 
 }  // namespace
 
@@ -31,6 +35,37 @@ int randomTeleportPrice() {
     const int64_t first =
         StaticData::current().getGlobalIntByKey(GlobalConstants::kRandomTeleportStartPriceFieldNumber);
     return truncatedTo<int>(std::ldexp(static_cast<double>(first), count));
+}
+
+bool raidOnItsWay() {
+    const int64_t now = ProcessCenter::now();
+    const auto& attacks = Client::sharedInstance()->getAttackNotifications();
+    return std::any_of(attacks.begin(), attacks.end(),
+                       [now](const auto& entry) { return entry.second.fightTime > now; });
+}
+
+AlertBox* askToStayAndDefend(std::function<void()> defend) {
+    const auto answer = [defend = std::move(defend)](int tag, engine::Object*) {
+        if (tag != AlertBox::kCloseTag && defend) {
+            defend();
+        }
+    };
+    AlertBox* alert = AlertBoxView::showAlertDefault(AlertPreset::TeleportPlaceTaken, answer);
+    // A refusal for a raid that the game has not heard of yet has no landing to wait for.
+    if (!alert || !raidOnItsWay()) {
+        return alert;
+    }
+    // Mends a question that stood on after the raid had landed, speaking of an army on its way when none was, and
+    // whose Yes then led to the garrison after the fight: it goes with the last raid to land.
+    const auto goOnceLanded = [alert] {
+        if (!raidOnItsWay()) {
+            alert->removeAlert();
+        }
+    };
+    namespace action = engine::action;
+    alert->runAction(
+        action::repeatForever(action::sequence({action::delay(kRaidWatchSeconds), action::call(goOnceLanded)})));
+    return alert;
 }
 
 bool refusedForDiamonds(cm::ErrorCodes code) {
