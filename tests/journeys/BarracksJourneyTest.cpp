@@ -9,6 +9,7 @@
 #include "logic/content/ContentManager.h"
 #include "logic/model/Bill.h"
 #include "logic/model/Client.h"
+#include "logic/model/army/Unit.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "logic/platform/Settings.h"
@@ -512,43 +513,52 @@ TEST_F(BarracksJourney, ARestrictedUnitSaysWhyInsteadOfTraining) {
     EXPECT_TRUE(driver_.shows("UnitInfoView"));
 }
 
-/// On the 20:9 of a phone, where the row of a training that the speed-up had ended stood bare for a few frames.
+/// On the 20:9 of a phone, where the row of a training that the speed-up had ended stood bare for a few frames, and
+/// then went on training, time, speed-up and all, after the hourglass had been spent and said so.
 class BarracksPhoneJourney : public BarracksJourney {
 protected:
     BarracksPhoneJourney() { engine::Director::instance().setFrameSize({1640, 720}); }
 
+    static int64_t inTheCity(int64_t unitTypeId) {
+        const mclient::Unit* unit = city().UnitByID(unitTypeId);
+        return unit ? unit->getCount() : 0;
+    }
+
     /// From the speed-up of a running training, `end` ends it by the player's taps while a loaded server holds its
-    /// answers back, noting the row's time before its last tap. Then frame by frame: the training as it stood, with
-    /// its buttons, and then the troops in the reserve; nothing bare between.
+    /// answers back. Then frame by frame, from the window's close until some frames after the server's end has come:
+    /// the troops in the reserve, counted once, and the unit ready to train again.
     void endTheTrainingAndWatchItsRow(const std::function<void(std::string& time)>& end) {
         openSpeedUpOfATraining();
         BarracksCell& pikemen = row(kPikemen);
         const int64_t reserve = pikemen.getManager()->getReservedUnitCount();
         const int64_t training = pikemen.getManager()->getRecruitingCount();
+        ASSERT_GT(training, 0);
         server().hold();
         std::string time;
         end(time);
         ASSERT_FALSE(driver_.shows("SpeedupView")) << "the speed-up ends the training";
+        const auto showsTheTroops = [&] {
+            return pikemen.getManager()->getState() == State::READY && pikemen.getDoButton()->isVisible() &&
+                   !pikemen.getCancelButton()->isVisible() &&
+                   pikemen.getReservedLabel()->text() == std::to_string(reserve + training);
+        };
+        const auto describe = [&] {
+            return "state " + std::to_string(pikemen.getManager()->getState()) + ", time \"" +
+                   pikemen.getTimeLabel()->text() + "\", cancel shown " +
+                   std::to_string(pikemen.getCancelButton()->isVisible()) + ", reserve \"" +
+                   pikemen.getReservedLabel()->text() + "\"";
+        };
         HeldAnswer{
-            .meanwhile =
-                [&] {
-                    return pikemen.getManager()->getState() == State::RECRUITING &&
-                           pikemen.getTimeLabel()->text() == time && pikemen.getDoButton()->isVisible() &&
-                           pikemen.getCancelButton()->isVisible();
-                },
-            .describe =
-                [&] {
-                    return "\"" + pikemen.getTimeLabel()->text() + "\", speed-up shown " +
-                           std::to_string(pikemen.getDoButton()->isVisible());
-                },
-            .reached =
-                [&] {
-                    return pikemen.getManager()->getState() == State::READY && pikemen.getDoButton()->isVisible() &&
-                           pikemen.getReservedLabel()->text() == std::to_string(reserve + training);
-                },
+            .meanwhile = showsTheTroops,
+            .describe = describe,
+            .reached = [&] { return inTheCity(kPikemen) == reserve + training && showsTheTroops(); },
             .letGo = [&] { shot("barracks-training-ended-before-the-answer"); },
         }
             .watch(driver_, server());
+        for (int frame = 0; frame < 15; ++frame) {
+            driver_.advance(drive::Driver::kFrameSeconds);
+            EXPECT_TRUE(showsTheTroops()) << "frame " << frame << " after the end: " << describe();
+        }
     }
 };
 
@@ -558,6 +568,58 @@ TEST_F(BarracksPhoneJourney, ATrainingThatTheHourglassesEndGoesStraightToItsTroo
 
 TEST_F(BarracksPhoneJourney, ATrainingThatDiamondsEndGoesStraightToItsTroops) {
     endTheTrainingAndWatchItsRow(speedUp::byDiamonds(driver_, [&] { return row(kPikemen).getTimeLabel()->text(); }));
+}
+
+}  // namespace
+
+namespace {
+
+// The hourglasses are gone at the server, as when another device of the account has spent them: the row that showed
+// the troops from the window's close trains on, at the server's time, and nothing is counted twice.
+TEST_F(BarracksPhoneJourney, ATrainingWhoseHourglassTheServerRefusesRunsOn) {
+    openSpeedUpOfATraining();
+    BarracksCell& pikemen = row(kPikemen);
+    const int64_t reserve = pikemen.getManager()->getReservedUnitCount();
+    server().with([](sandbox::Realm& realm) { realm.user().clear_items(); });
+    speedUp::useItemsUntilClosed(driver_, 4);
+    ASSERT_FALSE(driver_.shows("SpeedupView"));
+    settle();
+    ASSERT_EQ(server().received<proto::ItemsUse_in>().size(), 1u);
+    EXPECT_EQ(pikemen.getManager()->getState(), State::RECRUITING);
+    EXPECT_TRUE(pikemen.getCancelButton()->isVisible());
+    EXPECT_EQ(pikemen.getReservedLabel()->text(), std::to_string(reserve));
+    const std::string time = pikemen.getTimeLabel()->text();
+    driver_.advance(2);
+    EXPECT_NE(pikemen.getTimeLabel()->text(), time) << "the training's time runs on";
+}
+
+// A player who presses Train on the row as it shows the troops, before the server's end of the training has come,
+// chooses a count that the end does not take away, and his Train is sent once the barracks is free.
+TEST_F(BarracksPhoneJourney, ATrainingAskedForBeforeTheEndedOnesEndHasComeIsSentOnceItComes) {
+    if (repliesDelayed()) {
+        GTEST_SKIP() << "it holds the training's end itself, which late replies let out";
+    }
+    openSpeedUpOfATraining();
+    BarracksCell& pikemen = row(kPikemen);
+    const int64_t reserve = inTheCity(kPikemen);
+    server().hold();
+    speedUp::useItemsUntilClosed(driver_, 4);
+    ASSERT_FALSE(driver_.shows("SpeedupView"));
+    ASSERT_TRUE(speedUp::answerTheRequests(driver_, server())) << "the hourglasses are answered";
+    ASSERT_EQ(inTheCity(kPikemen), reserve) << "the training's end is still held";
+    ASSERT_EQ(pikemen.getManager()->getState(), State::READY);
+    press(*pikemen.getDoButton());
+    ASSERT_EQ(pikemen.getManager()->getState(), State::CHOOSING) << "no question about a training under way";
+    EXPECT_FALSE(driver_.shows("Speed up the training under way"));
+    press(*pikemen.getDoButton());
+    EXPECT_EQ(server().received<proto::UnitCreate_in>().size(), 1u) << "only the first training is sent yet";
+    server().resume();
+    settle();
+    const auto sent = server().received<proto::UnitCreate_in>();
+    ASSERT_EQ(sent.size(), 2u) << "the first training, and the one asked for meanwhile";
+    EXPECT_EQ(sent[1].unittypeid(), kPikemen);
+    EXPECT_EQ(pikemen.getManager()->getState(), State::RECRUITING);
+    EXPECT_FALSE(driver_.shows("AlertBox")) << driver_.dump();
 }
 
 }  // namespace

@@ -3,13 +3,17 @@
 #include <gmock/gmock.h>
 
 #include "engine/control/TableView.h"
+#include "logic/model/inventory/InventoryModel.h"
 #include "sandbox/World.h"
 #include "screens/army/booster/BoostAddToArmy.h"
 #include "screens/army/booster/BoosterSelectionPanel.h"
 #include "screens/army/defence/ArmyDefenceView.h"
 #include "screens/general/GeneralAddToArmy.h"
+#include "screens/inventory/InventoryCell.h"
 #include "support/Choosers.h"
+#include "support/DrawnColours.h"
 #include "support/DrawnPixels.h"
+#include "support/ScreenOf.h"
 #include "support/ShapesJourney.h"
 
 namespace {
@@ -78,5 +82,84 @@ TEST_P(ChooserJourney, TheGarrisonsChoosersHoldTheirTilesInTheMiddleOfTheirWell)
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ChooserJourney, testing::Values(Shapes{{1176, 664}, {2224, 1668}, {2778, 1284}}),
                          shapesName);
+
+}  // namespace
+
+namespace {
+
+constexpr char k1176x664[] = "1176x664";
+constexpr int64_t kStoneWard = 43829103;
+constexpr int64_t kWatchHorn = 43829104;
+
+/// The garrison's chooser as a player met it with none of his boosters able to go into a garrison, the screen's colours
+/// read as GL draws them.
+class DrawnGarrisonBoostersJourney : ScreenOf<k1176x664>, public JourneyTest {
+protected:
+    DrawnGarrisonBoostersJourney() : JourneyTest({}, testScreen::Drawing::Always) { ShapesJourney::seeNewsAndSale(); }
+
+    /// The chooser opened by a tap on the garrison's first booster slot, and how far from grey each listed tile is
+    /// drawn, by its item type.
+    std::vector<std::pair<int64_t, double>> tilesColour() {
+        driver_.tap("defenceButton");
+        ArmyDefenceView& view = driver_.wait<ArmyDefenceView>("ArmyDefenceView");
+        settle();
+        BoostAddToArmy& slot = *view.getBoosterPanel()->getFirstBoost();
+        driver_.tap("ArmyDefenceView/boosterSelectionPanel/firstBoost");
+        driver_.advance(0.3f);
+        std::vector<std::pair<int64_t, double>> tiles;
+        if (!slot.getSelectWindow()) {
+            ADD_FAILURE() << "no chooser";
+            return tiles;
+        }
+        const std::optional<engine::Image> frame = drawnFrame();
+        engine::TableView& table = *choosers::tableOf(*slot.getSelectWindow());
+        for (size_t index = 0; frame && index < table.dataSource()->numberOfCellsInTableView(&table); ++index) {
+            const auto* tile = dynamic_cast<const InventoryCell*>(table.cellAtIndex(index));
+            if (tile && tile->getModel()) {
+                tiles.emplace_back(tile->getModel()->getTypeId(), *colourIn(*frame, tile->worldBoundingBox()));
+            }
+        }
+        return tiles;
+    }
+};
+
+// With nothing in the bag that may go into a garrison, the war banner, the horseshoes and the map stood in the chooser
+// as if a tap took them, and a tap only refused them; beside a Stone Ward that may go, the same tiles read as dimmed.
+TEST_F(DrawnGarrisonBoostersJourney, BoostersThatCannotGoIntoAGarrisonReadAsSuchWithOrWithoutOneThatCan) {
+    if (!engine::Renderer::hasContext()) {
+        GTEST_SKIP() << "no GL context to read the screen from";
+    }
+    server().with([](sandbox::Realm& realm) {
+        auto& items = *realm.user().mutable_items();
+        for (int index = items.size() - 1; index >= 0; --index) {
+            if (items[index].itemtypeid() == kStoneWard || items[index].itemtypeid() == kWatchHorn) {
+                items.DeleteSubrange(index, 1);
+            }
+        }
+    });
+    enterCity();
+    for (const bool ward : {false, true}) {
+        SCOPED_TRACE(ward ? "a ward in the bag" : "nothing for a garrison in the bag");
+        const auto tiles = tilesColour();
+        shot(ward ? "garrison-boosters-beside-a-ward" : "garrison-boosters-none-can-go");
+        ASSERT_EQ(tiles.size(), ward ? 4u : 3u);
+        for (const auto& [type, colour] : tiles) {
+            if (type == kStoneWard) {
+                EXPECT_GT(colour, 20) << "the ward that can go is drawn in its colours";
+            } else {
+                EXPECT_LT(colour, 3) << type << " cannot go, and is drawn grey";
+            }
+        }
+        if (!ward) {
+            server().with([](sandbox::Realm& realm) {
+                auto& added = *realm.user().add_items();
+                added.set_id(72);
+                added.set_itemtypeid(kStoneWard);
+                added.set_count(2);
+            });
+            reopenAt({1176, 664}, ShapesJourney::seeNewsAndSale);
+        }
+    }
+}
 
 }  // namespace

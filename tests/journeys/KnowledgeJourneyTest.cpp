@@ -17,7 +17,6 @@
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "logic/model/stat/Technology.h"
-#include "logic/net/Router.h"
 #include "logic/platform/Settings.h"
 #include "screens/army/ArmyViewUnit.h"
 #include "screens/city/CityView.h"
@@ -552,9 +551,7 @@ protected:
 TEST_F(KnowledgeTabletJourney, AResearchThatAnHourglassEndsShowsItsNextLevelFromTheWindowsClose) {
     openSpeedUpOfAResearch();
     const int before = level();
-    for (int used = 0; used < 10 && driver_.shows("SpeedupView"); ++used) {
-        driver_.tap("buttonUse");
-    }
+    speedUp::useItemsUntilClosed(driver_, 10);
     ASSERT_FALSE(driver_.shows("SpeedupView")) << "the hourglasses end the research";
     // Frame by frame, as the player sees it: never the old level's price, nor the time that the hourglasses ended.
     for (int frame = 0; frame < 60 && level() == before; ++frame) {
@@ -571,9 +568,7 @@ TEST_F(KnowledgeTabletJourney, AResearchWhoseHourglassTheServerRefusesRunsOn) {
     const int before = level();
     // The hourglasses are gone at the server, as when another device of the account has spent them.
     server().with([](sandbox::Realm& realm) { realm.user().clear_items(); });
-    for (int used = 0; used < 10 && driver_.shows("SpeedupView"); ++used) {
-        driver_.tap("buttonUse");
-    }
+    speedUp::useItemsUntilClosed(driver_, 10);
     ASSERT_FALSE(driver_.shows("SpeedupView"));
     settle();
     ASSERT_EQ(server().received<proto::ItemsUse_in>().size(), 1u);
@@ -603,15 +598,9 @@ TEST_F(KnowledgeTabletJourney, ALearnPressedBeforeTheResearchsEndHasComeStartsTh
     openSpeedUpOfAResearch();
     const int before = level();
     server().hold();
-    for (int used = 0; used < 10 && driver_.shows("SpeedupView"); ++used) {
-        driver_.tap("buttonUse");
-    }
+    speedUp::useItemsUntilClosed(driver_, 10);
     ASSERT_FALSE(driver_.shows("SpeedupView"));
-    for (int frame = 0; frame < 600 && !Router::sharedInstance()->isIdle(); ++frame) {
-        server().trickle(1);
-        driver_.advance(drive::Driver::kFrameSeconds);
-    }
-    ASSERT_TRUE(Router::sharedInstance()->isIdle()) << "the hourglasses are answered";
+    ASSERT_TRUE(speedUp::answerTheRequests(driver_, server())) << "the hourglasses are answered";
     ASSERT_EQ(level(), before) << "the research's end is still held";
     ASSERT_TRUE(showsTheLevelAfter(before)) << describeTheRow();
     ASSERT_TRUE(row(kPikemen).getLearnButton()->isVisible()) << describeTheRow();

@@ -28,6 +28,7 @@
 #include "logic/rules/ModelsFacade.h"
 #include "logic/rules/models/TutorialModel.h"
 #include "sandbox/features/Lessons.h"
+#include "screens/barracks/BarracksCell.h"
 #include "screens/city/CityView.h"
 #include "screens/knowledge/CityStateKnowledge.h"
 #include "screens/knowledge/KnoweledgeTableCell.h"
@@ -36,6 +37,7 @@
 #include "screens/startup/toast/PopupMessagePanelView.h"
 #include "support/DrawnPixels.h"
 #include "ui/widget/window/AdvancedWindow.h"
+#include "ui/window/button/LabelButton.h"
 
 namespace {
 
@@ -825,3 +827,75 @@ TEST_P(LessonResearchRowJourney, TheResearchsRowShowsItsNextLevelInTheFrameThatT
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LessonResearchRowJourney,
                          testing::Values(LessonShape{1264, 600}, LessonShape{2048, 1536}), lessonShapeName);
+
+namespace {
+
+/// At the small 16:9 and the large 4:3 of the shapes that players met the lag at, where the training's row went on
+/// training, time, speed-up and all, for some frames after the hourglass that the lesson asks for had been spent and
+/// said so.
+class LessonTrainingRowJourney : public LessonTrainingJourney, public testing::WithParamInterface<LessonShape> {
+protected:
+    LessonTrainingRowJourney() { engine::Director::instance().setFrameSize({GetParam().width, GetParam().height}); }
+
+    static BarracksCell* trainingRow(engine::Node& node) {
+        if (auto* row = dynamic_cast<BarracksCell*>(&node);
+            row && row->getManager() && row->getManager()->getUnitTypeId() == kUnit) {
+            return row;
+        }
+        for (engine::Node* child : node.children()) {
+            if (BarracksCell* row = trainingRow(*child)) {
+                return row;
+            }
+        }
+        return nullptr;
+    }
+};
+
+}  // namespace
+
+TEST_P(LessonTrainingRowJourney, TheTrainingsRowShowsItsTroopsWheneverTheHourglassIsToldSpent) {
+    enterAfter(7);
+    hire();
+    tapPointed(Name::BARRACKS_CELL_SPEEDUP_BUTTON, kUnit);
+    driver_.wait("SpeedupView");
+    engine::Node* use = pointedAt(Name::SPEEDUP_ITEM_USE_BUTTON, kTrainingHourglass);
+    ASSERT_TRUE(use);
+    BarracksCell* row = trainingRow(driver_.wait("BarracksWindow"));
+    ASSERT_NE(row, nullptr);
+    const engine::Ref<BarracksCell> held = row;
+    const int before = reserve();
+    const int64_t training = row->getManager()->getRecruitingCount();
+    ASSERT_GT(training, 0);
+    const auto showsTheTroops = [&] {
+        return row->getManager()->getState() == BarracksCellManager::READY && row->getDoButton()->isVisible() &&
+               !row->getCancelButton()->isVisible() &&
+               row->getReservedLabel()->text() == std::to_string(before + training);
+    };
+    const auto describe = [&] {
+        return "state " + std::to_string(row->getManager()->getState()) + ", time \"" + row->getTimeLabel()->text() +
+               "\", cancel shown " + std::to_string(row->getCancelButton()->isVisible()) + ", reserve \"" +
+               row->getReservedLabel()->text() + "\"";
+    };
+    driver_.tap(*use);
+    // In steps of a frame, from the tap until the troops have come and some frames on: whenever the hourglass is told
+    // spent, or the hint asks for the close once the troops are ready, the row shows them in the reserve.
+    int told = 0;
+    int after = 0;
+    for (int frame = 0; frame < 300 && after < 15; ++frame) {
+        const bool spent = driver_.shows("PopupMessagePanelView/Spent:");
+        if (spent || driver_.shows("TutorialPaperLayer/Once the troops are ready, close the barracks.")) {
+            if (spent && told++ == 0) {
+                shot("lesson-training-row-as-the-hourglass-is-told-spent");
+            }
+            EXPECT_TRUE(showsTheTroops()) << "frame " << frame << ": " << describe();
+        }
+        after = reserve() == before + training ? after + 1 : 0;
+        driver_.advance(drive::Driver::kFrameSeconds);
+    }
+    EXPECT_GT(told, 0) << "the hourglass is told spent";
+    EXPECT_EQ(reserve(), before + training);
+    EXPECT_TRUE(showsTheTroops()) << describe();
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LessonTrainingRowJourney,
+                         testing::Values(LessonShape{1176, 664}, LessonShape{2224, 1668}), lessonShapeName);

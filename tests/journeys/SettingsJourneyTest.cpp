@@ -23,6 +23,7 @@
 #include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
 #include "support/ScreenOf.h"
+#include "support/Stores.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/window/AdvancedWindow.h"
 
@@ -272,9 +273,14 @@ TEST_F(SettingsOnAWidePhone, TheConsentQuestionPromisesARestartOnlyWhereTheLawAs
         driver_.shows("AlertBox/Withdraw your consent to the processing of your data? Where the law asks "
                       "for it, as in the European Union, the game will then restart and ask for it again."));
     shot("settings-consent-wide");
-    // Outside the European Union nothing was consented to, and nothing restarts.
+    // Outside the European Union nothing was consented to, and nothing restarts; Yes says so rather than only closing
+    // the question.
     driver_.tap("AlertBox/Yes");
-    driver_.advance(1);
+    driver_.advance(0.5f);
+    EXPECT_THAT(toasts(driver_),
+                testing::Contains("The game has asked you for no consent to withdraw: nothing has changed."));
+    shot("settings-consent-nothing-to-withdraw-wide");
+    driver_.advance(0.5f);
     settle();
     EXPECT_EQ(server().received<proto::Login_in>().size(), 1u);
     EXPECT_TRUE(server().received<proto::RevokeConsent_in>().empty());

@@ -20,10 +20,11 @@ inline std::optional<engine::Image> drawnFrame() {
     return engine::Renderer::instance().readPixels(director.frameSize());
 }
 
-/// The mean brightness, of 255, of the frame's pixels that lie within `area` of the world and outside `without`;
-/// none where no pixel does.
-inline std::optional<double> brightnessIn(const engine::Image& frame, const engine::Rect& area,
-                                          std::optional<engine::Rect> without = std::nullopt) {
+/// The mean of `measure` over the frame's pixels that lie within `area` of the world and outside `without`; none where
+/// no pixel does.
+template <typename Measure>
+std::optional<double> meanIn(const engine::Image& frame, const engine::Rect& area, std::optional<engine::Rect> without,
+                             Measure measure) {
     const engine::Director& director = engine::Director::instance();
     const auto pixelBox = [&](const engine::Rect& world) {
         const engine::Point low = director.worldToScreen({world.minX(), world.maxY()});
@@ -41,12 +42,24 @@ inline std::optional<double> brightnessIn(const engine::Image& frame, const engi
             if (hole && x >= hole->minX() && x < hole->maxX() && y >= hole->minY() && y < hole->maxY()) {
                 continue;
             }
-            const engine::Rgba pixel = frame.at(x, y);
-            sum += (pixel.r + pixel.g + pixel.b) / 3.0;
+            sum += measure(frame.at(x, y));
             ++count;
         }
     }
     return count > 0 ? std::optional(sum / count) : std::nullopt;
+}
+
+/// The mean brightness, of 255, of the frame's pixels that lie within `area` of the world and outside `without`.
+inline std::optional<double> brightnessIn(const engine::Image& frame, const engine::Rect& area,
+                                          std::optional<engine::Rect> without = std::nullopt) {
+    return meanIn(frame, area, without, [](const engine::Rgba& pixel) { return (pixel.r + pixel.g + pixel.b) / 3.0; });
+}
+
+/// How far, of 255, the pixels within `area` lie from grey on average: the spread of each one's red, green and blue.
+inline std::optional<double> colourIn(const engine::Image& frame, const engine::Rect& area) {
+    return meanIn(frame, area, std::nullopt, [](const engine::Rgba& pixel) {
+        return static_cast<double>(std::max({pixel.r, pixel.g, pixel.b}) - std::min({pixel.r, pixel.g, pixel.b}));
+    });
 }
 
 /// Draws, for its life, as the desktop's game draws: frames kept and copied to the window, their changes masked, the

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "drive/Driver.h"
+#include "logic/net/Router.h"
 #include "sandbox/Sandbox.h"
 
 /// What a player sees while a loaded server keeps its answer back, frame by frame: until `reached` holds, each frame
@@ -46,6 +47,23 @@ inline std::function<void(std::string&)> byItems(drive::Driver& driver, int uses
             driver.tap("buttonUse");
         }
     };
+}
+
+/// The window's items pressed until it closes, at most `uses` times.
+inline void useItemsUntilClosed(drive::Driver& driver, int uses) {
+    for (int used = 0; used < uses && driver.shows("SpeedupView"); ++used) {
+        driver.tap("buttonUse");
+    }
+}
+
+/// Lets the held answers go one by one until every request is answered, while the server still holds what it does of
+/// its own, as the end of a work: whether every request was answered.
+inline bool answerTheRequests(drive::Driver& driver, sandbox::Sandbox& server) {
+    for (int frame = 0; frame < 600 && !Router::sharedInstance()->isIdle(); ++frame) {
+        server.trickle(1);
+        driver.advance(drive::Driver::kFrameSeconds);
+    }
+    return Router::sharedInstance()->isIdle();
 }
 
 inline std::function<void(std::string&)> byDiamonds(drive::Driver& driver, std::function<std::string()> rowTime) {

@@ -28,17 +28,18 @@ inline const engine::Node& windowFrameOf(const engine::Node& view) {
 /// A journey that takes its shapes in turn in one process: it launches the game at the first and, as a player who takes
 /// the account up on another phone, quits it and opens it again at each later one.
 class ShapesJourney : public JourneyTest, public testing::WithParamInterface<Shapes> {
+public:
+    /// Or the news and the sale would open by themselves.
+    static void seeNewsAndSale() {
+        Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
+        Settings::sharedInstance()->setSaleLastShowMs(kStartTimeMs);
+    }
+
 protected:
     ShapesJourney() {
         testScreen::resize(window_, {GetParam().front().width, GetParam().front().height});
         tellShapes(GetParam());
         seeNewsAndSale();
-    }
-
-    /// Or the news and the sale would open by themselves.
-    static void seeNewsAndSale() {
-        Settings::sharedInstance()->setNewsLastShowMs(kStartTimeMs);
-        Settings::sharedInstance()->setSaleLastShowMs(kStartTimeMs);
     }
 
     /// Runs the checks at every shape, from the city, each with its shape.

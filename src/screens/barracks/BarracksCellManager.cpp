@@ -24,6 +24,7 @@
 #include "logic/rules/StaticData.h"
 #include "logic/rules/controllers/ModifierController.h"
 #include "screens/army/UnitInfoView.h"
+#include "screens/speedup/SpeedupRefusal.h"
 #include "screens/speedup/SpeedupView.h"
 #include "ui/window/bill/PricePanel.h"
 #include "ui/window/dialog/DialogWindowManager.h"
@@ -193,14 +194,43 @@ void BarracksCellManager::speedupClosed(engine::Object* window) {
     if (!view || state_ != RECRUITING) {
         return;
     }
-    // Mends the bare row, no time and nothing to press, that a training ended by the items or diamonds showed until
-    // its troops came: it stands as it was, and goes from training straight to the troops in the reserve.
-    held_ = view->hasEndedTheWork();
-    if (!held_) {
+    if (!view->hasEndedTheWork()) {
         spedUpFinishMs_ = view->getModel().finishTime;
         recruitingTime_ = calculateRecruitingTime();
         notifyObservers(&BarracksCellManagerObserver::updateRecruitingTime);
+        return;
     }
+    // Mends the row that went on training, time, speed-up and all, for some frames after the hourglass that ended it
+    // had been spent and said so: from the window's close it shows the troops in the reserve and the unit ready.
+    ended_ = recruitingProcess_;
+    const std::weak_ptr<BarracksCellManager> self = weak_from_this();
+    endRefusal_ = SpeedupRefusal::listen(cm::OT_UNIT, view->getModel().objectId, [self] {
+        if (const std::shared_ptr<BarracksCellManager> row = self.lock()) {
+            row->onSpeedupRefused();
+        }
+    });
+    setState(READY);
+}
+
+bool BarracksCellManager::endedStillRuns() const {
+    const engine::Ref<Building> building = building_.lock();
+    if (!ended_ || !building) {
+        return false;
+    }
+    const auto& processes = building->getProcesses();
+    return std::any_of(processes.begin(), processes.end(),
+                       [&](const auto& each) { return each.second.ftid() == ended_->ftid(); });
+}
+
+void BarracksCellManager::onSpeedupRefused() {
+    if (!ended_) {
+        return;
+    }
+    ended_.reset();
+    endRefusal_ = nullptr;
+    recruitOnceEnded_.reset();
+    determineCurrentState();
+    updateReservedUnitCount();
 }
 
 bool BarracksCellManager::checkRestriction() {
@@ -211,18 +241,33 @@ bool BarracksCellManager::checkRestriction() {
 
 void BarracksCellManager::updateReservedUnitCount() {
     const mclient::Unit* unit = Client::sharedInstance()->getCurCity()->UnitByID(unitType_.id());
-    const int64_t count = unit ? unit->getCount() : 0;
+    // The troops of the ended training are counted in until the server brings them.
+    const int64_t count = (unit ? unit->getCount() : 0) + (ended_ ? ended_->value() : 0);
     if (count != reservedUnitCount_) {
         reservedUnitCount_ = count;
         notifyObservers(&BarracksCellManagerObserver::updateReservedUnitCount);
     }
 }
 
+bool BarracksCellManager::forgetEndOnceCome() {
+    if (!ended_ || endedStillRuns()) {
+        return false;
+    }
+    // The server's end has come, and the troops with it.
+    ended_.reset();
+    endRefusal_ = nullptr;
+    return true;
+}
+
 void BarracksCellManager::determineCurrentState() {
+    // A row bound again after the end came while it was away counts the troops once.
+    if (forgetEndOnceCome()) {
+        recruitOnceEnded_.reset();
+    }
     const engine::Ref<Building> building = building_.lock();
     if (building && (building->getState() & pb::process::PRODUCING) != 0) {
         for (const auto& [key, process] : building->getProcesses()) {
-            if (process.buildingstate() != pb::process::PRODUCING) {
+            if (process.buildingstate() != pb::process::PRODUCING || (ended_ && process.ftid() == ended_->ftid())) {
                 continue;
             }
             recruitingProcess_ = process;
@@ -280,7 +325,6 @@ void BarracksCellManager::activate() {
 void BarracksCellManager::deactivate() {
     model_->getBuildingModel()->buildingChangedSignal.disconnect(this, &BarracksCellManager::updateBuildingProcess);
     listening_ = false;
-    held_ = false;
     state_ = INACTIVE;
 }
 
@@ -293,7 +337,7 @@ void BarracksCellManager::updateSliderBar() {
 
 void BarracksCellManager::processServerTimeUpdating(int64_t /*serverTimeMs*/) {
     updateReservedUnitCount();
-    if (state_ == RECRUITING && !held_) {
+    if (state_ == RECRUITING) {
         recruitingTime_ = calculateRecruitingTime();
         notifyObservers(&BarracksCellManagerObserver::updateRecruitingTime);
     }
@@ -302,11 +346,17 @@ void BarracksCellManager::processServerTimeUpdating(int64_t /*serverTimeMs*/) {
 void BarracksCellManager::updateBuildingProcess(Building* building) {
     if (building && building == building_.lock().get()) {
         spedUpFinishMs_.reset();
-        determineCurrentState();
-        // The server has answered the items: the held row waits on only while the training stands due.
-        if (held_ && !(state_ == RECRUITING && calculateRecruitingTime() <= 0)) {
-            held_ = false;
-            processServerTimeUpdating(model_->getTimeModel()->getServerTime());
+        // A count chosen since the speed-up window ended the training is kept until its end has come: the server's
+        // answers until then change nothing that the row did not show already.
+        const bool keepsChoice = state_ == CHOOSING && ended_;
+        const std::optional<int> recruit =
+            forgetEndOnceCome() ? std::exchange(recruitOnceEnded_, std::nullopt) : std::nullopt;
+        if (!keepsChoice) {
+            determineCurrentState();
+        }
+        updateReservedUnitCount();
+        if (recruit) {
+            sendRecruit(*recruit);
         }
         const std::shared_ptr<WindowState> question = trainingQuestion_.lock();
         if (question && (building->getState() & pb::process::PRODUCING) == 0) {
@@ -336,7 +386,7 @@ void BarracksCellManager::doButtonPress() {
         break;
     case READY: {
         const engine::Ref<Building> building = building_.lock();
-        if (building && building->getState() == pb::process::PRODUCING) {
+        if (building && building->getState() == pb::process::PRODUCING && !ended_) {
             showSpeedupRecruitDialogWindow();
         } else {
             setState(CHOOSING);
@@ -348,9 +398,14 @@ void BarracksCellManager::doButtonPress() {
     }
 }
 
-void BarracksCellManager::sendRecruit(int diamonds) const {
+void BarracksCellManager::sendRecruit(int diamonds) {
     const engine::Ref<Building> building = building_.lock();
     if (!building) {
+        return;
+    }
+    if (endedStillRuns()) {
+        // The barracks takes no training while it still runs the ended one, a moment on: the press is answered then.
+        recruitOnceEnded_ = diamonds;
         return;
     }
     gameCommand::UnitCreate::create(unitType_.id(), Client::sharedInstance()->getCurCityID(), building->getID(),

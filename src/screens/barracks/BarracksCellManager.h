@@ -32,6 +32,7 @@ class Object;
 }  // namespace engine
 
 class BarracksCellManagerObserver;
+class SpeedupRefusal;
 
 /// One unit type that a barracks can train: its price and time, how many the player may and can train, and the
 /// training of that type that runs. Presses become the train and cancel requests, the speed-up window or a dialog.
@@ -137,7 +138,13 @@ private:
     void showSpeedupRecruitDialogWindow();
     void showCancelRecruitDialogWindow();
     void showDiamondRecruitDialogWindow();
-    void sendRecruit(int diamonds) const;
+    void sendRecruit(int diamonds);
+    /// Whether the barracks still holds the training that the speed-up window ended, the server's end not yet come.
+    bool endedStillRuns() const;
+    /// Forgets the ended training once the server's end of it has come; whether it did.
+    bool forgetEndOnceCome();
+    /// The server refused what the speed-up window sent: the training runs on.
+    void onSpeedupRefused();
 
     std::shared_ptr<Model> model_;
     pb::unit::UnitType unitType_;
@@ -152,8 +159,12 @@ private:
     pb::process::Process recruitingProcess_;
     /// The end that a speed-up's items brought the training to, until the barracks' next change brings the server's.
     std::optional<int64_t> spedUpFinishMs_;
-    /// A training that a speed-up's items have ended stands as it was until the barracks' answer.
-    bool held_ = false;
+    /// The training that the speed-up window has ended, whose row shows its troops in the reserve and the unit ready to
+    /// train again until the server's end of it comes.
+    std::optional<pb::process::Process> ended_;
+    engine::Ref<SpeedupRefusal> endRefusal_;
+    /// The diamonds of a training asked for while the ended one still ran at the server, sent once its end has come.
+    std::optional<int> recruitOnceEnded_;
     State state_ = INACTIVE;
     std::string unitSpriteName_;
     int unitTechnologyLevel_ = 0;

@@ -29,6 +29,7 @@
 #include "screens/city/CityView.h"
 #include "screens/knowledge/KnoweledgeTableCell.h"
 #include "screens/knowledge/KnoweledgeView.h"
+#include "screens/speedup/SpeedupRefusal.h"
 #include "screens/speedup/SpeedupView.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/MultiColumnTableView.h"
@@ -153,9 +154,6 @@ int rocks(const mclient::Technology& technology) {
 
 CityStateKnowledge::CityStateKnowledge(CityView* cityView) : CityWindowState(cityView) {
     TutorialStream::getInstance()->nodeSignal.connect(this, &CityStateKnowledge::passNodeToSignal);
-    Router::sharedInstance()->addListener(this);
-    setMessageFilter(true);
-    setSelector(proto::ItemsUse, &CityStateKnowledge::onItemsUse);
 }
 
 CityStateKnowledge::~CityStateKnowledge() {
@@ -202,6 +200,7 @@ void CityStateKnowledge::onLeave() {
     table_ = nullptr;
     diamondRow_ = nullptr;
     endedRow_ = nullptr;
+    endRefusal_ = nullptr;
     learnOnceEnded_ = nullptr;
     CityWindowState::onLeave();
     TutorialStream::post(
@@ -512,6 +511,7 @@ void CityStateKnowledge::onSpeedupClosed(engine::Object* window) {
             endedRow_ = table_->getCellById(process->second.spec());
         }
         if (endedRow_) {
+            endRefusal_ = SpeedupRefusal::listen(cm::OT_TECHNOLOGY, buildingId_, [this] { onSpeedupRefused(); });
             fillRow(endedRow_->getKnowledgeId(), *building, true);
             table_->updateTable();
             updateRestricts();
@@ -522,9 +522,8 @@ void CityStateKnowledge::onSpeedupClosed(engine::Object* window) {
     loadDetails();
 }
 
-void CityStateKnowledge::onItemsUse(const GameServer::rttiMsg& envelope) {
-    const auto* reply = envelope.as<proto::ItemsUse_out>();
-    if (!reply || reply->code() == cm::OK || !endedRow_ || reply->indata().spec() != buildingId_) {
+void CityStateKnowledge::onSpeedupRefused() {
+    if (!endedRow_) {
         return;
     }
     // The server kept the research running: its row runs on, at the time that the server holds.

@@ -11,6 +11,7 @@
 class AlertBox;
 class KnoweledgeTableCell;
 class KnoweledgeView;
+class SpeedupRefusal;
 struct TutorialNodeFilter;
 
 /// Keeps the research window of one academy open: a row for each knowledge that the country holds, with its prices,
@@ -42,7 +43,7 @@ private:
     /// The speed-up window's close: the research ends at the time that its items have brought it to.
     void onSpeedupClosed(engine::Object* window);
     /// A refused speed-up leaves the research running.
-    void onItemsUse(const GameServer::rttiMsg& envelope);
+    void onSpeedupRefused();
     /// Whether the academy's research of that knowledge has run out of time and waits for the server to end it.
     bool isDue(const Building& building, int64_t knowledgeId) const;
     void onCancel();
@@ -63,6 +64,7 @@ private:
     std::optional<int64_t> spedUpFinishMs_;
     /// The row of a research that the speed-up window has ended, which shows its next level until the server ends it.
     engine::Ref<KnoweledgeTableCell> endedRow_;
+    engine::Ref<SpeedupRefusal> endRefusal_;
     /// The row whose learn button was pressed while the ended row waited for the server.
     engine::Ref<KnoweledgeTableCell> learnOnceEnded_;
     engine::Ref<KnoweledgeTableCell> diamondRow_;

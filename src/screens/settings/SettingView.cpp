@@ -13,6 +13,7 @@
 #include "logic/model/game/Game.h"
 #include "logic/model/game/Model.h"
 #include "logic/model/game/PreferencesModel.h"
+#include "logic/model/notice/PopupMessageCenter.h"
 #include "logic/net/PreferencesServerDelegate.h"
 #include "logic/net/Router.h"
 #include "logic/net/Server.h"
@@ -45,6 +46,7 @@ constexpr TextId kTermsAddress{40169672};
 constexpr TextId kPolicyAddress{40169675};
 constexpr TextId kConsentTitle{43855268};
 constexpr TextId kConsentQuestion{43855269};
+constexpr TextId kNoConsentToWithdrawText{44197731};  // "The game has asked you for no consent to withdraw: ..."
 constexpr TextId kYesText{12407};
 constexpr TextId kDetailsText{28144};
 
@@ -307,6 +309,10 @@ void SettingView::alertHandler(int tag) {
     if (tag == kRevokeConsentTag && Game::getModel()->getPreferencesModel()->isEUCitizen()) {
         sendConsentEvent("consent_cancelled");
         revokeConsent();
+    } else if (tag == kRevokeConsentTag) {
+        // Mends a Yes that only closed the question where no consent was ever asked for: the player hears that
+        // nothing was withdrawn.
+        Client::sharedInstance()->getPopupMessageCenter()->addMessage({.text = locString(kNoConsentToWithdrawText)});
     } else if (tag == kPrivacyPolicyTag) {
         onPolicyButtonPress();
     } else if (tag == kChangeLanguageTag) {

@@ -33,11 +33,24 @@ constexpr engine::Size kPictureBox{65, 65};
 constexpr const char* kEmptyPicture = "transparent_button.png";
 constexpr const char* kPlusPicture = "icon_plus_event.png";
 constexpr const char* kMinusPicture = "icon_minus_event.png";
+constexpr engine::Color kGreyTint{170, 170, 170};
 
 /// A member that the layout lacks stays null, and the slot works on without it.
 void showIf(engine::Node* member, bool shown) {
     if (member) {
         member->setVisible(shown);
+    }
+}
+
+/// The pictures of a tile that cannot go are grey: under its dark veil alone it read as lit where no tile beside it
+/// stood lit, as in a garrison's chooser while nothing in the bag may go into a garrison.
+void greyPictures(engine::Node& node, bool grey) {
+    if (auto* picture = dynamic_cast<engine::Sprite*>(&node)) {
+        picture->setShader(grey ? ShaderCollection::current().getProgramm(ShaderCollection::GRAYSCALE) : nullptr);
+        picture->setColor(grey ? kGreyTint : engine::kWhite);
+    }
+    for (engine::Node* child : node.children()) {
+        greyPictures(*child, grey);
     }
 }
 
@@ -302,12 +315,14 @@ engine::TableCell* BoostAddToArmy::tableCellAtIndex(engine::TableView* table, in
         cell->setPosition({0, 0});
         cell->setAnchor({0, 0});
     }
-    if (InventoryModel* item = findItem(itemId)) {
+    InventoryModel* item = findItem(itemId);
+    if (item) {
         cell->setModel(item, false);
         cell->setState(isAllowedItem(*item) ? InventoryCell::STATE_NORMAL : InventoryCell::STATE_UNSELECTED);
     } else {
         cell->setState(InventoryCell::STATE_EMPTY);
     }
+    greyPictures(*cell, item && !isAllowedItem(*item));
     return cell;
 }
 
