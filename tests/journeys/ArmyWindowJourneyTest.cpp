@@ -464,6 +464,22 @@ TEST_F(SmallArmyWindowJourney, AClanIsNotAskedToHelpArmiesThatAreAllAtHomeAndThe
     EXPECT_TRUE(driver_.shows("ArmyInfoWindow/Ask the clan"));
 }
 
+TEST_F(SmallArmyWindowJourney, TheGreyButtonOfAClanAlreadyAskedSaysSoAndAsksNoMore) {
+    enterCity();
+    openFromHud();
+    driver_.tap("ArmyInfoWindow/Ask the clan");
+    settle();
+    driver_.advance(6);
+    ASSERT_THAT(toasts(driver_), testing::Not(testing::Contains(kAsked)));
+
+    driver_.tap("ArmyInfoWindow/armyStrengtheningButton");
+    settle();
+    EXPECT_EQ(server().received<proto::GuildGetArmyHelp_in>().size(), 1u) << "the clan is asked once";
+    EXPECT_THAT(toasts(driver_), testing::Contains(kAsked));
+    EXPECT_TRUE(driver_.shows("ArmyInfoWindow/Your clan has been asked for help"));
+    shot("army-asked-again");
+}
+
 TEST_F(SmallArmyWindowJourney, TheOlderCentreSpendsNoRequestOnArmiesThatAreAllAtHome) {
     server().with([](sandbox::Realm& realm) { realm.city().mutable_attackarmies(0)->set_back(true); });
     enterCity();

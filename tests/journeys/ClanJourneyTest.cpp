@@ -986,6 +986,24 @@ protected:
 
 }  // namespace
 
+TEST_F(WideClanJourney, RenewListsEveryClanAgainUnderAnEmptyBox) {
+    withoutClan();
+    enterCity();
+    open();
+    ClanSearchLayer& search = *window().getSearchLayer();
+    engine::EditBox& box = *search.getGuildNameInput();
+    type(box, "Order");
+    press("ClanSearchLayer/searchButton");
+    ASSERT_EQ(search.getClans().size(), 1u);
+
+    press("ClanSearchLayer/backButton");
+    EXPECT_EQ(search.getClans().size(), 3u);
+    EXPECT_TRUE(driver_.shows("ClanSearchLayer/Iron Wolves"));
+    EXPECT_EQ(box.text(), "") << "the box names no search that the list no longer shows";
+    EXPECT_FALSE(driver_.wait<engine::Button>("ClanSearchLayer/searchButton").isEnabled());
+    shot("clan-search-renewed");
+}
+
 TEST_F(WideClanJourney, AnotherClansNameBesideBackReadsAtItsOwnSize) {
     enterCity();
     open();

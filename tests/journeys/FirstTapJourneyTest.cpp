@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -5,14 +6,21 @@
 #include "engine/control/EditBox.h"
 #include "engine/input/Keyboard.h"
 #include "engine/scene/Director.h"
+#include "logic/model/Client.h"
+#include "logic/model/city/Building.h"
+#include "logic/model/city/City.h"
 #include "screens/chat/ChatView.h"
+#include "screens/city/CityView.h"
+#include "screens/city/building/CityBuildingView.h"
 #include "support/JourneyTest.h"
 #include "support/ScreenOf.h"
+#include "ui/widget/LayerPanZoom.h"
 
 namespace {
 
 constexpr char k1176x664[] = "1176x664";
 constexpr char k2224x1668[] = "2224x1668";
+constexpr int kClanHouse = 39;
 
 /// A player's taps that must each do what they were meant for: none only closes what stood there before.
 class FirstTapJourney : public JourneyTest {
@@ -22,6 +30,16 @@ protected:
         auto& view = driver_.wait<ChatView>("ChatView");
         driver_.waitUntil([&] { return view.isConnected(); });
         return view;
+    }
+
+    void openClan() {
+        CityBuildingView& house =
+            *Client::sharedInstance()->getCurCity()->getBuildingByID(kClanHouse)->getBuildingView();
+        CityView::current()->getZoomedLayer()->fastLookTo(house.position());
+        driver_.tap(house.toWorld({0, 20}));
+        driver_.advance(0.4f);
+        driver_.tap("BuildingContextMenu/Clan");
+        driver_.wait("ClanView");
     }
 
     /// What stands over a window's top edge belongs to the window: the mail's medallion, the chat's ribbon with its
@@ -82,6 +100,33 @@ TEST_F(SmallPhoneFirstTapJourney, TheBackKeyClosesTheChatWhileItsBoxHasTheTyping
     EXPECT_EQ(engine::Keyboard::instance().focus(), nullptr);
     driver_.tap("mapButton");
     driver_.wait("MapView");
+}
+
+// A game busy with a frame hands it the back key and the tap that came after it together: the window that the key
+// closes is still going when the tap comes, and the tap belongs to what it lands on.
+TEST_F(SmallPhoneFirstTapJourney, ATapThatComesWithTheBackKeyReachesWhatItLandsOn) {
+    struct Closing {
+        const char* window;
+        std::function<void()> open;
+    };
+    const Closing windows[] = {
+        {"ClanView", [&] { openClan(); }},
+        {"ChatView", [&] { openChat(); }},
+    };
+    enterCity();
+    for (const Closing& closing : windows) {
+        SCOPED_TRACE(closing.window);
+        closing.open();
+        settle();
+        const engine::Point help = driver_.wait("supportButton").worldBoundingBox().center();
+        engine::Keyboard::instance().pressBack();
+        driver_.tap(help);
+        settle();
+        EXPECT_FALSE(driver_.shows(closing.window));
+        EXPECT_TRUE(driver_.shows("SupportWindow")) << "the tap on the help button opens the support";
+        driver_.back();
+        settle();
+    }
 }
 
 TEST_F(SmallPhoneFirstTapJourney, ATapOnTheHeaderOverAWindowsTopEdgeLeavesItOpen) {

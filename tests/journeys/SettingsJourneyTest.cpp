@@ -367,10 +367,12 @@ TEST_F(SettingsOnAWidePhone, EachSignInButtonSaysInTheSameWordsThatTheDesktopCan
         SCOPED_TRACE(button);
         openSettings();
         driver_.tap(button);
-        // The VK connector tells of a connect that failed on its next tick, a second at most.
-        driver_.advance(1.5f);
+        // No frame after the tap shows the offer, which would stand only to close again.
+        for (float shown = 0; shown < 1.5f; shown += drive::Driver::kFrameSeconds) {
+            ASSERT_FALSE(driver_.shows("SocialOfferView")) << "no offer of a sign-in that cannot be made, at " << shown;
+            driver_.advance(drive::Driver::kFrameSeconds);
+        }
         EXPECT_TRUE(driver_.shows("Signing in with " + std::string(network) + " is not available on the desktop"));
-        EXPECT_FALSE(driver_.shows("SocialOfferView")) << "no offer of a sign-in that cannot be made";
         EXPECT_FALSE(driver_.shows("SettingView"));
         EXPECT_TRUE(cityTakesTouches());
         // One step back from the city: the question whether to leave the game.

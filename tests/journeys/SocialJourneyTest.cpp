@@ -156,8 +156,8 @@ TEST_F(SocialJourney, VkInTheSignInWindowAsksTheDeviceToConnectAndAFailedConnect
     settle();
     EXPECT_FALSE(driver_.shows("LoginView"));
     EXPECT_EQ(java().callsTo(javaClass::kPlayUtils, "connectToVK").size(), 1u);
-    // The desktop has no VK: the connect fails on the connector's next tick, and the offer goes with it.
-    driver_.advance(1.5f);
+    // The desktop has no VK: the connect fails at once, and the offer goes with it.
+    driver_.advance(0.2f);
     EXPECT_TRUE(driver_.shows("Signing in with VK is not available on the desktop"));
     EXPECT_TRUE(city().isInState(CityStateId::Look));
     shot("social-vk");

@@ -351,6 +351,9 @@ void ClanSearchLayer::showHelpWhileSummaryShown(engine::Object*) {
 
 void ClanSearchLayer::onBackButtonPress() {
     if (!backMode_) {
+        // Mends a Renew that listed every clan again under a box that still named the search it no longer shows.
+        editBox_->setText("");
+        editBoxTextChanged(editBox_, "");
         requestList();
         return;
     }

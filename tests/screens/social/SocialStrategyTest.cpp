@@ -65,6 +65,8 @@ TEST_F(SocialStrategyTest, TheWebSignInReadsItsResultByExactName) {
 }
 
 TEST_F(SocialStrategyTest, VKGivesUpAtTheEleventhAttemptAndThenStartsOver) {
+    // A device whose connects never answer, unlike the desktop's, which answers each with a disconnection.
+    java().define(javaClass::kPlayUtils, "connectToVK", [] {});
     const auto strategy = make<SocialStrategyVK>();
     for (int attempt = 0; attempt < 10; ++attempt) {
         strategy->Login();

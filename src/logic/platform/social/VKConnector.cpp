@@ -103,6 +103,9 @@ void VKConnector::setDisconnected() {
     accessToken_.clear();
     accessTokenChanged_ = false;
     setUserID("");
+    // Mends a refused sign-in whose window stood for up to a second, spinner and all, before it closed: the answer has
+    // reached the main thread already, so the listeners hear of it now rather than on the next tick.
+    handOnEvents();
 }
 
 void VKConnector::addFriend(const std::string& id, const std::string& name, const std::string& surname,
@@ -134,16 +137,20 @@ void VKConnector::onServerTime(int64_t) {
     if (std::exchange(accessTokenChanged_, false)) {
         tokenWaiters_.answer(userId_, accessToken_);
     }
-    while (!events_.empty()) {
-        const VKEvent event = events_.front();
-        events_.pop();
-        listeners_.emit(event);
-    }
+    handOnEvents();
     if (std::exchange(friendsFinished_, false)) {
         friendWaiters_.answer();
     }
     if (inviteResult_ != Invitation::None) {
         finishInvitation(std::exchange(inviteResult_, Invitation::None));
+    }
+}
+
+void VKConnector::handOnEvents() {
+    while (!events_.empty()) {
+        const VKEvent event = events_.front();
+        events_.pop();
+        listeners_.emit(event);
     }
 }
 

@@ -58,6 +58,7 @@ public:
     void setUserID(const std::string& id);
     /// An empty value is not stored.
     void setUserIDandAccessToken(const std::string& id, const std::string& token);
+    /// Tells the listeners at once, on the main thread that it is called on.
     void setDisconnected();
     void clearFriends() { friends_.clear(); }
     void addFriend(const std::string& id, const std::string& name, const std::string& surname,
@@ -95,6 +96,7 @@ private:
     };
 
     VKConnector();
+    void handOnEvents();
     void finishInvitation(Invitation result);
 
     std::string userId_;

@@ -295,6 +295,12 @@ void ArmyInfoWindowManager::refreshArmyStrengtheningData() {
 
 void ArmyInfoWindowManager::requestStrengthening() {
     if (Client::sharedInstance()->getMyGuild()->HasGuildAndRole()) {
+        if (Client::sharedInstance()->getArmyCenter()->isArmyWaitHelp(kHelpArmyId)) {
+            // Mends a press on the grey button, which a grey button still takes, asking the clan again while its
+            // answer to the first request is awaited.
+            Client::sharedInstance()->getPopupMessageCenter()->showPopupLocString(kHelpAsked, engine::kWhite);
+            return;
+        }
         if (!army::anyArmyOut(currentCity())) {
             // A request is one of the day's few, and it would be spent on no army.
             Client::sharedInstance()->getPopupMessageCenter()->showPopupLocString(kNoArmyOutText, engine::kWhite);

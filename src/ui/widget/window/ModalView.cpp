@@ -54,6 +54,11 @@ void ModalView::resume() {
 }
 
 bool ModalView::touchBegan(engine::Touch& touch) {
+    // Mends a tap lost when it came in the frame whose back key closed the window: the window that has left the
+    // scene lives to the frame's end, and its guard swallowed the tap meant for what lies under it.
+    if (!base_ || !base_->isRunning()) {
+        return false;
+    }
     if (!isInside(touch)) {
         begunOutside_.insert(touch.id());
     }
@@ -62,6 +67,9 @@ bool ModalView::touchBegan(engine::Touch& touch) {
 
 void ModalView::touchEnded(engine::Touch& touch) {
     const bool beganOutside = begunOutside_.erase(touch.id()) > 0;
+    if (!base_ || !base_->isRunning()) {
+        return;
+    }
     const bool isTap =
         touch.startLocation().distanceTo(touch.location()) < Client::sharedInstance()->getSettings()->getTapDistance();
     if (beganOutside && !isInside(touch)) {

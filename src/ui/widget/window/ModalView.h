@@ -9,7 +9,8 @@
 namespace GraphicUtils {
 
 /// Takes every touch that reaches it, and tells whether the player tapped inside a window's body or outside.
-/// It listens from `create` until `resume`, and needs no place in the scene. Meanwhile the base covers what is drawn
+/// It listens from `create` until `resume`, and needs no place in the scene, but only while its base is in the running
+/// scene: a window that is going takes no touch. Meanwhile the base covers what is drawn
 /// under it, so that no control there takes a touch inside the base, whatever its priority; and a finger that was
 /// down before it came is taken from what lies under it, so that a press begun there does not fire on the lift.
 class ModalView : public engine::Layer {
