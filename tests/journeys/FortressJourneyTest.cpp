@@ -174,12 +174,28 @@ protected:
         const engine::Rect cards = DrawnPixels(*altar.getTableView()).box();
         const engine::Rect well = altar.getTableLayer()->worldBoundingBox();
         const float rim = 0.05f * information.size.height;
-        EXPECT_NEAR(cards.maxY(), information.maxY(), rim)
+        // Spread over the well, the cards leave it an even rim, no band.
+        EXPECT_LT(cards.maxY(), information.maxY() + rim) << "the receipts stand over the frame's other pages";
+        EXPECT_LT(information.maxY() - cards.maxY(), 2 * rim)
             << "bare parchment stands over the receipts, from " << cards.maxY() << " to " << information.maxY();
         EXPECT_NEAR(well.minY(), information.minY(), rim)
             << "the receipts' well ends at " << well.minY() << " over bare parchment down to " << information.minY();
         EXPECT_GT(well.size.width, 0.85f * frame.worldBoundingBox().size.width)
             << "the receipts' well is narrower than the frame's other wells";
+        // The few cards fill the well across and down, rather than stand in its upper part with bare parchment beside
+        // and under them, and the one card of the last line stands in its middle.
+        EXPECT_GT(cards.size.width, 0.88f * well.size.width)
+            << "cards from " << cards.minX() << " to " << cards.maxX() << " in a well from " << well.minX() << " to "
+            << well.maxX();
+        EXPECT_GT(cards.size.height, 0.75f * well.size.height)
+            << "cards from " << cards.minY() << " to " << cards.maxY() << " in a well from " << well.minY() << " to "
+            << well.maxY();
+        const size_t count = altar.getReceipts().size();
+        ASSERT_EQ(count % 2, 1u) << "the clan house crafts an odd number of rewards, one on a line of its own";
+        const engine::Node* last = altar.getTableView()->cellAtIndex(count - 1);
+        ASSERT_NE(last, nullptr);
+        EXPECT_NEAR(DrawnPixels(*last).box().midX(), well.midX(), 0.02f * well.size.width)
+            << "the last line's card stands aside";
     }
 
     MorwickClanViewCell& typeRow(int64_t typeId) {
@@ -1156,6 +1172,26 @@ TEST_F(DrawnWeekFortressJourney, TheChestsInformationReadsAsTheOneThingOnTopOfTh
                               {top.size.width * 0.6f, top.size.height * 0.6f}};
     EXPECT_GT(*brightnessIn(*overIt, ground), *around * 2) << "the box stands bright over them";
     EXPECT_GT(*brightnessIn(*closed, below, top), rewards * 0.9) << "the dim goes with the box";
+}
+
+// A fortress's one line of rooms stood at the top of their well over a band of bare parchment.
+TEST_F(WideFortressJourney, AFortresssRoomsFillTheirWellDown) {
+    enterEvent();
+    MorwickViewRooms& rooms = openFortressOnMap();
+    shot("fortress-rooms-well");
+    ASSERT_NE(rooms.getTable(), nullptr);
+    ASSERT_EQ(rooms.getTable()->cellAtIndex(3), nullptr) << "the watchtower has one line of rooms";
+    const engine::Rect well = rooms.getTable()->worldBoundingBox();
+    const engine::Rect cards = DrawnPixels(*rooms.getTable()).box();
+    EXPECT_GT(cards.size.height, 0.95f * well.size.height)
+        << "rooms from " << cards.minY() << " to " << cards.maxY() << " in a well from " << well.minY() << " to "
+        << well.maxY();
+    // Each card still holds its name at the top and its prizes at the foot.
+    auto* gate = dynamic_cast<MorwickViewCell*>(rooms.getTable()->cellAtIndex(0));
+    ASSERT_NE(gate, nullptr);
+    const engine::Rect card = DrawnPixels(*gate).box();
+    const engine::Rect name = DrawnPixels(*gate->getTitleLabel()).box();
+    EXPECT_GT(name.minY(), card.maxY() - 0.15f * card.size.height) << "the name stands down in the card";
 }
 
 TEST_F(WideFortressJourney, TheAttackWindowOverARoomShowsTheFortressWholeInItsFrame) {

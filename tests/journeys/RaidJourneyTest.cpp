@@ -62,6 +62,7 @@
 #include "support/JourneyTest.h"
 #include "support/ScreenSize.h"
 #include "support/Stores.h"
+#include "ui/layout/LayoutHelper.h"
 #include "ui/widget/LayerPanZoom.h"
 
 namespace {
@@ -932,6 +933,13 @@ TEST_F(RaidOnASmallPhone, ARaidHeldOffWhoseBannerTheGameClosedOnIsToldAtTheNextS
     ASSERT_TRUE(driver_.shows("AlertBox"));
     EXPECT_THAT(alertWords(driver_), testing::HasSubstr("Your garrison held off Mirela."));
     shot("raid_held_off_told_again");
+    // Its one line leaves no bare half of the board under it: the OK stands under the words.
+    engine::Node& alert = *driver_.find("AlertBox");
+    const engine::Rect words = DrawnPixels(*findNamed<engine::Node>(alert, "messageLayerBackground")).box();
+    const engine::Rect ok = DrawnPixels(*findNamed<engine::Node>(alert, "buttonNode")).box();
+    const engine::Rect board = DrawnPixels(*findNamed<engine::Node>(alert, "frameSprite")).box();
+    EXPECT_LT(words.minY() - ok.maxY(), 0.25f * board.size.height)
+        << "bare board from " << ok.maxY() << " to " << words.minY() << " on a board " << board.size.height << " high";
     driver_.tap("AlertBox/OK");
     settle();
     EXPECT_FALSE(driver_.shows("AlertBox"));

@@ -35,6 +35,9 @@ class DailyEventsTest : public OnlineTest {
 protected:
     DailyEventsTest() {
         server().with([](sandbox::Realm& realm) { realm.user().set_diamonds(kDiamonds); });
+        // The model outlives a test: without a restart's reset the events of the one before would stand, and the
+        // login would not ask for this server's.
+        Game::getModel()->resetModel();
         logIn();
     }
 

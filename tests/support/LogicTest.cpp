@@ -10,6 +10,7 @@
 #include "engine/base/Scheduler.h"
 #include "engine/platform/UserDefaults.h"
 #include "logic/platform/ApplicationMetrics.h"
+#include "logic/platform/ServiceSettings.h"
 
 using namespace std::chrono_literals;
 
@@ -32,6 +33,8 @@ LogicTest::LogicTest() : data_(dataFolder()) {
     engine::Random::seed(1);
     reopenStores();
     ApplicationMetrics::determineDebugMode();
+    // The services are read once a launch: a test before this one may have read them or sent the game elsewhere.
+    ServiceSettings::forget();
 }
 
 LogicTest::~LogicTest() {

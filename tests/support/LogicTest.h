@@ -11,8 +11,9 @@
 #include "support/TempFolder.h"
 
 /// A device without a screen: an empty data folder, the desktop's Java side in English and in debug mode, a clock that
-/// moves only when told to, seeded randomness, and a console that is shown only when the test fails. The game reads
-/// the data folder's path once and keeps it, so every test of a process has the same folder, emptied for each.
+/// moves only when told to, seeded randomness, the services read afresh, and a console that is shown only when the
+/// test fails. The game reads the data folder's path once and keeps it, so every test of a process has the same
+/// folder, emptied for each.
 class LogicTest : public testing::Test {
 protected:
     static constexpr int64_t kStartTimeMs = 1'700'000'000'000;

@@ -60,7 +60,7 @@ size_t Batches::join(Batch* batch, const BatchKind& kind, const Quad& quad, cons
         batch = &startBatch(kind, drawer);
         batch->area = box;
     } else {
-        batch->area = unite(batch->area, box);
+        batch->area = enclosing(batch->area, box);
     }
     batch->quads.push_back(quad);
     addBox(*batch, box);
@@ -193,7 +193,7 @@ void Batches::placeRun(std::span<const Submitted> run, const BatchKind& kind, co
         }
         const Rect& box = run[i].placing.box;
         // A batch begun here takes its first quad's box as its area, as one begun by a quad alone does.
-        batch->area = std::exchange(begun, false) ? box : unite(batch->area, box);
+        batch->area = std::exchange(begun, false) ? box : enclosing(batch->area, box);
         batch->quads.push_back(run[i].quad);
         addBox(*batch, box);
         mark(*batch, run[i].placing.cells);
@@ -244,7 +244,7 @@ size_t Batches::joinEarliest(std::span<const Submitted> run, size_t first, const
         if (!passes) {
             break;
         }
-        batch.area = unite(batch.area, each);
+        batch.area = enclosing(batch.area, each);
         batch.quads.push_back(run[i].quad);
         addBox(batch, each);
         mark(batch, placing.cells);
@@ -291,7 +291,7 @@ void Batches::addBox(Batch& batch, const Rect& box) {
     if (batch.boxes.size() % kBoxesInRun == 0) {
         batch.runs.push_back(box);
     } else {
-        batch.runs.back() = unite(batch.runs.back(), box);
+        batch.runs.back() = enclosing(batch.runs.back(), box);
     }
     batch.boxes.push_back(box);
 }

@@ -61,8 +61,11 @@ struct Batch {
     std::vector<Quad> quads;
     /// The upright box round each quad, and round them all.
     std::vector<Rect> boxes;
+    /// Reaches the far edges of every box however its size rounds: one that fell short of its last box would let a quad
+    /// that overlaps only that edge pass over the batch.
     Rect area;
-    /// The box round each run of `kBoxesInRun` boxes, in order, so that a quad passes over the runs that it misses.
+    /// The box round each run of `kBoxesInRun` boxes, in order, so that a quad passes over the runs that it misses,
+    /// reaching their far edges as `area` does.
     std::vector<Rect> runs;
     /// Which cells of the grid over the visible area its boxes reach into: a row of bits for each row of cells.
     std::array<uint32_t, 32> cells{};
@@ -205,7 +208,7 @@ void Batches::leaveOut(size_t index, size_t first, const Hidden& hidden) {
         if (q % Batch::kBoxesInRun == 0) {
             batch.runs.push_back(batch.boxes[q]);
         } else {
-            batch.runs.back() = boxes::unite(batch.runs.back(), batch.boxes[q]);
+            batch.runs.back() = boxes::enclosing(batch.runs.back(), batch.boxes[q]);
         }
     }
     updateJoinable(index);

@@ -54,3 +54,7 @@ const ServiceSettings& ServiceSettings::get() {
 void ServiceSettings::useServer(const std::string& url) {
     current = build(engine::KeyValueFile(""), url);
 }
+
+void ServiceSettings::forget() {
+    current.reset();
+}

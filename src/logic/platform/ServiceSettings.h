@@ -11,6 +11,8 @@ struct ServiceSettings {
     static const ServiceSettings& get();
     /// Sends the game to another server: the file is set aside, and every service is on the host of `url`.
     static void useServer(const std::string& url);
+    /// Forgets what was read or set, so that the next use reads the file again, as a new launch does.
+    static void forget();
 
     // Whole addresses, ending in "/gdata/local.cfg".
     std::string configUrl;

@@ -279,6 +279,7 @@ void AltarView::updateTable(bool plainReload) {
             return;
         }
         table_ = MultiColumnTableView::create(this, tableLayer_->contentSize());
+        table_->setSpreadsOverView(spreadsOverWell_);
         table_->setColCount(kColumns);
         table_->setDirection(engine::ScrollDirection::Vertical);
         table_->setFillOrder(engine::FillOrder::TopDown);
@@ -384,6 +385,7 @@ void AltarView::setHeaderForTower(int64_t towerId) {
 }
 
 void AltarView::fitWellTo(const engine::Rect& box) {
+    spreadsOverWell_ = true;
     well_->setPreferredSize(box.size);
     well_->setPosition(box.origin);
     tableLayer_->setContentSize({box.size.width - 2 * kWellRim, box.size.height - 2 * kWellRim});

@@ -66,7 +66,7 @@ public:
     void setTableOffset(int64_t receiptId);
     void setHeaderForTower(int64_t towerId);
     /// Lays the receipts' well over `box`, in the panel's own units, for a frame that shows the panel without its own
-    /// window and header: the list takes the well's size, its rows across its middle.
+    /// window and header: the list takes the well's size, and a few receipts grow to fill it, spread over it.
     void fitWellTo(const engine::Rect& box);
 
     void onCloseButtonPress();
@@ -153,6 +153,7 @@ private:
     engine::Ref<CampStructWrapper> camp_;
     engine::Ref<AltarViewTableCell> collectCell_;
     bool initialScrollToActive_ = true;
+    bool spreadsOverWell_ = false;
     int64_t guideReceiptId_ = 0;
     int64_t maxCraftTimeSec_ = 0;
     std::vector<engine::Weak<AlertBox>> alerts_;

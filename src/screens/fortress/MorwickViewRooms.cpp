@@ -1,6 +1,7 @@
 #include "screens/fortress/MorwickViewRooms.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <type_traits>
 
@@ -140,6 +141,37 @@ void MorwickViewCell::onLayoutLoaded() {
     attackLayer_->setVisible(false);
     timeLayer_->setLabel({});
     spriteIconInfluence_->setFrame(ContentManager::current().spriteFrame("ico_influence.png"));
+    layoutHeight_ = contentSize().height;
+    for (engine::Node* child : children()) {
+        if (auto* panel = dynamic_cast<engine::NineSlice*>(child); panel && !panel_) {
+            panel_ = panel;
+            panelLayoutSize_ = panel->preferredSize();
+        }
+        layoutPlaces_.emplace_back(child, child->position());
+    }
+}
+
+void MorwickViewCell::fitHeight(float height) {
+    const float extra = std::max(0.f, height - layoutHeight_);
+    if (contentSize().height == layoutHeight_ + extra) {
+        return;
+    }
+    // The marks of a won or lost room stand in the card's upper corner, by its name.
+    const engine::Node* const atTop[] = {labelTitle_, winnerLayer_, looserLayer_};
+    const engine::Node* const inMiddle[] = {pictureLayer_, spriteIconInfluence_, levelLabel_, attackLayer_};
+    for (const auto& [child, place] : layoutPlaces_) {
+        float rise = 0;
+        if (std::ranges::find(atTop, child) != std::end(atTop)) {
+            rise = extra;
+        } else if (std::ranges::find(inMiddle, child) != std::end(inMiddle) || child == panel_) {
+            rise = extra / 2;
+        }
+        child->setPosition({place.x, place.y + rise});
+    }
+    if (panel_) {
+        panel_->setPreferredSize({panelLayoutSize_.width, panelLayoutSize_.height + extra});
+    }
+    setContentSize({contentSize().width, layoutHeight_ + extra});
 }
 
 void MorwickViewCell::setModel(const pb::morwick::MorwickRoomType& room, RoomState state, int value) {
@@ -380,8 +412,13 @@ void MorwickViewRooms::updateTable(bool keepOffset) {
     table_->setTouchPriority(kTablePriority);
 }
 
-engine::Size MorwickViewRooms::cellSizeForTable(engine::TableView*) {
-    return {scaled(kRoomSize.width), scaled(kRoomSize.height)};
+engine::Size MorwickViewRooms::cellSizeForTable(engine::TableView* table) {
+    const engine::Size room{scaled(kRoomSize.width), scaled(kRoomSize.height)};
+    // Mends a band of bare parchment under a fortress's one line of rooms: the line takes the height of the well.
+    if (table && rooms_.size() <= kRoomsPerRow) {
+        return {room.width, std::max(room.height, table->viewSize().height)};
+    }
+    return room;
 }
 
 engine::TableCell* MorwickViewRooms::tableCellAtIndex(engine::TableView* table, size_t index) {
@@ -392,6 +429,7 @@ engine::TableCell* MorwickViewRooms::tableCellAtIndex(engine::TableView* table, 
     if (!cell || index >= rooms_.size()) {
         return cell;
     }
+    cell->fitHeight(cellSizeForTable(table).height);
     const pb::morwick::MorwickRoomType& room = rooms_[index];
     MorwickViewCell::RoomState state = MorwickViewCell::RS_CLOSED;
     int value = room.score();

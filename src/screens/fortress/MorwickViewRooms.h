@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "army.pb.h"
@@ -18,6 +19,7 @@ namespace engine {
 class Button;
 class Label;
 class Layer;
+class NineSlice;
 class Sprite;
 }  // namespace engine
 namespace mclient {
@@ -45,6 +47,9 @@ public:
     void loadDetails();
     engine::Label* getTitleLabel() const { return labelTitle_; }
     size_t getPrizeCount() const { return prizeCount_; }
+    /// Makes the card that tall, never shorter than its layout: the name keeps to its top and the prizes to its foot,
+    /// and the picture and the score share the height between them.
+    void fitHeight(float height);
 
 private:
     void bind(engine::Binder& layout) override;
@@ -66,6 +71,11 @@ private:
     engine::Layer* attackLayer_ = nullptr;
     TimeLayer* timeLayer_ = nullptr;
     engine::Sprite* spriteIconInfluence_ = nullptr;
+    /// The card's own panel, and the layout's height and places, which every fit starts from.
+    engine::NineSlice* panel_ = nullptr;
+    engine::Size panelLayoutSize_;
+    float layoutHeight_ = 0;
+    std::vector<std::pair<engine::Node*, engine::Point>> layoutPlaces_;
 };
 
 /// The rooms tab of a fortress on the map: buying the fortress, resupplying it, and its rooms, three to a row. An open

@@ -1,6 +1,7 @@
 #include "ui/widget/MultiColumnTableView.h"
 
 #include <algorithm>
+#include <utility>
 
 using engine::Point;
 using engine::ScrollDirection;
@@ -10,6 +11,9 @@ namespace {
 
 /// Keeps a view of exactly n cells from counting as n - 1 through rounding.
 constexpr float kFitTolerance = 0.001f;
+/// The share of a spread view that its grown cells take at most, leaving a rim round them.
+constexpr float kSpreadFill = 0.96f;
+constexpr float kMostSpreadScale = 1.5f;
 
 size_t wholeCells(float length, float cellLength, float tolerance = 0) {
     return length > 0 && cellLength > 0 ? static_cast<size_t>(length / cellLength + tolerance) : 0;
@@ -35,6 +39,12 @@ void MultiColumnTableView::setColCount(unsigned count) {
     }
 }
 
+void MultiColumnTableView::setSpreadsOverView(bool spreads) {
+    if (std::exchange(spreads_, spreads) != spreads) {
+        reloadData();
+    }
+}
+
 Size MultiColumnTableView::cellSize() {
     return dataSource() ? dataSource()->cellSizeForTable(this) : Size{};
 }
@@ -42,6 +52,24 @@ Size MultiColumnTableView::cellSize() {
 void MultiColumnTableView::updateContentSize() {
     setBounces(true);
     const Size cell = cellSize();
+    if (spreads_ && direction() == ScrollDirection::Vertical && cell.width > 0 && cell.height > 0) {
+        colCount_ = fixedColCount_ > 0
+                        ? fixedColCount_
+                        : std::max(static_cast<unsigned>(wholeCells(viewSize().width, cell.width, kFitTolerance)), 1u);
+        const size_t lines = (cellCount() + colCount_ - 1) / colCount_;
+        const Size cells{colCount_ * cell.width, lines * cell.height};
+        float scale = 1;
+        if (lines > 0 && cells.height <= viewSize().height && cells.width <= viewSize().width) {
+            scale = std::clamp(kSpreadFill * std::min(viewSize().width / cells.width, viewSize().height / cells.height),
+                               1.f, kMostSpreadScale);
+        }
+        container()->setScale(scale);
+        setContentSize({viewSize().width / scale, std::max(cells.height, viewSize().height / scale)});
+        if (takeDirectionChange()) {
+            setContentOffset({0, minContentOffset().y});
+        }
+        return;
+    }
     if (fixedColCount_ > 0 && isHorizontal()) {
         setViewSize({viewSize().width, fixedColCount_ * cell.height});
     } else if (fixedColCount_ > 0 && direction() == ScrollDirection::Vertical) {
@@ -63,18 +91,37 @@ void MultiColumnTableView::updateContentSize() {
     }
 }
 
-size_t MultiColumnTableView::indexFromOffset(Point offset) {
+Size MultiColumnTableView::spreadGap() {
+    if (!spreads_ || isHorizontal()) {
+        return {};
+    }
     const Size cell = cellSize();
-    const size_t column = wholeCells(offset.x, cell.width);
-    const size_t row = wholeCells(offset.y, cell.height);
+    const size_t lines = (cellCount() + colCount_ - 1) / colCount_;
+    const Size content = contentSize();
+    return {std::max(0.f, (content.width - colCount_ * cell.width) / static_cast<float>(colCount_ + 1)),
+            std::max(0.f, (content.height - lines * cell.height) / static_cast<float>(lines + 1))};
+}
+
+size_t MultiColumnTableView::indexFromOffset(Point offset) {
+    const Size gap = spreadGap();
+    const Size cell{cellSize().width + gap.width, cellSize().height + gap.height};
+    const size_t column = wholeCells(offset.x - gap.width, cell.width);
+    const size_t row = wholeCells(offset.y - gap.height, cell.height);
     const size_t across = std::min<size_t>(isHorizontal() ? row : column, colCount_ - 1);
     return across + (isHorizontal() ? column : row) * colCount_;
 }
 
 Point MultiColumnTableView::offsetFromIndex(size_t index) {
-    const Size cell = cellSize();
-    const auto across = static_cast<float>(index % colCount_);
+    const Size gap = spreadGap();
+    const Size cell{cellSize().width + gap.width, cellSize().height + gap.height};
+    auto across = static_cast<float>(index % colCount_);
     const auto along = static_cast<float>(index / colCount_);
+    if (const size_t count = cellCount(); spreads_ && !isHorizontal() && count > 0) {
+        const size_t lastLine = count - (count - 1) % colCount_ - 1;
+        if (index >= lastLine) {
+            across += static_cast<float>(colCount_ - (count - lastLine)) / 2;
+        }
+    }
     return isHorizontal() ? Point{along * cell.width, across * cell.height}
-                          : Point{across * cell.width, along * cell.height};
+                          : Point{gap.width + across * cell.width, gap.height + along * cell.height};
 }

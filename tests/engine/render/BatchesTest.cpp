@@ -1,3 +1,4 @@
+#include "engine/render/Batches.h"
 #include "engine/render/RenderTests.h"
 
 using namespace renderTest;
@@ -115,6 +116,34 @@ TEST_F(BatchesTest, WhatAScissorShowsJoinsTheBatchesAroundItAndHidesOnlyWhatItsO
     EXPECT_THAT(pixel(100, 47), IsColor(0xff0000));
     EXPECT_THAT(pixel(52, 100), IsColor(0x0000ff));
     EXPECT_THAT(pixel(158, 100), IsColor(0));
+}
+
+// A batch's area whose size rounded short of its last box's far edge would let a quad that overlaps only that edge pass
+// over the batch to an earlier one, beneath the box that it overlaps, while the search that starts at the batch of the
+// quad placed last stops there: the two searches would disagree. Figures met on the world map of a wide phone.
+TEST_F(BatchesTest, AQuadOverlappingOnlyTheLastEdgeOfABatchDrawsAfterIt) {
+    const BatchKind red{{texture(1, {kR})}};
+    const BatchKind green{{texture(1, {kG})}};
+    Batches batches;
+    batches.setPlain(texture(1, {kW}));
+    batches.setChecking(true);
+    batches.open({2000, 1000});
+    const auto place = [&](const BatchKind& kind, float x, float width) {
+        const Rect box{{x, 0}, {width, 10}};
+        return batches.place(kind, Quad{}, {box, batches.cellsOf(box)}, nullptr);
+    };
+    ASSERT_EQ(place(red, 0, 10), 0u);
+    ASSERT_EQ(place(green, 20, 1425), 1u);
+    // Both red quads overlap the green one, and begin a batch after it.
+    ASSERT_EQ(place(red, 167.56012f, 10), 2u);
+    const Rect last{{1439.16675f, 0}, {11.3077393f, 10}};
+    ASSERT_EQ(place(red, last.minX(), last.size.width), 2u);
+    // It starts a hair before the last red quad's far edge, past the green one's.
+    const float next = 1450.47437f;
+    ASSERT_LT(next, last.maxX());
+    EXPECT_EQ(place(red, next, 14.3917236f), 2u) << "drawn after the quad that it overlaps";
+    EXPECT_EQ(batches.faults(), 0) << "the search through the whole reach finds the same batch";
+    batches.drop(batches.take());
 }
 
 TEST_F(BatchRunTest, QuadsHandedOverTogetherJoinTheBatchesThatTheirWalkFinds) {

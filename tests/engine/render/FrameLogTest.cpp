@@ -28,6 +28,8 @@ public:
 
 TEST_F(RepeatTest, ANodeChangedInAnyWayDrawsWhatAWalkDrawsWhileTheRestHandOverWhatTheyDrew) {
     Renderer& renderer = Renderer::instance();
+    // The count is the process's: the tests before this one may have met faults on purpose.
+    const int faults = renderer.repeatFaults();
     for (const bool checking : {false, true}) {
         scene_->removeAllChildren();
         renderer.setCheckingRepeats(checking);
@@ -137,7 +139,7 @@ TEST_F(RepeatTest, ANodeChangedInAnyWayDrawsWhatAWalkDrawsWhileTheRestHandOverWh
             // the one after it, and all three after the texels of a picture changed, as any picture may show them.
             EXPECT_EQ(apart->draws - draws, checking || name == "texels" || name == "first" ? 3 : 2) << name;
         }
-        EXPECT_EQ(renderer.repeatFaults(), 0);
+        EXPECT_EQ(renderer.repeatFaults(), faults);
     }
 }
 
@@ -173,6 +175,8 @@ TEST_F(RepeatTest, CheckingReportsANodeThatDrawsOtherwiseWithoutNotingIt) {
 // changes: the rest of it hands over what it drew, however many frames ago its own visit was.
 TEST_F(RepeatTest, WhatAParentHandedOverForItsChildrenTheyHandOverInTurnOnceTheParentIsWalked) {
     Renderer& renderer = Renderer::instance();
+    // The count is the process's: the tests before this one may have met faults on purpose.
+    const int faults = renderer.repeatFaults();
     for (const bool checking : {false, true}) {
         scene_->removeAllChildren();
         renderer.setCheckingRepeats(checking);
@@ -203,7 +207,7 @@ TEST_F(RepeatTest, WhatAParentHandedOverForItsChildrenTheyHandOverInTurnOnceTheP
         // Drawn by the walked frame and the one after it alone, or in every frame while each is checked.
         EXPECT_EQ(still->draws - stillDraws, checking ? 3 : 2) << checking;
         EXPECT_EQ(deep->draws - deepDraws, checking ? 3 : 2) << checking;
-        EXPECT_EQ(renderer.repeatFaults(), 0);
+        EXPECT_EQ(renderer.repeatFaults(), faults);
     }
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -21,7 +22,9 @@ public:
         player_.newRequests<proto::ArmyEdit_in>();
     }
 
-    void after(const StepTaken& taken) override { check(taken.before, taken.after); }
+    void after(const StepTaken& taken) override {
+        check(taken.before, taken.after, std::ranges::find(taken.sent, proto::ArmyGetDropItem) != taken.sent.end());
+    }
 
     void tell(std::ostream& out) const override {
         out << "Armies sent: " << armiesSent_ << ", back from a fight: " << armiesFought_ << std::endl;
@@ -56,7 +59,7 @@ private:
 
     /// An army that leaves takes from the reserve exactly the troops that it holds; it comes home with the troops and
     /// the loot that its report gives, or, called back before a fight, with what it took.
-    void check(const Holdings& before, const Holdings& after) {
+    void check(const Holdings& before, const Holdings& after, bool chestOpened) {
         const bool sent = !player_.newRequests<proto::ArmyEdit_in>().empty();
         for (const auto& [id, troops] : after.armies) {
             if (!sent || before.armies.contains(id) || after.armiesHome.contains(id) || marching_.contains(id)) {
@@ -90,9 +93,12 @@ private:
                 continue;
             }
             const sandbox::Troops brought = home ? after.armies.at(id) : sandbox::Troops{};
-            const auto carried = after.loot.find(id);
+            // An army may come home between a step's check and the next step's errand, which opens the chest that it
+            // brought: it came with what it carried before that step.
+            const Holdings& cameWith = home && chestOpened ? before : after;
+            const auto carried = cameWith.loot.find(id);
             const std::map<std::string, int64_t> loot =
-                carried == after.loot.end() ? std::map<std::string, int64_t>{} : carried->second;
+                carried == cameWith.loot.end() ? std::map<std::string, int64_t>{} : carried->second;
             player_.note("army " + std::to_string(id) + (home ? " home with " : " gone, ") +
                          testing::PrintToString(brought) + ", carrying " + testing::PrintToString(loot));
             if (!report) {

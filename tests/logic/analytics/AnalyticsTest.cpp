@@ -34,6 +34,8 @@ protected:
         java().define(javaClass::kActivity, "getDeviceId", [] { return "device"; });
         java().define(javaClass::kActivity, "getBuild", [] { return "7"; });
         java().define(javaClass::kAmazonUtil, "hashUserId", [](const std::string& login) { return "of-" + login; });
+        // The player is the client's, which outlives a test: none starts with the one before's id.
+        Client::sharedInstance()->getRealUser().clear_id();
     }
 
     /// Gets the report on the device out of the way.
@@ -69,18 +71,19 @@ TEST_F(AnalyticsTest, TheDeviceReportWaitsForTheFirstLaterRequest) {
     java().define(javaClass::kActivity, "getTimeZoneInMin", [] { return -90; });
     java().define(javaClass::kAppUtil, "getDeviceName", [] { return "Big Phone"; });
     engine::Director::instance().setFrameSize({800, 480});
+    // The user hash is taken once a process, at the first request, from the login of the time: the device's, in
+    // every test of this file.
     AmazonManager::sharedInstance();
-    Client::sharedInstance()->setLogin("ann");
     EXPECT_THAT(requestsWithin(29), IsEmpty());
 
     const std::string device = encoded(R"({"app_language" : "en", "device_id" : "device", "resolution_h" : "480", )"
                                        R"("resolution_w" : "800", "timezone" : "-1", "user_language" : "en"})");
     EXPECT_THAT(requestsWithin(2),
-                ElementsAre("/api/v1/KEY/mcpu/?s=of-ann&d=Big%20Phone&data=" + device + "&os=android&v_maj=1.2",
-                            "/api/v1/KEY/pgr/?s=of-ann"));
+                ElementsAre("/api/v1/KEY/mcpu/?s=of-device&d=Big%20Phone&data=" + device + "&os=android&v_maj=1.2",
+                            "/api/v1/KEY/pgr/?s=of-device"));
 
     Client::sharedInstance()->getRealUser().set_id(42);
-    EXPECT_THAT(requestsWithin(30), ElementsAre("/api/v1/KEY/pgr/?s=of-ann&data=" + encoded(R"({"id" : "42"})")));
+    EXPECT_THAT(requestsWithin(30), ElementsAre("/api/v1/KEY/pgr/?s=of-device&data=" + encoded(R"({"id" : "42"})")));
 }
 
 TEST_F(AnalyticsTest, AnEventCannotAlterItsQueryOrItsData) {

@@ -154,6 +154,8 @@ TEST_F(EventModelsTest, TheWoundedSurviveADamagedListButNotTheirDeadline) {
 }
 
 TEST_F(EventModelsTest, DailyEventsAreAskedForAtTheirTimesAndAgainAfterARestart) {
+    // As a fresh launch's: an earlier login of this process has asked for its daily events already.
+    Game::getModel()->resetModel();
     logIn();
     const auto model = Game::getModel()->getDailyEventModel();
     const int64_t start = ProcessCenter::now() - 3 * kHourMs / 2;

@@ -24,6 +24,8 @@ protected:
             itemCommands { id: 3 commandId: ICI_OPEN params { key: ICK_REQUIRED_ITEM value: "1" } }
             itemCommands { id: 4 commandId: ICI_MANUFACTURE params { key: ICK_REQUIRED_ITEMS_COUNT value: " 5 pieces" }
                            params { key: ICK_COUNT value: "many" } })"));
+        // The client outlives a test: each starts from an empty bag, whatever the one before left in it.
+        inventory.initWithUser({});
     }
     ~InventoryTest() override { inventory.removeListener(this); }
 

@@ -14,9 +14,23 @@ namespace {
 
 class PostOfficeTest : public OnlineTest {
 protected:
+    // The mailbox outlives a test: a game before this one in the process leaves its letters in it.
+    PostOfficeTest() { office().clean(); }
+
     static PostOffice& office() { return *Client::sharedInstance()->getPostOffice(); }
     static std::string list() {
         return engine::Files::read(engine::Files::writablePath() + "1234_lettersfilelist").value_or("");
+    }
+    /// The requests of the mail and of the lookups, in order: a login schedules others of its own, which may come in
+    /// any later frame.
+    std::vector<int> mailRequests() {
+        std::vector<int> ids;
+        for (const int id : server().receivedIds()) {
+            if (id == proto::NicToId || id == proto::IdToNic || id == proto::POSend) {
+                ids.push_back(id);
+            }
+        }
+        return ids;
     }
     static void receive(int64_t id) {
         go::Letter letter;
@@ -93,7 +107,7 @@ TEST_F(PostOfficeTest, LettersToOneNicknameShareALookupAndGoToTheAnsweredId) {
     Client::sharedInstance()->getNickList()->addId(55, "BOB");
     settle();
 
-    EXPECT_EQ(server().receivedIds(), (std::vector<int>{proto::NicToId, proto::POSend, proto::POSend}));
+    EXPECT_EQ(mailRequests(), (std::vector<int>{proto::NicToId, proto::POSend, proto::POSend}));
     EXPECT_EQ(server().received<proto::POSend_in>().at(1).message().recipientid(), 55);
 }
 
@@ -126,7 +140,8 @@ TEST_F(PostOfficeTest, KnownPlayersAreForgottenOnceTooManyAndThenAskedForAgain) 
     nicks.getNick(1, {&answered, [&] { ++answered; }});
     EXPECT_EQ(answered, 1);
     settle();
-    EXPECT_EQ(server().receivedIds(), (std::vector<int>{proto::IdToNic}));
+    EXPECT_EQ(mailRequests(), (std::vector<int>{proto::IdToNic}));
+    EXPECT_THAT(server().received<proto::IdToNic_in>().at(0).ids(), testing::ElementsAre(1));
 }
 
 TEST_F(PostOfficeTest, APushedLetterIsStoredAndItsSenderAnsweredByNickname) {
@@ -146,7 +161,7 @@ TEST_F(PostOfficeTest, APushedLetterIsStoredAndItsSenderAnsweredByNickname) {
     server().forgetRequests();
     office().sendLetterToNick("Hagen", mclient::Letter::createTS("Hi", 1, -1, "", go::PRIVATE, 0));
     settle();
-    EXPECT_EQ(server().receivedIds(), (std::vector<int>{proto::NicToId, proto::POSend}));
+    EXPECT_EQ(mailRequests(), (std::vector<int>{proto::NicToId, proto::POSend}));
     EXPECT_EQ(server().received<proto::POSend_in>().at(0).message().recipientid(), 112);
 }
 

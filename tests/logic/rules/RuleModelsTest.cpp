@@ -32,7 +32,11 @@ RecordList<Record> records(std::initializer_list<std::string> texts) {
 
 class RuleModelsTest : public LogicTest {
 protected:
-    RuleModelsTest() { client.getProcessCenter()->setServerTime(kStartTimeMs); }
+    RuleModelsTest() {
+        client.getProcessCenter()->setServerTime(kStartTimeMs);
+        // The models outlive a test: none starts with the generals that the one before hired.
+        generals.clearDynamicDataGeneralModel();
+    }
 
     /// As the start-up does: the store takes the records over, and the models read them from there.
     void load(const std::string& text) {

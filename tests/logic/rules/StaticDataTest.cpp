@@ -17,6 +17,9 @@ using testing::Key;
 
 class StaticDataTest : public LogicTest {
 protected:
+    // The store outlives a test: each starts from one that has read no rules, whatever ran before it.
+    StaticDataTest() { store() = StaticData(); }
+
     static void merge(const std::string& text, bool replace = true) {
         store().add(message<go::VersionData>(text), replace);
     }
@@ -89,11 +92,14 @@ TEST_F(StaticDataTest, TakingRecordsOverLeavesTheBundleWhatOthersRead) {
 }
 
 TEST_F(StaticDataTest, MissingTextsAreListedUpToALimit) {
+    // The list is the process's: the tests before this one may have asked for texts that were missing.
+    ASSERT_LT(missingTexts().size(), 1024u);
     for (int64_t id = 900'000'001; id <= 900'005'000; ++id) {
         EXPECT_EQ(locString(TextId{id}), "");
     }
     EXPECT_EQ(missingTexts().size(), 1024u);
-    EXPECT_EQ(*missingTexts().begin(), 900'000'001);
+    EXPECT_TRUE(missingTexts().contains(900'000'001)) << "the first ones are kept";
+    EXPECT_FALSE(missingTexts().contains(900'005'000));
 }
 
 TEST_F(StaticDataTest, SectionsWithRulesOfTheirOwn) {
@@ -173,6 +179,8 @@ TEST_F(StaticDataTest, OffersNeedTheirWindowAndAPlayerWhoHasPaidLess) {
         bool offered;
     } cases[] = {{3599, 0, false}, {3600, 99, true}, {7200, 0, true}, {7201, 0, false}, {4000, 100, false}};
 
+    // Made as the clock starts, whatever account a game before this test left.
+    Client::sharedInstance()->getUser().set_createtimems(0);
     for (const auto& [age, payer, offered] : cases) {
         SCOPED_TRACE(age);
         setTime(age * 1000);
@@ -220,6 +228,8 @@ TEST_F(StaticDataTest, TabRefreshTimeWrapsAndAlwaysEnds) {
              thief3TabSettings { refreshTimeMinutes: 10 })");
     const auto reply =
         message<proto::Thief3Next_out>("code: OK tabs { id: 0 generatedAt: 0 } tabs { id: 1 generatedAt: 0 }");
+    // A reply keeps the tabs that it leaves out: none are to be left of an account of a game before this test.
+    Client::sharedInstance()->forgetAccount();
     Client::sharedInstance()->setCurrentNextTarget(&reply);
 
     for (const auto& [now, remaining] : {std::pair{3, 7}, {10, 0}, {20, 0}, {27, 3}}) {

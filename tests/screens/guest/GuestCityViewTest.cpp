@@ -51,6 +51,8 @@ protected:
         city_.mutable_sud()->set_nickname("Ottokar");
         unitType_ = server().with([](sandbox::Realm& realm) { return realm.world().data.unittypes(0).id(); });
     }
+    // The friends outlive a test: a visit after this one would find the owner a friend still.
+    ~GuestCityViewTest() override { Client::sharedInstance()->getFriendsCenter()->friends.erase(kOwner); }
 
     void answerWith(const go::GuestCity& city) {
         server().on([city](sandbox::Realm&, const proto::GetGuestCity_in&, proto::GetGuestCity_out& reply) {

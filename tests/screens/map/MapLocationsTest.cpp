@@ -89,6 +89,8 @@ protected:
         go::VersionData data;
         addCampTypes(data);
         StaticData::current().add(data, false);
+        // The known clans outlive a test, and a known clan's record stays: this test's clan is to be learnt anew.
+        *Client::sharedInstance()->getGuildList() = GuildList();
     }
 
     void picture(const std::string& name, int width, int height) {

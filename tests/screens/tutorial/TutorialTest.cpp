@@ -118,10 +118,13 @@ TEST_F(TutorialTest, AnArrowStandsWhereItHidesNoTextBesideItsTarget) {
 
     // With nothing above it the arrow stands where it was asked to, above the button.
     price->removeFromParent();
+    // As every step does before it points again: the overlay outlives the test, and would keep the first arrow.
+    overlay->takeArrowAway();
     overlay->highlightArrow(second_, ARROW_TOP);
     driver_.advance(0.1f);
     EXPECT_GE(overlay->getArrow()->worldBoundingBox().minY(), second_->worldBoundingBox().maxY() - 20);
     TutorialHooks::get().reset();
+    EXPECT_EQ(overlay->childCount(), 0u);
 }
 
 TEST_F(TutorialTest, AnArrowGoesWithATargetThatMovesWhileItSways) {

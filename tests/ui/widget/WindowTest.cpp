@@ -204,7 +204,7 @@ TEST_F(WindowTest, ALostConnectionOffersToTryAgain) {
     alert->removeAlert();
 }
 
-TEST_F(WindowTest, AnAlertWithoutButtonsEndsBelowItsTextAndOneWithButtonsKeepsItsRowOnItsBoard) {
+TEST_F(WindowTest, AnAlertEndsBelowItsTextWithItsButtonsUnderItAndKeepsWhatItShowsOnItsBoard) {
     const std::string story =
         "The caravan from the northern pass has not returned. Scouts report fresh tracks in the snow and a broken "
         "wheel by the river. The elders ask that no one leaves the walls after dark until the road is safe again.";
@@ -266,9 +266,27 @@ TEST_F(WindowTest, AnAlertWithoutButtonsEndsBelowItsTextAndOneWithButtonsKeepsIt
         if (alert->getContent()) {
             parts.push_back(alert->getContent()->worldBoundingBox());
         }
+        float lowestAbove = board.maxY();
+        for (const engine::Rect& part : parts) {
+            lowestAbove = std::min(lowestAbove, part.minY());
+        }
+        float wordsFoot = findNamed<engine::Node>(*alert, "messageLayerBackground")->worldBoundingBox().minY();
+        if (alert->getContent()) {
+            wordsFoot = std::min(wordsFoot, alert->getContent()->worldBoundingBox().minY());
+        }
+        float pictureFoot = board.maxY();
+        for (const engine::Node* picture : findNamed<engine::Node>(*alert, "picNode")->children()) {
+            pictureFoot = std::min(pictureFoot, picture->worldBoundingBox().minY());
+        }
         const engine::Node* row = findNamed<engine::Node>(*alert, "buttonNode");
+        float rowTop = board.minY();
         for (const engine::Node* button : row->children()) {
             parts.push_back(button->worldBoundingBox());
+            rowTop = std::max(rowTop, button->worldBoundingBox().maxY());
+            // Its price floats over it.
+            for (const engine::Node* price : button->children()) {
+                rowTop = std::max(rowTop, price->worldBoundingBox().maxY());
+            }
         }
         EXPECT_EQ(!row->children().empty(), one.buttons);
         float lowest = board.maxY();
@@ -278,7 +296,11 @@ TEST_F(WindowTest, AnAlertWithoutButtonsEndsBelowItsTextAndOneWithButtonsKeepsIt
             lowest = std::min(lowest, part.minY());
         }
         if (one.buttons) {
-            EXPECT_EQ(alert->contentSize().height, layoutHeight) << "an alert with buttons keeps its board";
+            // The row comes up under the words, as far as the picture beside them leaves room.
+            EXPECT_LT(alert->contentSize().height, layoutHeight) << "a short message keeps the layout's tall board";
+            EXPECT_LE(rowTop, wordsFoot + 0.5f) << "the buttons or their prices run into the words";
+            EXPECT_TRUE(lowestAbove - rowTop <= scaled(30) || pictureFoot - board.minY() <= scaled(30))
+                << "an empty band from " << rowTop << " to " << lowestAbove << " over the buttons";
         } else {
             EXPECT_LE(lowest - board.minY(), scaled(30)) << "an empty band under the text";
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -256,18 +257,31 @@ void AlertBox::fitBoard() {
     if (content_ && content_->parent()) {
         lowest = std::min(lowest, bottomOf(*content_));
     }
+    float lowestPicture = std::numeric_limits<float>::max();
+    for (const engine::Node* picture : picNode_->children()) {
+        lowestPicture = std::min(lowestPicture, bottomOf(*picture));
+    }
     if (!buttonNode_->children().empty()) {
         // Mends a long message that ran under its buttons and off the board: the board grows under it instead.
         const engine::Rect row = buttonNode_->worldBoundingBox();
-        const float rowTop = toLocal(engine::Point{row.minX(), row.maxY()}).y;
-        trimmed_ = std::min(0.f, lowest - rowTop - scaled(kButtonGap));
+        float rowTop = toLocal(engine::Point{row.minX(), row.maxY()}).y;
+        // A button's price floats over it.
+        for (const engine::Node* button : buttonNode_->children()) {
+            for (const engine::Node* part : button->children()) {
+                const engine::Rect box = part->worldBoundingBox();
+                rowTop = std::max(rowTop, toLocal(engine::Point{box.minX(), box.maxY()}).y);
+            }
+        }
+        trimmed_ = lowest - rowTop - scaled(kButtonGap);
+        // Mends a short message over a bare half of the board: the buttons come up under it, as far as the picture
+        // beside it leaves room.
+        if (trimmed_ > 0) {
+            trimmed_ = std::min(trimmed_, std::max(0.f, lowestPicture - scaled(kBoardMargin)));
+        }
         setBoardHeight(contentSize().height - trimmed_);
         return;
     }
-    for (const engine::Node* picture : picNode_->children()) {
-        lowest = std::min(lowest, bottomOf(*picture));
-    }
-    trimmed_ = std::max(0.f, lowest - scaled(kBoardMargin));
+    trimmed_ = std::max(0.f, std::min(lowest, lowestPicture) - scaled(kBoardMargin));
     setBoardHeight(contentSize().height - trimmed_);
 }
 

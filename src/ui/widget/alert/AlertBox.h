@@ -97,8 +97,8 @@ private:
     void takePortrait(engine::Sprite* portrait);
     void showMarkup(const std::string& message);
     void updateWindow();
-    /// Without buttons the board ends a margin below what it shows, instead of keeping room for their row; with them
-    /// it grows where the message would reach their row.
+    /// The board is as tall as what it shows needs: without buttons it ends a margin below the message and the
+    /// picture; with them their row stands a gap under the message, and the picture keeps a margin above the foot.
     void fitBoard();
     /// Keeps everything but the buttons at its distance from the board's top.
     void setBoardHeight(float height);
