@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "army_command.pb.h"
+#include "client.pb.h"
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
@@ -41,6 +42,7 @@
 namespace {
 
 constexpr int64_t kHorseshoes = 43829102;
+constexpr int64_t kPikeman = 4993;
 
 /// A new player who finds a camp on the map and opens the attack window against it.
 class ArmyAttackJourney : public JourneyTest {
@@ -513,6 +515,34 @@ TEST_F(ArmyAttackJourney, WithNoTroopsLeftTheWindowLeadsToTheBarracks) {
         return sprite && sprite->frame()->texture() == arrow->texture() && sprite->frame()->rect() == arrow->rect();
     }));
     shot("army-attack-to-barracks");
+}
+
+TEST_F(CornerPhoneArmyAttackJourney, ARepeatWithEveryTroopAwaySaysSoInsteadOfOnlyGreyingItself) {
+    server().with([](sandbox::Realm& realm) {
+        // The last army sent, two columns of pikemen; since then every troop has left the reserve for the garrison.
+        pb::army::Army& last = *realm.record<pb::client::Data>("clientData").mutable_lastarmy();
+        last.set_id(1);
+        last.set_cityid(realm.city().id());
+        for (int column = 1; column <= 2; ++column) {
+            pb::army::Column& record = *last.add_columns();
+            record.set_id(column);
+            pb::unit::Unit& unit = *record.add_unit();
+            unit.set_unittypeid(kPikeman);
+            unit.set_count(5);
+        }
+        realm.city().mutable_reserve()->Clear();
+    });
+    enterCity();
+    ArmyAttackView& window = openCampAtFortyFiveFifteen();
+    ASSERT_TRUE(driver_.shows("ArmyAttackView/layerBarrack/buttonBarrack"));
+    ASSERT_EQ(window.getButtonMode(), ArmyAttackView::repeatArmy) << "the last army's repeat is offered";
+    driver_.tap("ArmyAttackView/repeatButton");
+    settle();
+    EXPECT_TRUE(driver_.shows("AlertBox/Some troops of your last army are no longer at home. Compose the army again."))
+        << driver_.dump();
+    EXPECT_TRUE(window.isArmyEmpty());
+    shot("army-attack-repeat-all-away");
+    EXPECT_TRUE(server().received<proto::ArmyEdit_in>().empty());
 }
 
 /// The attack window on a small phone, with every march held by an army that is back from a camp and waits for its

@@ -591,35 +591,51 @@ TEST_F(BarracksPhoneJourney, ATrainingWhoseHourglassTheServerRefusesRunsOn) {
     const std::string time = pikemen.getTimeLabel()->text();
     driver_.advance(2);
     EXPECT_NE(pikemen.getTimeLabel()->text(), time) << "the training's time runs on";
+    // Another unit's row heard the refusal too: the barracks is still busy with the training.
+    press(*row(kCrossbowmen).getDoButton());
+    EXPECT_TRUE(driver_.shows("DialogWindow/Speed up the training under way"));
 }
 
-// A player who presses Train on the row as it shows the troops, before the server's end of the training has come,
-// chooses a count that the end does not take away, and his Train is sent once the barracks is free.
-TEST_F(BarracksPhoneJourney, ATrainingAskedForBeforeTheEndedOnesEndHasComeIsSentOnceItComes) {
-    if (repliesDelayed()) {
-        GTEST_SKIP() << "it holds the training's end itself, which late replies let out";
+/// A player who presses Train as the row shows the troops, before the server's end of the training has come, on the
+/// unit's own row or on another's, chooses a count that the end does not take away, and his Train is sent once the
+/// barracks is free.
+class BarracksTrainBeforeTheEndJourney : public BarracksPhoneJourney {
+protected:
+    void trainBeforeTheEndOn(int64_t unitTypeId) {
+        if (repliesDelayed()) {
+            GTEST_SKIP() << "it holds the training's end itself, which late replies let out";
+        }
+        openSpeedUpOfATraining();
+        BarracksCell& pressed = row(unitTypeId);
+        const int64_t reserve = inTheCity(kPikemen);
+        server().hold();
+        speedUp::useItemsUntilClosed(driver_, 4);
+        ASSERT_FALSE(driver_.shows("SpeedupView"));
+        ASSERT_TRUE(speedUp::answerTheRequests(driver_, server())) << "the hourglasses are answered";
+        ASSERT_EQ(inTheCity(kPikemen), reserve) << "the training's end is still held";
+        ASSERT_EQ(pressed.getManager()->getState(), State::READY);
+        press(*pressed.getDoButton());
+        ASSERT_EQ(pressed.getManager()->getState(), State::CHOOSING) << "no question about a training under way";
+        EXPECT_FALSE(driver_.shows("Speed up the training under way"));
+        press(*pressed.getDoButton());
+        EXPECT_EQ(server().received<proto::UnitCreate_in>().size(), 1u) << "only the first training is sent yet";
+        server().resume();
+        settle();
+        const auto sent = server().received<proto::UnitCreate_in>();
+        ASSERT_EQ(sent.size(), 2u) << "the first training, and the one asked for meanwhile";
+        EXPECT_EQ(sent[1].unittypeid(), unitTypeId);
+        EXPECT_EQ(pressed.getManager()->getState(), State::RECRUITING);
+        EXPECT_EQ(inTheCity(kPikemen), reserve + sent[0].cnt()) << "the ended training's troops, counted once";
+        EXPECT_FALSE(driver_.shows("AlertBox")) << driver_.dump();
     }
-    openSpeedUpOfATraining();
-    BarracksCell& pikemen = row(kPikemen);
-    const int64_t reserve = inTheCity(kPikemen);
-    server().hold();
-    speedUp::useItemsUntilClosed(driver_, 4);
-    ASSERT_FALSE(driver_.shows("SpeedupView"));
-    ASSERT_TRUE(speedUp::answerTheRequests(driver_, server())) << "the hourglasses are answered";
-    ASSERT_EQ(inTheCity(kPikemen), reserve) << "the training's end is still held";
-    ASSERT_EQ(pikemen.getManager()->getState(), State::READY);
-    press(*pikemen.getDoButton());
-    ASSERT_EQ(pikemen.getManager()->getState(), State::CHOOSING) << "no question about a training under way";
-    EXPECT_FALSE(driver_.shows("Speed up the training under way"));
-    press(*pikemen.getDoButton());
-    EXPECT_EQ(server().received<proto::UnitCreate_in>().size(), 1u) << "only the first training is sent yet";
-    server().resume();
-    settle();
-    const auto sent = server().received<proto::UnitCreate_in>();
-    ASSERT_EQ(sent.size(), 2u) << "the first training, and the one asked for meanwhile";
-    EXPECT_EQ(sent[1].unittypeid(), kPikemen);
-    EXPECT_EQ(pikemen.getManager()->getState(), State::RECRUITING);
-    EXPECT_FALSE(driver_.shows("AlertBox")) << driver_.dump();
+};
+
+TEST_F(BarracksTrainBeforeTheEndJourney, OnTheEndedUnitsOwnRow) {
+    trainBeforeTheEndOn(kPikemen);
+}
+
+TEST_F(BarracksTrainBeforeTheEndJourney, OnAnotherUnitsRow) {
+    trainBeforeTheEndOn(kCrossbowmen);
 }
 
 }  // namespace

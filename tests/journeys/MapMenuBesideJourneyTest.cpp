@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "logic/model/map/MapJar.h"
 #include "logic/rules/LocString.h"
 #include "logic/rules/StaticData.h"
+#include "sandbox/Realm.h"
+#include "sandbox/features/Map.h"
 #include "screens/map/MapView.h"
 #include "screens/map/location/MapCampView.h"
 #include "screens/map/location/MapCityView.h"
@@ -130,6 +133,50 @@ TEST_P(MapMenuBesideItsPlace, TheMenuOfACampACaveOrACityLeavesItsPictureAndLabel
         settle();
     });
 }
+
+/// A camp's menu beside the player's own city, as a player met the Poachers' Hideout's a cell from his city: the menu
+/// stood over the city's picture and plate with room above the camp.
+class MapMenuBesideANeighbour : public ShapesJourney {};
+
+TEST_P(MapMenuBesideANeighbour, ACampsMenuLeavesTheCityBesideItInSightWhereTheScreenHasRoom) {
+    constexpr int64_t kPoachersHideout = 915001;  // a daily target of the sample world
+    std::pair<int, int> cell;
+    std::pair<int, int> home;
+    server().with([&](sandbox::Realm& realm) {
+        home = {realm.city().x(), realm.city().y()};
+        const auto& types = realm.world().data.towertype();
+        const auto type =
+            std::ranges::find_if(types, [](const go::TowerType& each) { return each.id() == kPoachersHideout; });
+        ASSERT_NE(type, types.end());
+        const auto placed = sandbox::placeMark(realm, *type, home.first + 1, home.second);
+        ASSERT_TRUE(placed);
+        cell = *placed;
+    });
+    atEveryShape([&](const Shape& shape) {
+        mapWays::openMap(game_);
+        MapLocationView* hideout = mapWays::nodeAt(cell.first, cell.second);
+        MapLocationView* city = mapWays::nodeAt(home.first, home.second);
+        ASSERT_NE(hideout, nullptr) << "the hideout on the map";
+        ASSERT_NE(city, nullptr) << "the player's city on the map";
+        driver_.tap(mapWays::pictureMiddle(*hideout));
+        driver_.advance(0.5f);
+        MapView& map = *MapView::current();
+        ASSERT_TRUE(map.isInState(MapStateId::ObjectIn)) << "the menu is open";
+        shot("map-menu-beside-city-" + sizeName(shape));
+        const DrawnPixels menu(*map.getBuildingMenu());
+        EXPECT_FALSE(menu.meets(DrawnPixels(mapWays::shownBy(*hideout), menu.box()))) << "over the hideout";
+        EXPECT_FALSE(menu.meets(DrawnPixels(mapWays::shownBy(*city), menu.box()))) << "over the player's city";
+        driver_.back();
+        driver_.advance(0.5f);
+        driver_.tap("cityButton");
+        driver_.wait("CityView");
+        settle();
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MapMenuBesideANeighbour,
+                         testing::Values(Shapes{{1320, 660}, {1176, 664}, {1640, 720}, {2220, 1080}, {2778, 1284}}),
+                         shapesName);
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MapMenuBesideItsPlace,
                          testing::Values(Shapes{{1176, 664}, {2220, 1080}, {2224, 1668}},

@@ -202,14 +202,22 @@ void BarracksCellManager::speedupClosed(engine::Object* window) {
     }
     // Mends the row that went on training, time, speed-up and all, for some frames after the hourglass that ended it
     // had been spent and said so: from the window's close it shows the troops in the reserve and the unit ready.
-    ended_ = recruitingProcess_;
+    holdEnd(recruitingProcess_, view->getModel().objectId);
+    setState(READY);
+    notifyObservers([&](BarracksCellManagerObserver& observer) {
+        observer.trainingEnded(*this, *ended_, view->getModel().objectId);
+    });
+}
+
+void BarracksCellManager::holdEnd(const pb::process::Process& training, int64_t spec) {
+    ended_ = training;
     const std::weak_ptr<BarracksCellManager> self = weak_from_this();
-    endRefusal_ = SpeedupRefusal::listen(cm::OT_UNIT, view->getModel().objectId, [self] {
+    endRefusal_ = SpeedupRefusal::listen(cm::OT_UNIT, spec, [self] {
         if (const std::shared_ptr<BarracksCellManager> row = self.lock()) {
             row->onSpeedupRefused();
         }
     });
-    setState(READY);
+    updateReservedUnitCount();
 }
 
 bool BarracksCellManager::endedStillRuns() const {
@@ -242,7 +250,8 @@ bool BarracksCellManager::checkRestriction() {
 void BarracksCellManager::updateReservedUnitCount() {
     const mclient::Unit* unit = Client::sharedInstance()->getCurCity()->UnitByID(unitType_.id());
     // The troops of the ended training are counted in until the server brings them.
-    const int64_t count = (unit ? unit->getCount() : 0) + (ended_ ? ended_->value() : 0);
+    const int64_t count =
+        (unit ? unit->getCount() : 0) + (ended_ && ended_->spec() == unitType_.id() ? ended_->value() : 0);
     if (count != reservedUnitCount_) {
         reservedUnitCount_ = count;
         notifyObservers(&BarracksCellManagerObserver::updateReservedUnitCount);

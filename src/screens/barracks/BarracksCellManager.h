@@ -117,6 +117,9 @@ public:
     void closeDialogWindow();
     /// The speed-up window's close: the training ends at the time that its items have brought it to.
     void speedupClosed(engine::Object* window);
+    /// Another row's speed-up window has ended the barracks' training `training`, whose speed-up went for `spec`: this
+    /// row too takes the barracks for free until the server's end of it comes, or its refusal.
+    void holdEnd(const pb::process::Process& training, int64_t spec);
 
     /// The most that the hall's stores and the barracks' time limit allow.
     int64_t calculateMaxUnitCountToRecruit() const;
@@ -159,8 +162,8 @@ private:
     pb::process::Process recruitingProcess_;
     /// The end that a speed-up's items brought the training to, until the barracks' next change brings the server's.
     std::optional<int64_t> spedUpFinishMs_;
-    /// The training that the speed-up window has ended, whose row shows its troops in the reserve and the unit ready to
-    /// train again until the server's end of it comes.
+    /// The barracks' training that a speed-up window has ended: until the server's end of it comes, the row of its unit
+    /// shows its troops in the reserve, and every row the unit ready to train again.
     std::optional<pb::process::Process> ended_;
     engine::Ref<SpeedupRefusal> endRefusal_;
     /// The diamonds of a training asked for while the ended one still ran at the server, sent once its end has come.
@@ -188,4 +191,7 @@ public:
     virtual void updateCurrentState() = 0;
     virtual void updateRecruitingTime() = 0;
     virtual void updateReservedUnitCount() = 0;
+    /// The row's speed-up window has ended the barracks' training, before the server's end of it.
+    virtual void trainingEnded(const BarracksCellManager& /*row*/, const pb::process::Process& /*training*/,
+                               int64_t /*spec*/) {}
 };

@@ -57,3 +57,13 @@ void BarracksWindowManager::changeState(std::shared_ptr<BarracksCellManager> row
         }
     }
 }
+
+void BarracksWindowManager::trainingEnded(const BarracksCellManager& row, const pb::process::Process& training,
+                                          int64_t spec) {
+    // Mends the Train of another unit's row, which asked to speed up the training that the speed-up had just ended.
+    for (const auto& other : cellManagerVector_) {
+        if (other.get() != &row) {
+            other->holdEnd(training, spec);
+        }
+    }
+}

@@ -43,6 +43,7 @@ public:
     void updateCurrentState() override {}
     void updateRecruitingTime() override {}
     void updateReservedUnitCount() override {}
+    void trainingEnded(const BarracksCellManager& row, const pb::process::Process& training, int64_t spec) override;
 
 private:
     std::shared_ptr<Model> model_;

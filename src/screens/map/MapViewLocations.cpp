@@ -388,12 +388,13 @@ void MapView::placeMenuBy(const engine::Node& place) {
 
 void MapView::makeRoomForMenu(const engine::Node& place) {
     const std::optional<MenuSpot> spot = menuSpotBy(place);
-    if (!spot || std::get<0>(spot->cost) == 0) {
+    if (!spot || (std::get<0>(spot->cost) == 0 && std::get<2>(spot->cost) == 0)) {
         return;
     }
     // Where the menu's band leaves no side of the place free, as on a 4:3 screen near in, the menu would lie over the
     // edge of the very camp or city that it names: the camera moves the place as far as it takes for the menu to
     // stand clear at the band's edge on one side, and keeps where it was when no move clears it.
+    const bool overItsPlace = std::get<0>(spot->cost) > 0;
     BuildingPopupMenuView& menu = *buildingMenu_;
     const engine::Node* parent = menu.parent();
     const auto bandCorner = [&](float far) {
@@ -408,6 +409,27 @@ void MapView::makeRoomForMenu(const engine::Node& place) {
                                   {std::min(0.f, high.minX() - gap - shown.maxX()), 0},
                                   {0, std::max(0.f, low.maxY() + gap - shown.minY())},
                                   {0, std::min(0.f, high.minY() - gap - shown.maxY())}};
+    // Mends a camp's menu that stood over the player's own city a cell away, where the band on a low screen left only
+    // that side free: a short move, no longer than the menu, that leaves the place whole on the screen and under no
+    // more of the HUD and its menu clear of every place and of no more of the HUD, is taken. A longer one, as among the
+    // crowded places of the map zoomed out, would carry the place off under the HUD.
+    const engine::Rect screen{{}, engine::Director::instance().visibleSize()};
+    const std::vector<engine::Rect> hud = hudBoxes();
+    const float reach = std::max(low.size.width, low.size.height);
+    const auto underHud = [&](const engine::Rect& box) {
+        float covered = 0;
+        for (const engine::Rect& part : hud) {
+            covered += overlapArea(box, part);
+        }
+        return covered;
+    };
+    const float placeUnderHud = underHud(spot->shown);
+    const auto clears = [&](engine::Point way, const MenuSpot& moved) {
+        return std::get<0>(moved.cost) == 0 && std::get<2>(moved.cost) == 0 &&
+               std::get<1>(moved.cost) <= std::get<1>(spot->cost) && way.length() <= reach &&
+               overlapArea(moved.shown, screen) >= moved.shown.size.width * moved.shown.size.height &&
+               underHud(moved.shown) <= placeUnderHud;
+    };
     const engine::Point start = panZoomLayer_->position();
     engine::Point camera = start;
     std::tuple<float, float, float> least = spot->cost;
@@ -417,7 +439,8 @@ void MapView::makeRoomForMenu(const engine::Node& place) {
         }
         panZoomLayer_->setPosition(start + way);
         const std::optional<MenuSpot> moved = menuSpotBy(place);
-        if (moved && std::get<0>(moved->cost) < std::get<0>(least)) {
+        const bool shorter = camera == start || way.length() < (camera - start).length();
+        if (moved && (overItsPlace ? std::get<0>(moved->cost) < std::get<0>(least) : shorter && clears(way, *moved))) {
             camera = start + way;
             least = moved->cost;
         }

@@ -153,6 +153,8 @@ std::optional<CounterLine> counterLine(const GameNotification& notice, int64_t n
     case NT_MORWICK_WIN: {
         const MorwickWorldModel& world = *client.getMorwickWorldModel();
         if (const MorwickModel* won = world.getWinningMorwick(); won && !won->hasAward()) {
+            // "The next reward comes in": the row stands only in a period of peace with a later one to come, whose
+            // start brings the winners' next reward; the war comes only after the last.
             return CounterLine{41977630, world.getNextAvailableEventTime()};
         }
         return std::nullopt;

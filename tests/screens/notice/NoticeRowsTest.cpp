@@ -1,11 +1,13 @@
 #include <functional>
 
+#include "morwick.pb.h"
 #include "static.pb.h"
 
 #include "app/native/Natives.h"
 #include "engine/text/Label.h"
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
+#include "logic/model/fortress/MorwickWorldModel.h"
 #include "logic/model/game/Game.h"
 #include "logic/model/notice/GameNotificationCenter.h"
 #include "logic/platform/Settings.h"
@@ -78,6 +80,34 @@ TEST_F(NoticeRows, EachTypeShowsItsTextsAndEitherACountOrACountdown) {
         EXPECT_EQ(shown.isTimePanelVisible(), entry.countdown);
         EXPECT_EQ(shown.isCountLabelVisible() ? shown.getCountString() : "", entry.count);
     }
+}
+
+// With the peace cut into periods, the winners of a fortress take its reward once a period: the row of a won fortress
+// whose reward the player has taken counts to the next period's, which is no war.
+TEST_F(NoticeRows, AWonFortressWhoseRewardIsTakenCountsToTheNextReward) {
+    constexpr int64_t kMinute = 60'000;
+    MorwickWorldModel& world = *Client::sharedInstance()->getMorwickWorldModel();
+    pb::morwick::TotalMorwickInfo timetable;
+    timetable.set_startfighttimems(kStartTimeMs - 60 * kMinute);
+    timetable.set_startpeacetimems(kStartTimeMs - kMinute);
+    timetable.set_finishtimems(kStartTimeMs + 19 * kMinute);
+    timetable.set_fightdivider(3);
+    timetable.set_peacedivider(2);
+    world.updateWithTotalMorwickInfo(timetable);
+    pb::morwick::MorwickInfo won;
+    won.mutable_location()->set_id(7);
+    won.set_win(true);
+    cm::RobResult& taken = *won.add_robberies();
+    taken.set_userid(Client::sharedInstance()->getUser().id());
+    taken.set_phase(0);
+    world.updateWithMorwickInfo(won);
+    ASSERT_TRUE(Client::sharedInstance()->getGameNotificationCenter()->exists(NT_MORWICK_WIN));
+
+    const NotificationCellManager shown = row(notice(NT_MORWICK_WIN));
+    EXPECT_EQ(shown.getTitleString(), "Fortress won");
+    EXPECT_EQ(shown.isSubtitleVisible() ? shown.getSubtitleString() : "", "The next reward comes in");
+    ASSERT_TRUE(shown.isTimePanelVisible());
+    EXPECT_EQ(world.getNextAvailableEventTime(), kStartTimeMs + 9 * kMinute) << "the end of the first period of peace";
 }
 
 TEST_F(NoticeRows, TheSocialPagesNoticeAsksToFollowAndNeverSpeaksOfAnInvitation) {

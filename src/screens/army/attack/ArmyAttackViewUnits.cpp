@@ -328,6 +328,7 @@ void ArmyAttackView::loadArmy() {
     }
     bool short_ = false;
     bool filled = false;
+    bool away = false;
     for (int index = 0; index < kColumns; ++index) {
         const mclient::Column* column = stored->getColumn(index);
         if (!column) {
@@ -336,6 +337,7 @@ void ArmyAttackView::loadArmy() {
         for (const mclient::Unit* unit : column->getUnits()) {
             ArmyCellInfo* row = tableLayer_->getCellById(unit->getTypeID());
             if (!row || !row->isAllowed()) {
+                away = away || (!row && unit->getCount() > 0);
                 continue;
             }
             const int64_t available = row->getCountAvailable();
@@ -353,6 +355,9 @@ void ArmyAttackView::loadArmy() {
             }
         }
     }
+    // Mends a repeat that found every stored troop away from home (in the garrison or on a march) and only greyed its
+    // button: it is short of them all, and says so.
+    short_ = short_ || (!filled && away);
     if (short_) {
         for (auto& column : attackColumns_) {
             column->empty();
