@@ -406,6 +406,35 @@ TEST_P(BannerBesideWindowJourney, APageThatNoBrowserOpensSaysSoWithTheSettings) 
     expectWithWindow("No web browser can open the page on this desktop", "SettingView");
 }
 
+TEST_P(BannerBesideWindowJourney, TheReleasesAnswerOffTheWindowStaysOffItWhenThePlayerTurnsAtOnceToTheInfoPage) {
+    server().with(
+        [](sandbox::Realm& realm) { armyBackHome(realm, 1, "loot { type: OT_RESOURCE spec: 2 stealValue: 50 }"); });
+    releaseTheArmies();
+    const auto bannerMeetsTheWindow = [this] {
+        std::vector<const engine::Node*> rows;
+        for (const auto& row : driver_.wait("PopupMessagePanelView").children()) {
+            rows.push_back(row.get());
+        }
+        const DrawnPixels banner(rows);
+        return banner.meets(DrawnPixels(frameOf(driver_.wait("ArmyInfoWindow")), banner.box()));
+    };
+    driver_.wait("PopupMessagePanelView/The troops are back in the reserve");
+    const bool onTheWindow = bannerMeetsTheWindow();
+    engine::Node* tabs = driver_.find("ArmyInfoWindow/tabPanel/horizontalLayer");
+    ASSERT_TRUE(tabs);
+    driver_.tap(*tabs->children().back());
+    // Under the window's foot on the armies' page, it is not found in the bare well of the shorter information page.
+    for (int frame = 0; frame < 45 && driver_.shows("PopupMessagePanelView/The troops are back in the reserve");
+         ++frame) {
+        driver_.advance(1.f / 30);
+        if (frame == 20) {
+            shot("release-answer-on-info-" + sizeName(GetParam()));
+        }
+        ASSERT_EQ(bannerMeetsTheWindow(), onTheWindow) << "in frame " << frame << "\n" << driver_.dump();
+    }
+    expectWithWindow("The troops are back in the reserve", "ArmyInfoWindow");
+}
+
 TEST_P(BannerBesideWindowJourney, AChestsAnswerKeepsLettersThatReadWhenTheReleaseChangesThePage) {
     // One army back home with a camp's chest.
     server().with([](sandbox::Realm& realm) {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -568,8 +569,8 @@ struct ListWindow {
     int backs = 1;
     /// A page of a window that the window's other pages made taller, which its own list need not fill.
     bool fillsItsFrame = false;
-    /// Whether it is checked at 2000x1500 too: the league there still leaves two points more than a row of room free.
-    bool at2000x1500 = true;
+    /// Whether its list, scrolled where it opens, as the league's to the player's own place, is cut by neither edge.
+    bool wholeRows = false;
 };
 
 /// The clan window, as the clan house's menu opens it on the player's own clan, without its quick help.
@@ -598,7 +599,7 @@ const ListWindow kListWindows[] = {
          }
          driver.wait("Bronze League");
      },
-     1, false, false},
+     1, false, true},
     {"fortresses", "MorwickClanView", [](TallListWindows& test, drive::Driver&) { test.openClanHouse("Fortress"); }},
     {"garrison-generals", "SelectionTableWindow",
      [](TallListWindows& test, drive::Driver& driver) {
@@ -652,13 +653,16 @@ TEST_P(TallListWindows, ShowWholeRowsIntoTheRoomThatTheyHave) {
     });
     atEveryShape([this](const Shape& shape) {
         for (const ListWindow& window : kListWindows) {
-            if (!window.at2000x1500 && shape.width == 2000 && shape.height == 1500) {
-                continue;
-            }
             window.open(*this, driver_);
             expectTheRoomTaken(window.shows, std::string("tall-") + window.name + "-" + sizeName(shape));
             if (window.fillsItsFrame) {
                 expectNoBareBoard(window.shows);
+            }
+            if (window.wholeRows) {
+                std::vector<engine::TableView*> lists;
+                collectLists(driver_.wait(window.shows), lists);
+                ASSERT_FALSE(lists.empty());
+                EXPECT_THAT(rowsCutByItsEdges(*lists.front()), testing::IsEmpty()) << window.name;
             }
             for (int back = 0; back < window.backs; ++back) {
                 driver_.back();
@@ -666,6 +670,56 @@ TEST_P(TallListWindows, ShowWholeRowsIntoTheRoomThatTheyHave) {
                 driver_.advance(0.5f);
             }
         }
+    });
+}
+
+/// The league and the clan house's fortresses, whose rows come after they open, at the shapes that players met them at.
+class WindowsWhoseRowsCome : public TallListWindows {};
+
+TEST_P(WindowsWhoseRowsCome, KeepTheirTopWhereItFirstStoodAsTheirRowsCome) {
+    // From the tap on, frame by frame: the top edge with its tabs and close button, as first drawn, stays there once
+    // the rows have come and the window has grown for them.
+    const auto expectTopKept = [this](const std::string& shows, const std::string& name, bool closes) {
+        std::optional<float> first;
+        for (int frame = 0; frame < 60 && !first; ++frame) {
+            driver_.advance(1.f / 30);
+            if (driver_.shows("AlertBox/Yes")) {
+                driver_.tap("AlertBox/Yes");
+            }
+            if (const engine::Node* view = driver_.find(shows); view && view->isRunning()) {
+                if (const DrawnPixels frameDrawn(windowFrameOf(*view)); !frameDrawn.empty()) {
+                    first = frameDrawn.box().maxY();
+                }
+            }
+        }
+        ASSERT_TRUE(first) << name << " did not open";
+        engine::Node& view = settledAndShot(shows, "tall-top-kept-" + name);
+        EXPECT_NEAR(DrawnPixels(windowFrameOf(view)).box().maxY(), *first, 1) << name << " moved up as its rows came";
+        if (closes) {
+            driver_.back();
+            settle();
+            driver_.advance(0.5f);
+        }
+    };
+    atEveryShape([&](const Shape& shape) {
+        driver_.tap("tournamentButton");
+        expectTopKept("LeagueTable", "league-" + sizeName(shape), true);
+        CityBuildingView& house =
+            *Client::sharedInstance()->getCurCity()->getBuildingByTypeID(buildingType::kClanHouse)->getBuildingView();
+        for (int taps = 0; taps < 3 && !driver_.shows("BuildingContextMenu/Fortress"); ++taps) {
+            building_taps::openMenuOf(driver_, house);
+        }
+        driver_.tap(driver_.wait("BuildingContextMenu/Fortress"));
+        expectTopKept("MorwickClanView", "fortresses-" + sizeName(shape), false);
+        driver_.tap(driver_.wait("Results"));
+        expectTopKept("MorwickClanView", "fortress-results-" + sizeName(shape), false);
+        for (const char* tab : {"Rewards", "Ratings", "Information", "Fortresses"}) {
+            driver_.tap(driver_.wait(std::string("AdvancedWindow/") + tab));
+            expectTopKept("AdvancedWindow/windowBorder", std::string("fortress-") + tab + "-" + sizeName(shape), false);
+        }
+        driver_.back();
+        settle();
+        driver_.advance(0.5f);
     });
 }
 
@@ -748,6 +802,10 @@ TEST_P(TallListWindows, TheClanWindowFitsThePageThatItShowsAsThePlayerGoesBetwee
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, TallListWindows, testing::Values(Shapes{{2224, 1668}, {2160, 1440}, {2000, 1500}}),
+                         shapesName);
+INSTANTIATE_TEST_SUITE_P(Shapes, WindowsWhoseRowsCome,
+                         testing::Values(Shapes{
+                             {2224, 1668}, {2778, 1284}, {2220, 1080}, {1640, 720}, {1176, 664}, {2000, 1500}}),
                          shapesName);
 
 /// The clan's levels, which the clan window's Upgrade opens over it.

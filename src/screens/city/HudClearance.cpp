@@ -33,6 +33,8 @@ namespace {
 
 /// Between the window and the HUD.
 constexpr float kGap = 4;
+/// What a window that grows into the band keeps short of it, in points on the screen.
+constexpr float kRoundingGuard = 0.01f;
 
 bool hasArea(const engine::Rect& box) {
     return box.size.width > 0 && box.size.height > 0;
@@ -147,6 +149,30 @@ std::vector<engine::Weak<engine::Node>>& partsAtTheTop() {
 
 bool keepsToTheTop(const engine::Node& node) {
     return std::ranges::any_of(partsAtTheTop(), [&node](const auto& each) { return each.get() == &node; });
+}
+
+/// Adds the node to those of a kind, each once, and forgets those that are gone.
+template <typename Kind>
+void remember(std::vector<engine::Weak<Kind>>& nodes, Kind& node) {
+    std::erase_if(nodes, [](const auto& each) { return each.get() == nullptr; });
+    nodes.emplace_back(&node);
+}
+
+template <typename Kind>
+bool isAmong(const std::vector<engine::Weak<Kind>>& nodes, const Kind& node) {
+    return std::ranges::any_of(nodes, [&node](const auto& each) { return each.get() == &node; });
+}
+
+/// The windows whose presses are answered under them.
+std::vector<engine::Weak<engine::Node>>& windowsAnsweredUnder() {
+    static auto* windows = new std::vector<engine::Weak<engine::Node>>;
+    return *windows;
+}
+
+/// The growing lists whose rows come after their window has opened.
+std::vector<engine::Weak<engine::TableView>>& listsOfRowsToCome() {
+    static auto* lists = new std::vector<engine::Weak<engine::TableView>>;
+    return *lists;
 }
 
 /// The first list under the node that grows into room and shows.
@@ -396,8 +422,9 @@ bool growIntoRoom(engine::Node& window, float room) {
         return stretchWindow(window, *list, (reach - view) / worldScale);
     }
     const float hidden = (list->container()->contentSize().height - list->viewSize().height) * listScale;
-    // A point short of the band, lest the window be found too tall for it by a rounding.
-    float extra = std::min(room - 1, hidden);
+    // A hair short of the band, lest the window be found too tall for it by a rounding. Mends a whole point kept
+    // back, which left the league at 2000x1500 a fifth of a point short of one more row and that row's room bare.
+    float extra = std::min(room - kRoundingGuard, hidden);
     if (source && extra < hidden) {
         // Where the band cannot take all the rows, the list, which opens on its top, ends at the foot of one rather
         // than across it; the mail's rows differ in height.
@@ -428,9 +455,16 @@ bool sideBySide(const engine::Rect& one, const engine::Rect& other) {
 }
 
 void growsIntoRoom(engine::TableView& list) {
-    auto& lists = growingLists();
-    std::erase_if(lists, [](const auto& each) { return each.get() == nullptr; });
-    lists.emplace_back(&list);
+    remember(growingLists(), list);
+}
+
+void leavesRoomUnder(engine::Node& window) {
+    remember(windowsAnsweredUnder(), window);
+}
+
+void growsIntoRoomOnceItsRowsCome(engine::TableView& list) {
+    growsIntoRoom(list);
+    remember(listsOfRowsToCome(), list);
 }
 
 namespace {
@@ -606,6 +640,15 @@ void keepClear(engine::Node& window, const Surround& hud) {
     collectDims(window, {{}, engine::Director::instance().visibleSize()}, dims);
     // A window of a phone's height would leave most of a tall screen empty while its list cut off its last rows.
     float room = ceiling - floor - drawn.size.height;
+    // Mends the league that rose by a third of the screen under the finger when its rows came: a window whose list
+    // waits for rows that a row's room is left for hangs from the band's top, so that they grow it downwards.
+    bool rowsToCome = false;
+    if (engine::TableView* list = growingListIn(window); list && list->dataSource() &&
+                                                         list->dataSource()->numberOfCellsInTableView(list) == 0 &&
+                                                         isAmong(listsOfRowsToCome(), *list)) {
+        const float listScale = list->toWorld({0, 1}).y - list->toWorld({0, 0}).y;
+        rowsToCome = room >= list->dataSource()->tableCellSizeForIndex(list, 0).height * listScale;
+    }
     if (const KeptTop& kept = keptTop(); kept.window == &window && !kept.rises) {
         // Fitted to another page, or to rows that came while the player uses it, it grows only under its foot, there
         // where it stands once its top edge is back: a top that rose would take its tabs and its close button from
@@ -625,7 +668,7 @@ void keepClear(engine::Node& window, const Surround& hud) {
     // In the middle of the band, whether its owner put it in the middle of the screen or at its foot: a window that
     // fills a screen of the game's own height would leave half of a taller one empty above it.
     float lift = (floor + ceiling) / 2 - drawn.midY();
-    if (fitsItsPages(window)) {
+    if (fitsItsPages(window) || rowsToCome || isAmong(windowsAnsweredUnder(), window)) {
         // A window that fits the page that shows grows for another page only under its foot, its top and tabs kept:
         // it hangs from the band's top, so that the room that a tall screen leaves lies under it, where pages grow.
         lift = ceiling - drawn.maxY();

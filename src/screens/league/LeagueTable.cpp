@@ -45,8 +45,6 @@ constexpr TextId kOkText{40175125};
 constexpr int64_t kBonusAskAfterMs = 1000;
 constexpr int kTakePriority = kFirstTouchPriority + 79;
 constexpr int kTablePriority = kFirstTouchPriority + 80;
-/// How far a row may pass the list's edge and still count as whole.
-constexpr float kCutTolerance = 0.5f;
 constexpr engine::Size kRowSize{325, 26};
 constexpr engine::Color kHeadColor{93, 53, 0};
 constexpr engine::Color kWinningColor{246, 215, 93};
@@ -271,8 +269,8 @@ void LeagueTable::onLayoutLoaded() {
     table_->setPosition(layerTable_->contentSize().center());
     layerTable_->addChild(table_);
     // The layout sizes the table for a phone's height: on a taller screen it grows into the room that the HUD leaves
-    // rather than cut its last rows.
-    hudClearance::growsIntoRoom(*table_);
+    // rather than cut its last rows, once the standing has come.
+    hudClearance::growsIntoRoomOnceItsRowsCome(*table_);
     // The league's column rises whole with the window's top, and its groups then spread over the band that it leaves.
     hudClearance::keepsToTheTop(*layerLeague_);
     columnRestY_ = layerLeague_->position().y;
@@ -449,20 +447,14 @@ void LeagueTable::scrollToCell(int place) {
     const engine::Point low = table_->minContentOffset();
     const engine::Point high = table_->maxContentOffset();
     setOffsetClamped({high.x, low.y + (high.y - low.y) * static_cast<float>(clampedPlace) / count});
-    // Near the top of the list that share of the range leaves the place's own row cut by the top edge: it is then
-    // brought into view whole.
     const auto row = std::find_if(rows_.begin(), rows_.end(),
                                   [place](const tournament::LeagueRank& rank) { return rank.place() == place; });
     if (row == rows_.end()) {
         return;
     }
-    const auto index = static_cast<size_t>(row - rows_.begin());
-    const engine::TableCell* cell = table_->cellAtIndex(index);
-    const engine::Rect shown = table_->worldBoundingBox();
-    const engine::Rect box = cell ? cell->worldBoundingBox() : engine::Rect{};
-    if (!cell || box.maxY() > shown.maxY() + kCutTolerance || box.minY() < shown.minY() - kCutTolerance) {
-        table_->scrollToShow(index);
-    }
+    // That share of the range may leave the place's own row cut by an edge, and mends rows cut at both edges of a list
+    // grown to whole rows (a sliver of row 24 at its foot at 2000x1500): the row shows whole, under a whole top row.
+    table_->scrollToShow(static_cast<size_t>(row - rows_.begin()));
 }
 
 void LeagueTable::setOffsetClamped(engine::Point offset) {

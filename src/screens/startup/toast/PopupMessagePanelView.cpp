@@ -1233,6 +1233,7 @@ void PopupMessagePanelView::placeClearOfWindows() {
         const bool stays = placed_.window && background_->isVisible();
         if (!stays) {
             placed_ = {};
+            placedOffColumn_ = false;
         }
         const engine::Point from = stays ? position() : rest_;
         if (!stays) {
@@ -1277,8 +1278,11 @@ void PopupMessagePanelView::placeClearOfWindows() {
     // Mends an answer that jumped while read from the window's foot to its list's top when the window changed its
     // page: rows drawn with the window, or as its answer, keep their place while it hides nothing there and keeps
     // with the window, as when a speed-up over it closes.
+    // Mends the answer of a Release, read under the army centre's foot beside its column, that went into the bare well
+    // of the page that the player turned to at once: placed off the column where that held it nowhere, it keeps its
+    // place as long as it hides nothing there.
     if (keptScale_ && (sameWindow(*window) || answersWindow(*window)) && older.empty() && !news &&
-        standsClear(*window, ceiling)) {
+        standsClear(*window, ceiling, !placedOffColumn_)) {
         placed_ = key;
         placedAgo_ = 0;
         placedWordsCover_ = 0;
@@ -1323,6 +1327,7 @@ void PopupMessagePanelView::placeClearOfWindows() {
         setPosition(place);
     }
     placedWordsCover_ = wordsCovered(*window);
+    placedOffColumn_ = answersWindow(*window) && !standsClear(*window, ceiling) && standsClear(*window, ceiling, false);
 }
 
 bool PopupMessagePanelView::clearInColumnAt(const engine::Node& window, engine::Point place, float ceiling) {
@@ -1353,11 +1358,12 @@ std::vector<engine::Node*> PopupMessagePanelView::answeredBefore(const engine::N
     return older;
 }
 
-bool PopupMessagePanelView::standsClear(const engine::Node& window, float ceiling) const {
+bool PopupMessagePanelView::standsClear(const engine::Node& window, float ceiling, bool column) const {
     const engine::Size screen = engine::Director::instance().windowSize();
-    const engine::Rect rows = rowsBox();
+    // Off the column, only what shows of the band needs room, as where such an answer is placed.
+    const engine::Rect rows = rowsBox(column);
     if (rows.minX() < 0 || rows.minY() < 0 || rows.maxX() > screen.width || rows.maxY() > std::max(ceiling, 0.0f) ||
-        std::round(wordsCovered(window)) > 0) {
+        std::round(wordsCovered(window, column)) > 0) {
         return false;
     }
     if (!answersWindow(window)) {
@@ -1374,12 +1380,12 @@ bool PopupMessagePanelView::standsClear(const engine::Node& window, float ceilin
     const bool inColumn = rows.size.width <= stack.size.width
                               ? rows.minX() >= stack.minX() - kSlack && rows.maxX() <= stack.maxX() + kSlack
                               : rows.minX() <= stack.minX() + kSlack && rows.maxX() >= stack.maxX() - kSlack;
-    return whole && inColumn;
+    return whole && (inColumn || !column);
 }
 
-float PopupMessagePanelView::wordsCovered(const engine::Node& window) const {
+float PopupMessagePanelView::wordsCovered(const engine::Node& window, bool wings) const {
     const Covered covered = coveredAround(parent(), window, engine::Director::instance().windowSize(), rowsZ());
-    const engine::Rect rows = rowsBox();
+    const engine::Rect rows = rowsBox(wings);
     float hidden = 0;
     for (int cover = 0; cover < kWindowCover; ++cover) {
         hidden += coverOf(rows, covered[cover]);

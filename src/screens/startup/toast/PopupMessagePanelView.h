@@ -113,11 +113,12 @@ private:
     /// Where the rows and their background stand on the screen; without its `wings`, the band only where it shows.
     engine::Rect rowsBox(bool wings = true) const;
     /// How much the rows hide where they stand of what a place beside the window keeps clear of: what a lesson points
-    /// at, the HUD, and the window's headers, texts and buttons.
-    float wordsCovered(const engine::Node& window) const;
+    /// at, the HUD, and the window's headers, texts and buttons; without the band's `wings`, where it shows.
+    float wordsCovered(const engine::Node& window, bool wings = true) const;
     /// Whether the rows, where they stand, hide none of that, on the screen under the counters, and as an answer keep
-    /// to the window's column, wholly on it or off it.
-    bool standsClear(const engine::Node& window, float ceiling) const;
+    /// wholly on the window or off it and to its column; or, with `column` false, whether what shows of their band
+    /// hides none of it, wholly on the window or off it.
+    bool standsClear(const engine::Node& window, float ceiling, bool column = true) const;
     /// The sizes that the rows may take, the largest first: from the one they were drawn at, or their own, down to the
     /// least at which their letters read.
     std::vector<float> sizes() const;
@@ -159,6 +160,8 @@ private:
     bool unseen_ = false;
     /// What `wordsCovered` was once the rows were placed.
     float placedWordsCover_ = 0;
+    /// Whether the rows were placed as an answer off the window's column, where its column held them nowhere.
+    bool placedOffColumn_ = false;
     /// Counts the rows' and the windows' coming, so that each can tell which came first.
     uint64_t arrivals_ = 0;
     /// The seconds that the panel has run, so that the rows of a later press can be told from the earlier ones.
