@@ -26,6 +26,7 @@
 #include "screens/city/BuildingTypeIds.h"
 #include "screens/city/CityView.h"
 #include "screens/fortress/CityStateMorwickClanView.h"
+#include "support/Capitals.h"
 #include "support/Choosers.h"
 #include "support/DrawnPixels.h"
 #include "support/Messages.h"
@@ -49,20 +50,6 @@ constexpr int kHallWithThreeMarches = 6;
 constexpr const char* kHudAround[] = {"currentUserPanel",   "resPanel",      "chatButton",      "diamondButton",
                                       "notificationButton", "postButton",    "inventoryButton", "defenceButton",
                                       "armyButton",         "buildingButton"};
-
-/// The least height of a banner's capitals on the screen, in pixels: those of the chat's box on a phone's small screen.
-constexpr float kReadableCapitals = 10.5f;
-
-/// The height on the screen of a capital of `label`, in pixels.
-float capitalsOf(const engine::Label& label) {
-    const engine::TextLayout& layout = label.layout();
-    if (!layout.font || !layout.font->face || label.contentSize().height <= 0) {
-        return 0;
-    }
-    const float onScreen = label.worldBoundingBox().size.height / label.contentSize().height *
-                           engine::Director::instance().pixelsPerPoint();
-    return static_cast<float>(layout.font->face->rasterize(U'H', layout.fontSize, 0, 0).height) * onScreen;
-}
 
 /// The labels under `node`.
 void labelsUnder(const engine::Node& node, std::vector<const engine::Label*>& labels) {

@@ -12,6 +12,7 @@
 #include "logic/model/army/Unit.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
+#include "logic/model/quest/TaskCenter.h"
 #include "logic/platform/Settings.h"
 #include "logic/rules/StaticData.h"
 #include "screens/barracks/BarracksCell.h"
@@ -21,6 +22,7 @@
 #include "support/Drawn.h"
 #include "support/HeldAnswer.h"
 #include "support/JourneyTest.h"
+#include "support/TestScreen.h"
 #include "ui/widget/Metrics.h"
 #include "ui/widget/window/AdvancedWindow.h"
 #include "ui/window/ManageableTable.h"
@@ -58,6 +60,9 @@ void setStat(google::protobuf::RepeatedPtrField<stat::LevelStep>& steps, int lev
         added.set_valuetype(cm::BASE);
     }
 }
+
+/// The daily task "Train recruits", of three units, under way with one.
+constexpr int64_t kRecruitsTask = 7802;
 
 class BarracksJourney : public JourneyTest {
 protected:
@@ -311,6 +316,31 @@ TEST_F(BarracksJourney, ASpeedUpFinishesTheTrainingIntoTheReserve) {
     driver_.advance(1);
     EXPECT_EQ(row(kPikemen).getManager()->getState(), State::READY);
     EXPECT_EQ(row(kPikemen).getManager()->getReservedUnitCount(), before + count);
+}
+
+TEST_F(BarracksJourney, TheDailyTaskOfRecruitsCountsTheUnitsThatAnOrderTrains) {
+    testScreen::resize(window_, {1176, 664});
+    enterCity();
+    openBarracks();
+    press(*row(kPikemen).getDoButton());
+    const int64_t count = row(kPikemen).getManager()->getRecruitUnitCount();
+    ASSERT_GE(count, 2) << "one order of two units or more finishes the task that one unit has begun";
+    press(*row(kPikemen).getDoButton());
+    driver_.waitUntil([&] { return row(kPikemen).getManager()->getState() == State::READY; }, "the training to end",
+                      3600);
+    settle();
+    driver_.back();
+    settle();
+    driver_.tap("notificationButton");
+    driver_.wait("NotificationWindow");
+    driver_.tap("Daily tasks");
+    settle();
+    shot("daily-task-recruits");
+    // The task was begun with one unit: the order finishes it, and its row offers its key points.
+    const TaskModel* task = Client::sharedInstance()->getTaskCenter()->getRandomTasks().at(kRecruitsTask).get();
+    EXPECT_EQ(task->getCurrent(), 3);
+    EXPECT_TRUE(task->getComplete());
+    EXPECT_TRUE(driver_.shows("DailyQuestCell/doButton/Collect"));
 }
 
 // The banner of the hourglasses spent stands beside the barracks; closing it while the banner shows leaves the banner

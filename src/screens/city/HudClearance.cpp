@@ -508,7 +508,10 @@ void placeAgainWithRows(engine::Node& view) {
 
 void fitToRows(engine::Node& view) {
     RootView* scene = RootView::current();
-    AdvancedWindow* window = scene ? placeableFrameOf(view) : nullptr;
+    engine::Node* window = scene ? placeableFrameOf(view) : nullptr;
+    if (!window && scene) {
+        window = placeableHolderOf(view);
+    }
     if (!window) {
         return;
     }
@@ -563,7 +566,9 @@ void fitToRows(engine::Node& view) {
                   list ? static_cast<engine::Node&>(*list) : *window);
         const engine::Size size = window->contentSize();
         window->setContentSize({size.width, size.height - shrink});
-        window->takeSizeGiven();
+        if (auto* framed = dynamic_cast<AdvancedWindow*>(window)) {
+            framed->takeSizeGiven();
+        }
         for (const auto& [dim, covered] : dims) {
             restore(*dim, covered);
         }

@@ -282,6 +282,15 @@ void TargetFindView::faqMode() {
 }
 
 void TargetFindView::switchTab(int tab) {
+    showTab(tab);
+    // The window fits the page that shows and grows for another only under its foot, so that its tabs and its close
+    // button stay under the player's finger from page to page.
+    if (!embedded_) {
+        hudClearance::fitToRows(*this);
+    }
+}
+
+void TargetFindView::showTab(int tab) {
     tab_ = tab;
     layerSearch_->setVisible(false);
     layerResult_->setVisible(false);
@@ -341,10 +350,6 @@ void TargetFindView::switchTab(int tab) {
     } else {
         layerResult_->setVisible(true);
         table_->reloadData();
-        // The window came up on another tab, or before the search found these: a tall screen may give them room.
-        if (!embedded_) {
-            hudClearance::placeAgainWithRows(*this);
-        }
     }
     updateHeader();
     onServerTime(ProcessCenter::now());

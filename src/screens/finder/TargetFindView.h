@@ -58,6 +58,7 @@ public:
     /// nothing for a tab that is open or that waits for no level.
     static std::string openingNote(int tab);
     void switchTab(int tab);
+    void showTab(int tab);
     /// The look of the help that another window embeds: the results without the search.
     void faqMode();
     void updateHeader();

@@ -1,5 +1,6 @@
 #include "screens/offers/ContextActionView.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/control/Button.h"
@@ -137,6 +138,7 @@ void ContextActionView::setAction(const ContextActionItem& item) {
         imageLayer_->addChild(icon, kBottomZOrder);
     }
     setBonuses(item);
+    fitLossSlot();
     for (engine::Layer* slot : {lossLayer_.get(), detailLossLayer_.get()}) {
         StoreLossLine::show(*slot, resourcesOf(item.getBonuses()), fonts::kBody);
     }
@@ -173,6 +175,23 @@ void ContextActionView::setBonuses(const ContextActionItem& item) {
     lootLayer_->setVisible(listed > 0);
     lootDiamond_->setVisible(!lootLayer_->isVisible());
     diamondLayer_->setVisible(item.getDiamondCount() != 0 && lootLayer_->isVisible());
+}
+
+void ContextActionView::fitLossSlot() {
+    // Mends a note of what the stores cannot hold that, held to one line's height under the bonuses, stood in letters
+    // some seven pixels high at 1176x664: it takes the well's room that the rows of bonuses leave free.
+    if (!lossSlotHeight_) {
+        lossSlotHeight_ = lossLayer_->contentSize().height;
+    }
+    engine::Node* card = lossLayer_->parent();
+    float lowest = std::numeric_limits<float>::max();
+    for (engine::Node* bonus : gridGroupLayer_->children()) {
+        const engine::Rect box = bonus->boundingBox();
+        lowest = std::min(lowest, card->toLocal(gridGroupLayer_->toWorld(box.origin)).y);
+    }
+    const float bottom = lossLayer_->boundingBox().minY();
+    const float room = gridGroupLayer_->children().empty() ? 0 : lowest - kLossSlotGap - bottom;
+    lossLayer_->setContentSize({lossLayer_->contentSize().width, std::max(*lossSlotHeight_, room)});
 }
 
 void ContextActionView::showDiscountFlag(bool shown) {

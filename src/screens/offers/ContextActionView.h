@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "common.pb.h"
@@ -34,6 +35,8 @@ public:
 
     void setAction(const ContextActionItem& item);
     void setBonuses(const ContextActionItem& item);
+    /// Gives the note of what the stores cannot hold the well's room under the rows of bonuses.
+    void fitLossSlot();
     void showDiscountFlag(bool shown);
     void showDetailLayer(bool on);
     /// Takes both buy buttons away from the offer of that id; another id changes nothing.
@@ -95,6 +98,9 @@ private:
     engine::Ref<engine::Layer> lootDiamond_;
     /// What of the offer's gold, ore and wood the stores have no room for, on the front and on the back.
     engine::Ref<engine::Layer> lossLayer_;
+    /// The note's height that the layout gives it, its least.
+    std::optional<float> lossSlotHeight_;
+    static constexpr float kLossSlotGap = 2;
     engine::Ref<engine::Layer> detailLossLayer_;
     engine::Ref<engine::Label> lootDiamondLabel_;
     engine::Ref<MultiColumnTableView> detailTable_;

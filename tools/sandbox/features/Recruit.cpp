@@ -8,6 +8,7 @@
 
 #include "sandbox/Economy.h"
 #include "sandbox/Handlers.h"
+#include "sandbox/features/Tasks.h"
 #include "sandbox/features/Troops.h"
 
 // Barracks train troops, one unit type at a time, into the city's reserve.
@@ -142,6 +143,7 @@ void finishDueTraining(Realm& realm) {
         barracks.set_state(barracks.state() & ~PRODUCING);
         report(update, cm::CHANGE, barracks);
         changeReserve(realm, {{work.spec(), work.value()}}, 1, update);
+        advanceTasks(realm, go::TASK_HIRE_UNITS, work.value(), update);
         proto::UnitCreate_task task;
         *task.mutable_process() = work;
         task.set_cnt(static_cast<int>(work.value()));

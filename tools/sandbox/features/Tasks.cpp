@@ -1,3 +1,5 @@
+#include "sandbox/features/Tasks.h"
+
 #include <algorithm>
 
 #include "game.pb.h"
@@ -7,7 +9,8 @@
 #include "sandbox/features/Items.h"
 
 // The daily tasks: a done task gives its key points and makes room for another, ten keys fill the chest, and a
-// dropped task cools down before a new one takes its place. Tasks make no progress by themselves here.
+// dropped task cools down before a new one takes its place. A task of a type that a feature counts moves as the player
+// does it; the others keep the progress that they were given.
 namespace sandbox {
 namespace {
 
@@ -178,6 +181,25 @@ void endCooldowns(Realm& realm) {
 }
 
 }  // namespace
+
+void advanceTasks(Realm& realm, go::TASKTYPE type, std::int64_t amount, proto::Update& update) {
+    if (amount <= 0) {
+        return;
+    }
+    seedTasks(realm);
+    for (go::TaskDataItem& item : *taskData(realm).mutable_random()) {
+        const auto& tasks = realm.world().data.tasks();
+        const auto task =
+            std::find_if(tasks.begin(), tasks.end(), [&](const go::Task& each) { return each.id() == item.id(); });
+        if (task == tasks.end() || task->type() != type || item.complete() || item.cooldowntill() > 0) {
+            continue;
+        }
+        const std::int64_t reached = std::min<std::int64_t>(item.current() + amount, task->edge());
+        item.set_current(static_cast<int>(reached));
+        item.set_complete(reached >= task->edge());
+        reportTask(update, cm::CHANGE, item);
+    }
+}
 
 void addTasks(Handlers& handlers) {
     handlers.on(getPoints);
