@@ -11,6 +11,7 @@
 #include "logic/model/game/Game.h"
 #include "logic/model/game/Model.h"
 #include "logic/model/mail/PostOffice.h"
+#include "logic/model/quest/TaskCenter.h"
 #include "logic/model/window/WindowModel.h"
 #include "logic/platform/Settings.h"
 #include "logic/rules/LocString.h"
@@ -24,6 +25,7 @@
 #include "screens/city/walker/AnimationNetModel.h"
 #include "support/JourneyTest.h"
 #include "support/Messages.h"
+#include "support/TestScreen.h"
 #include "ui/widget/alert/AlertBox.h"
 
 namespace {
@@ -254,6 +256,51 @@ TEST_F(CityJourney, TwoTapsOnAWalkerSendOneClick) {
     }
     settle();
     EXPECT_EQ(server().received<proto::WalkerClick_in>().size(), 1u);
+}
+
+TEST_F(CityJourney, GreetingTheTownsfolkAndGatheringGoldMoveTheirDailyTasks) {
+    constexpr int64_t kGreetTask = 7801;
+    constexpr int64_t kGoldTask = 7803;
+    // The two tasks under way from nothing, and one townsman in the city.
+    server().with([&](sandbox::Realm& realm) {
+        realm.city().mutable_walkers()->DeleteSubrange(1, realm.city().walkers_size() - 1);
+        go::TaskData& data = *realm.user().mutable_taskdata();
+        data.clear_random();
+        for (const int64_t id : {kGreetTask, kGoldTask}) {
+            go::TaskDataItem& item = *data.add_random();
+            item.set_id(id);
+            item.set_points(2);
+            item.set_current(0);
+        }
+        data.set_inited(true);
+    });
+    testScreen::resize(window_, {1176, 664});
+    enterCity();
+    driver_.advance(2);
+    bool greeted = false;
+    for (engine::Node* child : std::vector(scene().getObjectLayer()->children())) {
+        if (dynamic_cast<AnimationMovingView*>(child) && !greeted) {
+            scene().getZoomedLayer()->fastLookTo(child->position());
+            driver_.tap(child->toWorld({0, 20}));
+            greeted = true;
+        }
+    }
+    ASSERT_TRUE(greeted);
+    settle();
+    fillGoldMineWith120Point7();
+    tapBuilding(kGoldMine);
+    settle();
+    driver_.advance(2);
+    driver_.tap("notificationButton");
+    driver_.wait("NotificationWindow");
+    driver_.tap("Daily tasks");
+    settle();
+    shot("daily-tasks-greet-and-gold");
+    EXPECT_TRUE(driver_.shows("Greet the townsfolk   1/5"));
+    EXPECT_TRUE(driver_.shows("Gather gold   1/10"));
+    const auto& tasks = Client::sharedInstance()->getTaskCenter()->getRandomTasks();
+    EXPECT_EQ(tasks.at(kGreetTask)->getCurrent(), 1);
+    EXPECT_EQ(tasks.at(kGoldTask)->getCurrent(), 1);
 }
 
 TEST_F(CityJourney, TheBackKeyClosesAWindowAndThenAsksWhetherToQuit) {

@@ -17,6 +17,7 @@
 #include "sandbox/features/Map.h"
 #include "sandbox/features/Marches.h"
 #include "sandbox/features/People.h"
+#include "sandbox/features/Tasks.h"
 #include "sandbox/features/Temple.h"
 #include "sandbox/features/Troops.h"
 
@@ -268,6 +269,9 @@ bool fightAtTarget(Realm& realm, Army& army) {
         task.set_status(fortressFought(realm, army, battle.attackerWins, update));
     } else if (battle.attackerWins) {
         task.set_status(winAt(realm, army, update));
+        if (army.targetdata().targettype() == cm::TT_CITY) {
+            advanceTasks(realm, go::TASK_KILL_PVP, 1, update);
+        }
     }
     recordLoot(realm, battle.ftId, army.loot());
     task.set_deltaattackerstrength(static_cast<std::int32_t>(battle.attackerValor));

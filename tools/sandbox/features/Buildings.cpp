@@ -9,6 +9,7 @@
 #include "sandbox/Handlers.h"
 #include "sandbox/features/LevelUps.h"
 #include "sandbox/features/Quests.h"
+#include "sandbox/features/Tasks.h"
 
 // Free cells, workers and building limits are left to the client.
 namespace sandbox {
@@ -288,6 +289,7 @@ void collect(Realm& realm, const proto::TechPickUp_in& request, proto::TechPickU
     }
     *reply.mutable_processbefore() = mining;
     earn(realm, static_cast<cm::Resource>(mining.spec()), minedBy(mining, realm.nowMs()), *reply.mutable_update());
+    advanceTasks(realm, go::TASK_COLLECT_RESOURCES, 1, *reply.mutable_update(), mining.spec());
     mining.set_starttimems(realm.nowMs());
     mining.set_startvalue(0);
     mining.set_cooldowntill(realm.nowMs() + kMineRestMs);

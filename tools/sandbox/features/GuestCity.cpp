@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "army_command.pb.h"
+#include "game.pb.h"
 #include "map_command.pb.h"
 
 #include "sandbox/Economy.h"
@@ -8,6 +9,7 @@
 #include "sandbox/features/Armies.h"
 #include "sandbox/features/Fights.h"
 #include "sandbox/features/People.h"
+#include "sandbox/features/Tasks.h"
 #include "sandbox/features/Troops.h"
 
 namespace sandbox {
@@ -80,6 +82,11 @@ void showGuestCity(Realm& realm, const proto::GetGuestCity_in& request, proto::G
         throw Refusal{request.userid() >= 0 ? cm::NOTFIND : cm::WRONG_TARGET_LOCATION};
     }
     *reply.mutable_city() = guestCityOf(realm, *person);
+    proto::Update update;
+    advanceTasks(realm, go::TASK_DO_CMD, 1, update, proto::GetGuestCity);
+    if (update.taskdata_size() > 0) {
+        realm.pushUpdate(update);
+    }
 }
 
 /// Opens a person's columns for good, for the price of the constant in diamonds; open ones cost nothing.

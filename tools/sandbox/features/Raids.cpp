@@ -17,6 +17,7 @@
 #include "sandbox/features/Mail.h"
 #include "sandbox/features/Marches.h"
 #include "sandbox/features/People.h"
+#include "sandbox/features/Tasks.h"
 #include "sandbox/features/Temple.h"
 #include "sandbox/features/Troops.h"
 
@@ -150,6 +151,9 @@ void strike(Realm& realm, cm::Location& person, const Raid& raid) {
     woundInFight(realm, raided.sides.defender, fought.defenderLeft);
     earnValor(realm, fought.defenderValor, update);
     gatherSouls(realm, fought.defenderSouls, update);
+    if (!fought.attackerWins) {
+        advanceTasks(realm, go::TASK_KILL_PVP, 1, update);
+    }
     person.mutable_sud_()->set_strength(std::max<std::int64_t>(0, person.sud_().strength() + fought.attackerValor));
     *raided.report.mutable_defender() = realm.profile();
     realm.push(proto::FightEnd_ntfc, raided.report, update);

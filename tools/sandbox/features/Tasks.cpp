@@ -9,8 +9,8 @@
 #include "sandbox/features/Items.h"
 
 // The daily tasks: a done task gives its key points and makes room for another, ten keys fill the chest, and a
-// dropped task cools down before a new one takes its place. A task of a type that a feature counts moves as the player
-// does it; the others keep the progress that they were given.
+// dropped task cools down before a new one takes its place. Each task moves as the player does what it asks, counted by
+// the feature where that happens.
 namespace sandbox {
 namespace {
 
@@ -182,7 +182,7 @@ void endCooldowns(Realm& realm) {
 
 }  // namespace
 
-void advanceTasks(Realm& realm, go::TASKTYPE type, std::int64_t amount, proto::Update& update) {
+void advanceTasks(Realm& realm, go::TASKTYPE type, std::int64_t amount, proto::Update& update, std::int64_t spec) {
     if (amount <= 0) {
         return;
     }
@@ -192,6 +192,13 @@ void advanceTasks(Realm& realm, go::TASKTYPE type, std::int64_t amount, proto::U
         const auto task =
             std::find_if(tasks.begin(), tasks.end(), [&](const go::Task& each) { return each.id() == item.id(); });
         if (task == tasks.end() || task->type() != type || item.complete() || item.cooldowntill() > 0) {
+            continue;
+        }
+        const auto& commands = task->cmdtypeids();
+        const bool counts = type == go::TASK_DO_CMD
+                                ? std::find(commands.begin(), commands.end(), spec) != commands.end()
+                                : task->spec() == 0 || task->spec() == spec;
+        if (!counts) {
             continue;
         }
         const std::int64_t reached = std::min<std::int64_t>(item.current() + amount, task->edge());

@@ -1,9 +1,11 @@
 #include <algorithm>
 
 #include "city_command.pb.h"
+#include "game.pb.h"
 
 #include "sandbox/Economy.h"
 #include "sandbox/Handlers.h"
+#include "sandbox/features/Tasks.h"
 
 namespace sandbox {
 
@@ -33,6 +35,9 @@ void click(Realm& realm, const proto::WalkerClick_in& request, proto::WalkerClic
             drop.set_spec(cm::GOLD);
             drop.set_initvalue(received);
             drop.set_stealvalue(received);
+        }
+        if (atHome) {
+            advanceTasks(realm, go::TASK_DO_CMD, 1, *reply.mutable_update(), proto::WalkerClick);
         }
     }
     *reply.mutable_walkers() = walkers;
