@@ -89,23 +89,33 @@ constexpr char k1640x720[] = "1640x720";
 /// The screen of one of the players who met the league's Collect.
 class LeagueJourney : ScreenOf<k1640x720>, public EventsJourney {};
 
-TEST_F(LeagueJourney, ALeagueBonusNotYetDueShowsWhenItIsDueAndNoCollectThatAnswersNothing) {
+TEST_F(LeagueJourney, ALeagueThatPaysNoBonusSaysSoBeforeAndAfterThePeriodsTurn) {
     enterCity();
     press("tournamentButton");
     press("AlertBox/Yes");
     driver_.wait("LeagueTable");
     driver_.wait("Bronze League");
     settle();
-    shot("league-bonus-not-due");
-    // Where the bonus is not due, a Collect would take no touch and say nothing: the time it is due stands there.
-    EXPECT_FALSE(driver_.shows("LeagueTable/buttonTake")) << "a Collect that a tap does not reach";
-    ASSERT_TRUE(driver_.shows("LeagueTable/timeLayerBonusDue/Next bonus in")) << driver_.dump();
-    const auto& standing = Client::sharedInstance()->getTournamentModel()->getLeagueTournament();
-    const int64_t dueMs = standing.periodic_bonus_availailable_at();
-    ASSERT_GT(dueMs, ProcessCenter::now());
-    const engine::Node& due = driver_.wait("LeagueTable/timeLayerBonusDue", 1);
-    const engine::Node& panel = driver_.wait("LeagueTable/labelBonusName", 1);
-    EXPECT_LT(due.worldBoundingBox().maxY(), panel.worldBoundingBox().minY()) << "under its head";
+    shot("league-pays-no-bonus");
+    // The world's leagues list no periodic prizes: a countdown to the next bonus would promise one that never comes.
+    const auto expectNoBonusPromised = [&](const char* when) {
+        EXPECT_TRUE(driver_.shows("LeagueTable/League bonuses are not paid out yet.")) << when;
+        EXPECT_FALSE(driver_.shows("LeagueTable/timeLayerBonusDue")) << when;
+        EXPECT_FALSE(driver_.shows("LeagueTable/buttonTake")) << when;
+    };
+    expectNoBonusPromised("as the league opens");
+
+    // The period turns with the window open: the standing is asked for again and renews, and still no bonus.
+    const int64_t turnMs = Client::sharedInstance()->getTournamentModel()->getLeagueTournament().ends_at();
+    ASSERT_GT(turnMs, ProcessCenter::now());
+    const size_t asked = server().received<proto::GetTournamentRanks_in>().size();
+    for (int frame = 0; frame < 300 && ProcessCenter::now() < turnMs + 2000; ++frame) {
+        step(30);
+    }
+    settle();
+    EXPECT_GT(server().received<proto::GetTournamentRanks_in>().size(), asked);
+    EXPECT_GT(Client::sharedInstance()->getTournamentModel()->getLeagueTournament().ends_at(), turnMs);
+    expectNoBonusPromised("after the period's turn");
 }
 
 TEST_F(EventsJourney, ATournamentJoinedOnceIsNotOfferedAgainAfterARestart) {

@@ -65,11 +65,13 @@ TEST_P(LeagueLayoutJourney, ItsCountdownsStandUnderWhatTheySpeakOfInItsMiddleOrF
     EXPECT_LE(renewal.maxY(), name.minY()) << "\"Renewed in\" at " << say(renewal) << " beside the name";
     EXPECT_TRUE(panel.contains(renewal.origin) && panel.contains({renewal.maxX(), renewal.maxY()}))
         << "\"Renewed in\" at " << say(renewal) << " off the panel at " << say(panel);
-    // The bonus's time, under its head and in its middle.
+    // The bonus's words, under its head and in its middle: the world's leagues pay none.
     const engine::Rect head = drawn("labelBonusName");
-    const engine::Rect due = drawn("timeLayerBonusDue");
-    EXPECT_NEAR(due.midX(), head.midX(), 2) << "\"Next bonus in\" at " << say(due) << ", its head at " << say(head);
-    EXPECT_LE(due.maxY(), head.minY()) << "\"Next bonus in\" at " << say(due) << " beside its head";
+    const engine::Rect words = drawn("labelBonusNone");
+    EXPECT_NEAR(words.midX(), head.midX(), 2) << "the bonus's words at " << say(words) << ", its head at " << say(head);
+    EXPECT_LE(words.maxY(), head.minY()) << "the bonus's words at " << say(words) << " beside its head";
+    EXPECT_TRUE(panel.contains(words.origin) && panel.contains({words.maxX(), words.maxY()}))
+        << "the bonus's words at " << say(words) << " off the panel at " << say(panel);
 }
 
 // The names and clans of the table's rows were drawn at three fifths of the row's other words, a clan's name some

@@ -1,5 +1,7 @@
 #include <functional>
 
+#include <gmock/gmock.h>
+
 #include "fight.pb.h"
 #include "game.pb.h"
 
@@ -27,6 +29,8 @@
 #include "screens/notice/NotificationsView.h"
 #include "support/Drawn.h"
 #include "support/JourneyTest.h"
+#include "support/ScreenOf.h"
+#include "support/Stores.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/text/TextColors.h"
 #include "ui/widget/window/AdvancedWindow.h"
@@ -244,6 +248,52 @@ TEST_F(NoticeJourney, AWaitingChestStopsTheGreenButton) {
     EXPECT_TRUE(server().received<proto::TaskRandomGetPoints_in>().empty());
 }
 
+constexpr char k1176x664[] = "1176x664";
+class SmallNoticeJourney : ScreenOf<k1176x664>, public NoticeJourney {};
+
+TEST_F(SmallNoticeJourney, TheDailyChestIntoAFullGoldStoreAsksFirstAndThenTellsTheGoldLost) {
+    // The chest's drop brings up to 500 gold, 5 diamonds and an item; the gold store is full.
+    server().with([](sandbox::Realm& realm) {
+        realm.user().mutable_taskdata()->set_randomdropid(7700);
+        leaveRoom(realm, cm::GOLD, 0);
+    });
+    enterCity();
+    openWindow(true);
+    driver_.tap("openedChestButton");
+    settle();
+    EXPECT_TRUE(driver_.shows("AlertBox/Room for 0 of 500"));
+    shot("daily-chest-into-full-stores");
+    EXPECT_TRUE(server().received<proto::TaskRandomGetChest_in>().empty()) << "nothing is taken before the answer";
+
+    // The player waits: the chest stays open for later.
+    driver_.tap("AlertBox/closeButton");
+    settle();
+    EXPECT_FALSE(driver_.shows("AlertBox"));
+    EXPECT_TRUE(driver_.shows("NotificationWindow/openedChestButton"));
+    EXPECT_TRUE(server().received<proto::TaskRandomGetChest_in>().empty());
+
+    // He goes to make room first: the window steps aside for the stores, and the chest waits.
+    driver_.tap("openedChestButton");
+    settle();
+    driver_.tap("AlertBox/Upgrade");
+    settle();
+    EXPECT_FALSE(driver_.shows("NotificationWindow"));
+    EXPECT_TRUE(server().received<proto::TaskRandomGetChest_in>().empty());
+    driver_.back();
+    settle();
+
+    openWindow(true);
+    driver_.tap("openedChestButton");
+    settle();
+    driver_.tap("AlertBox/Collect");
+    settle();
+    driver_.advance(0.2f);
+    ASSERT_EQ(server().received<proto::TaskRandomGetChest_in>().size(), 1u);
+    EXPECT_FALSE(driver_.shows("NotificationWindow"));
+    EXPECT_THAT(toasts(driver_), testing::IsSupersetOf({"Received: 5", "No room in storage, lost: 500"}));
+    shot("daily-chest-gold-lost");
+}
+
 TEST_F(NoticeJourney, DeletingAsksFirstAndWaitsOutTheRefreshCooldown) {
     enterCity();
     openWindow(true);
@@ -297,6 +347,45 @@ TEST_F(NoticeJourney, AnotherPlayersEpicDropShowsForFiveSecondsAndFadesForThree)
     EXPECT_LT(nick->tintable()->opacity(), 255);
     driver_.advance(2);
     EXPECT_FALSE(driver_.shows("EpicDropNotificationView"));
+}
+
+TEST_F(SmallNoticeJourney, TheOlderWindowsChestIntoAFullGoldStoreAsksFirstToo) {
+    server().with([](sandbox::Realm& realm) {
+        realm.user().mutable_taskdata()->set_randomdropid(7700);
+        leaveRoom(realm, cm::GOLD, 0);
+    });
+    enterCity();
+    // The character comes out while a raid is on its way: Mirela warns two minutes before she strikes.
+    for (int frame = 0; frame < 59; ++frame) {
+        step(30);
+    }
+    driver_.waitUntil([] { return notices().exists(NT_UNDER_ATTACK); });
+    const auto openTasks = [&] {
+        driver_.advance(0.5f);
+        driver_.tap("notificationTroll/buttonOpenNotif");
+        settle();
+        auto& view = driver_.wait<NotificationsView>("NotificationsView");
+        driver_.tap(*view.getTabButton(NotificationsView::TAB_TASKS));
+        settle();
+    };
+    openTasks();
+    driver_.tap("dailyCollectButton");
+    settle();
+    EXPECT_TRUE(driver_.shows("AlertBox/Room for 0 of 500"));
+    driver_.tap("AlertBox/Upgrade");
+    settle();
+    EXPECT_FALSE(driver_.shows("NotificationsView")) << "the window steps aside for the stores";
+    EXPECT_TRUE(server().received<proto::TaskRandomGetChest_in>().empty());
+    driver_.back();
+    settle();
+    openTasks();
+    driver_.tap("dailyCollectButton");
+    settle();
+    driver_.tap("AlertBox/Collect");
+    settle();
+    driver_.advance(0.2f);
+    EXPECT_EQ(server().received<proto::TaskRandomGetChest_in>().size(), 1u);
+    EXPECT_THAT(toasts(driver_), testing::Contains("No room in storage, lost: 500"));
 }
 
 TEST_F(NoticeJourney, TheOlderWindowListsTheCharactersNoticesAndItsTasksFillTheChest) {

@@ -214,6 +214,7 @@ void LeagueTable::bind(engine::Binder& layout) {
     layout.member("layerBonusContent", layerBonusContent_);
     layout.member("buttonTake", buttonTake_);
     layout.member("timeLayerBonusDue", timeLayerBonusDue_);
+    layout.member("labelBonusNone", labelBonusNone_);
     layout.member("timeLayerSeasonEnd", timeLayerSeasonEnd_);
     layout.member("layerTable", layerTable_);
     layout.member("labelTableEmpty", labelTableEmpty_);
@@ -245,6 +246,8 @@ void LeagueTable::onLayoutLoaded() {
     styleCountdown(timeLayerBonusDue_, "Tahoma30Bold.fnt", "Tahoma30Bold5Shadow.fnt", kBonusDueText,
                    engine::TextAlign::Center);
     timeLayerBonusDue_->setVisible(false);
+    labelBonusNone_->setWrapWidth(layerBonusContent_->contentSize().width);
+    labelBonusNone_->setText(locString(kNoBonusText));
     labelLeagueBonus_->setWrapWidth(layerLeagueBonus_->contentSize().width);
     labelLeagueBonus_->setFont("Tahoma30Bold5ShadowNear.fnt");
     labelLeagueBonus_->setText(locString(kLeagueBonusText));
@@ -308,6 +311,25 @@ void LeagueTable::askForStanding() {
     Client::sharedInstance()->getTournamentModel()->sendUpdateRequest();
 }
 
+void LeagueTable::showBonus(const tournament::LeagueTournament& league) {
+    const bool due = ProcessCenter::now() > league.periodic_bonus_availailable_at();
+    // Mends a countdown to a bonus that never comes, renewed with every period: a league that lists no periodic
+    // prizes says that it pays none, and offers no Collect.
+    const bool offered = due && !paysNoBonus_;
+    labelBonusNone_->setVisible(paysNoBonus_);
+    buttonTake_->setEnabled(offered);
+    // A disabled Collect looks live and answers nothing: until the bonus is due, the time it is due stands in its
+    // place, and the standing is asked for again once that time has come.
+    buttonTake_->setVisible(offered);
+    timeLayerBonusDue_->setVisible(!due && !paysNoBonus_);
+    if (!due) {
+        timeLayerBonusDue_->setTime(league.periodic_bonus_availailable_at(), TimeLayer::TimeType::Deadline);
+        unschedule(&LeagueTable::askForStanding);
+        const int64_t waitMs = saturatedDifference(league.periodic_bonus_availailable_at(), ProcessCenter::now());
+        scheduleOnce(&LeagueTable::askForStanding, static_cast<float>(waitMs + kBonusAskAfterMs) / 1000);
+    }
+}
+
 void LeagueTable::updateLeagueTable() {
     layerTableLoading_->removeAllChildren();
     rows_.clear();
@@ -316,18 +338,6 @@ void LeagueTable::updateLeagueTable() {
 
 void LeagueTable::reinit(const tournament::LeagueTournament& league) {
     timeLayerRefreshAfter_->setTime(league.ends_at(), TimeLayer::TimeType::Deadline);
-    const bool due = ProcessCenter::now() > league.periodic_bonus_availailable_at();
-    buttonTake_->setEnabled(due);
-    // A disabled Collect looks live and answers nothing: until the bonus is due, the time it is due stands in its
-    // place, and the standing is asked for again once that time has come.
-    buttonTake_->setVisible(due);
-    timeLayerBonusDue_->setVisible(!due);
-    if (!due) {
-        timeLayerBonusDue_->setTime(league.periodic_bonus_availailable_at(), TimeLayer::TimeType::Deadline);
-        unschedule(&LeagueTable::askForStanding);
-        const int64_t waitMs = saturatedDifference(league.periodic_bonus_availailable_at(), ProcessCenter::now());
-        scheduleOnce(&LeagueTable::askForStanding, static_cast<float>(waitMs + kBonusAskAfterMs) / 1000);
-    }
     TournamentModel* model = Client::sharedInstance()->getTournamentModel();
     const tournament::TournamentDescription description = model->getActiveTournamentDescription();
     timeLayerSeasonEnd_->setTime(model->getTournamentFinishTS(), TimeLayer::TimeType::Deadline);
@@ -337,6 +347,7 @@ void LeagueTable::reinit(const tournament::LeagueTournament& league) {
             resetMetadata(metadata, league.league_type_id());
         }
     }
+    showBonus(league);
     rows_.assign(league.ranks().begin(), league.ranks().end());
     labelTableEmpty_->setVisible(rows_.empty());
     const engine::Point offset = table_->contentOffset();
@@ -425,6 +436,7 @@ void LeagueTable::resetMetadata(const tournament::LeaguesMetadata& metadata, int
     }
     labelLeagueName_->setText(textOf(current->title_id()));
     showIcon(layerLeagueIcon_, current->title_icon());
+    paysNoBonus_ = current->periodic_prizes().empty();
     targetType_ = current->target_type();
     targetSpec_ = current->target_spec();
     for (int32_t place = 1; place <= current->win_ranks(); ++place) {

@@ -109,6 +109,8 @@ private:
     void setOffsetClamped(engine::Point offset);
     /// The bonus has fallen due: the standing that follows says whether it may be taken.
     void askForStanding();
+    /// The periodic bonus: its Collect once it is due, else when it falls due, or that the league pays none.
+    void showBonus(const pb::tournament::LeagueTournament& league);
     /// Where the window has grown, shares the band under the column among its groups: the current league at the
     /// top, the next league under it and the passed leagues level with the table's last row.
     void spreadColumn();
@@ -119,6 +121,8 @@ private:
     pb::quest::QuestObjectiveType targetType_ = pb::quest::OBJECTIVE_TASK_GET_ITEM;
     int64_t targetSpec_ = 0;
     bool firstFill_ = true;
+    /// The player's league lists no periodic prizes.
+    bool paysNoBonus_ = false;
     engine::TableView* table_ = nullptr;
 
     engine::Layer* layerHolder_ = nullptr;
@@ -140,6 +144,7 @@ private:
     engine::Layer* layerBonusContent_ = nullptr;
     engine::Button* buttonTake_ = nullptr;
     TimeLayer* timeLayerBonusDue_ = nullptr;
+    engine::Label* labelBonusNone_ = nullptr;
     TimeLayer* timeLayerSeasonEnd_ = nullptr;
     engine::Layer* layerTable_ = nullptr;
     engine::Label* labelTableEmpty_ = nullptr;

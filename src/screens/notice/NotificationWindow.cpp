@@ -5,13 +5,16 @@
 #include "engine/text/Label.h"
 #include "logic/command/ProgressCommands.h"
 #include "logic/core/StringUtils.h"
+#include "logic/core/WeakFunction.h"
 #include "logic/model/Client.h"
+#include "logic/model/city/StoreRoom.h"
 #include "logic/model/game/Game.h"
 #include "logic/model/game/LocaleModel.h"
 #include "logic/model/game/Model.h"
 #include "logic/model/window/WindowModel.h"
 #include "logic/rules/LocString.h"
 #include "screens/city/HudClearance.h"
+#include "screens/city/storage/StorageRoomAlert.h"
 #include "screens/hud/HudManager.h"
 #include "screens/notice/DailyQuestCell.h"
 #include "screens/notice/NotificationCell.h"
@@ -147,7 +150,20 @@ void NotificationWindowManager::handleInfoButtonPress() {
 }
 
 void NotificationWindowManager::handleOpenedChestButtonPress() {
+    // Mends the chest's gold lost to full stores with no word: as every other collect, it asks first.
+    if (!StorageRoomAlert::ask(resourcesOfDrop(tasks().getRandomDropId()),
+                               WeakFunction::create(shared_from_this(), &NotificationWindowManager::collectChest),
+                               WeakFunction::create(shared_from_this(), &NotificationWindowManager::close))) {
+        collectChest();
+    }
+}
+
+void NotificationWindowManager::collectChest() {
     gameCommand::TaskRandomGetChest::create()->execute(false);
+    close();
+}
+
+void NotificationWindowManager::close() {
     model_->getWindowModel()->removeState(WindowState::NOTIFICATION);
 }
 

@@ -36,7 +36,8 @@ public:
 class NotificationWindowManager : public ViewManager,
                                   public GameNotificationListener,
                                   public TaskListener,
-                                  public ObservableSubject<NotificationWindowManagerObserver> {
+                                  public ObservableSubject<NotificationWindowManagerObserver>,
+                                  public std::enable_shared_from_this<NotificationWindowManager> {
 public:
     static constexpr int kChestKeys = 10;
     enum Tab { TAB_NOTICES = 0, TAB_DAILY_QUESTS = 1 };
@@ -75,6 +76,9 @@ private:
     void refreshNotificationCellManagers();
     void refreshDailyQuestCellManagers();
     void refreshChest();
+    void collectChest();
+    /// Closes the window: once the chest is taken, or for the player to make room for it first.
+    void close();
 
     std::shared_ptr<Model> model_;
     std::shared_ptr<WindowBasisManager> windowBasisManager_;

@@ -10,8 +10,10 @@
 #include "logic/command/ProgressCommands.h"
 #include "logic/content/ContentManager.h"
 #include "logic/model/Client.h"
+#include "logic/model/city/StoreRoom.h"
 #include "logic/rules/LocString.h"
 #include "screens/city/HudClearance.h"
+#include "screens/city/storage/StorageRoomAlert.h"
 #include "screens/notice/NotificationCellView.h"
 #include "screens/notice/NotificationTroll.h"
 #include "screens/notice/NotificationsRandomTable.h"
@@ -36,6 +38,7 @@ constexpr engine::Color kKeysColor{246, 215, 93};
 constexpr float kStepWidth = 30;
 constexpr float kEdgeStep = 21;
 constexpr float kCoverLift = 5;
+constexpr int kCollectAnywayTag = 1;
 
 TaskCenter& tasks() {
     return *Client::sharedInstance()->getTaskCenter();
@@ -267,7 +270,17 @@ void NotificationsView::updateDailyLayer() {
 }
 
 void NotificationsView::onCollectButtonPress() {
-    gameCommand::TaskRandomGetChest::create()->execute(false);
+    // Mends the chest's gold lost to full stores with no word: as every other collect, it asks first.
+    if (!StorageRoomAlert::ask(resourcesOfDrop(tasks().getRandomDropId()), {this, &NotificationsView::onStorageAnswer},
+                               kCollectAnywayTag)) {
+        gameCommand::TaskRandomGetChest::create()->execute(false);
+    }
+}
+
+void NotificationsView::onStorageAnswer(int tag) {
+    if (StorageRoomAlert::takes(tag, kCollectAnywayTag)) {
+        gameCommand::TaskRandomGetChest::create()->execute(false);
+    }
 }
 
 void NotificationsView::onDropInfoButtonPress() {

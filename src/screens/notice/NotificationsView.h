@@ -86,6 +86,7 @@ public:
 private:
     void bind(engine::Binder& layout) override;
     void onLayoutLoaded() override;
+    void onStorageAnswer(int tag);
 
     engine::Weak<NotificationTroll> troll_;
     engine::Ref<NotificationsTable> notificationsTable_;

@@ -32,6 +32,18 @@ tournament::LeaguesMetadata threeLeagues() {
     return metadata;
 }
 
+/// The same leagues, each paying a periodic bonus of 10 diamonds.
+tournament::LeaguesMetadata threeLeaguesWithABonus() {
+    tournament::LeaguesMetadata metadata = threeLeagues();
+    for (tournament::LeagueTournamentDescription& league : *metadata.mutable_leagues()) {
+        cm::ValuedResource& prize = *league.add_periodic_prizes();
+        prize.mutable_description()->set_type(cm::OT_RESOURCE);
+        prize.mutable_description()->set_spec(cm::DIAMOND);
+        prize.set_amount(10);
+    }
+    return metadata;
+}
+
 class LeagueTableTest : public Online<ViewTest> {
 protected:
     LeagueTableTest() { logIn(); }
@@ -90,6 +102,7 @@ TEST_F(LeagueTableTest, TheLeaguesCountdownStaysOnItsPanelWithTheLongestTime) {
 }
 
 TEST_F(LeagueTableTest, ACollectDueSaysThatLeagueBonusesAreNotPaidOutAndGreys) {
+    table().resetMetadata(threeLeaguesWithABonus(), 2);
     tournament::LeagueTournament league;
     league.set_ends_at(ProcessCenter::now() + 3'600'000);
     league.set_periodic_bonus_availailable_at(ProcessCenter::now() - 1000);
@@ -102,7 +115,19 @@ TEST_F(LeagueTableTest, ACollectDueSaysThatLeagueBonusesAreNotPaidOutAndGreys) {
     EXPECT_FALSE(take.isEnabled());
 }
 
+TEST_F(LeagueTableTest, ALeagueWithoutPeriodicPrizesOffersNoCollectWhenTheBonusTimeHasPassed) {
+    table().resetMetadata(threeLeagues(), 2);
+    tournament::LeagueTournament league;
+    league.set_ends_at(ProcessCenter::now() + 3'600'000);
+    league.set_periodic_bonus_availailable_at(ProcessCenter::now() - 1000);
+    table().reinit(league);
+    settle();
+    EXPECT_FALSE(driver_.shows("LeagueTable/buttonTake"));
+    EXPECT_TRUE(driver_.shows("LeagueTable/League bonuses are not paid out yet."));
+}
+
 TEST_F(LeagueTableTest, ABonusNotYetDueCountsDownInPlaceOfCollectAndAsksForTheStandingOnceDue) {
+    table().resetMetadata(threeLeaguesWithABonus(), 2);
     tournament::LeagueTournament league;
     league.set_ends_at(ProcessCenter::now() + 3'600'000);
     league.set_periodic_bonus_availailable_at(ProcessCenter::now() + 5000);

@@ -4,6 +4,7 @@
 
 #include "logic/model/city/City.h"
 #include "logic/model/city/StoredResource.h"
+#include "logic/rules/StaticData.h"
 
 namespace {
 
@@ -60,6 +61,21 @@ std::vector<ResourceAmount> resourcesOf(const std::vector<cm::RobData>& loot) {
         if (const auto spec = static_cast<int>(line.spec());
             line.type() == cm::OT_RESOURCE && cm::Resource_IsValid(spec)) {
             resources.push_back({static_cast<cm::Resource>(spec), line.stealvalue()});
+        }
+    }
+    return resources;
+}
+
+std::vector<ResourceAmount> resourcesOfDrop(int64_t dropId) {
+    std::vector<ResourceAmount> resources;
+    const go::Drop* drop = StaticData::find(StaticData::current().getDropMap(), dropId);
+    if (!drop) {
+        return resources;
+    }
+    for (const go::DropLine& line : drop->lines()) {
+        if (const auto spec = static_cast<int>(line.dropspec());
+            line.droptype() == cm::OT_RESOURCE && cm::Resource_IsValid(spec)) {
+            resources.push_back({static_cast<cm::Resource>(spec), line.maxdropvalue()});
         }
     }
     return resources;

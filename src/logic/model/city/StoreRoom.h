@@ -34,6 +34,8 @@ std::vector<ResourceAmount> resourcesOf(const cm::GameObject& linked);
 std::vector<ResourceAmount> resourcesOf(const google::protobuf::RepeatedPtrField<cm::ValuedResource>& bonuses);
 /// The resources of a loot, as its lines list them.
 std::vector<ResourceAmount> resourcesOf(const std::vector<cm::RobData>& loot);
+/// The resources that the drop of that id lists, each at the most that its line gives; none for an unknown drop.
+std::vector<ResourceAmount> resourcesOfDrop(int64_t dropId);
 
 /// Only those shares of which something would be lost.
 std::vector<StoreShare> shortOfRoom(const City& city, const std::vector<ResourceAmount>& gains);

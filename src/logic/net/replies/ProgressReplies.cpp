@@ -7,6 +7,7 @@
 #include "logic/model/notice/GameNotificationCenter.h"
 #include "logic/model/quest/DailyQuest.h"
 #include "logic/model/quest/QuestModel.h"
+#include "logic/model/quest/TaskCenter.h"
 #include "logic/model/tournament/TournamentModel.h"
 #include "logic/net/replies/ReplySteps.h"
 #include "logic/platform/ApplicationMetrics.h"
@@ -60,19 +61,34 @@ void onAchievementPrize(const proto::GetAchievementPrise_out& reply, const Envel
     }
 }
 
+/// What of each resource a reply's loot says that the player received.
+std::map<cm::Resource, int64_t> receivedIn(const google::protobuf::RepeatedPtrField<cm::RobData>& loot) {
+    std::map<cm::Resource, int64_t> received;
+    for (const ResourceAmount& found : resourcesOf(std::vector<cm::RobData>(loot.begin(), loot.end()))) {
+        received[found.resource] += found.amount;
+    }
+    return received;
+}
+
 /// The quest's prizes as the reply names them, and what of its gold, ore and wood the stores had no room for.
 void onQuestReward(const proto::ClaimQuestReward_out& reply, const Envelope& envelope) {
     applyAndShowLoot(reply, envelope);
     if (!accepted(reply)) {
         return;
     }
-    std::map<cm::Resource, int64_t> received;
-    for (const ResourceAmount& found :
-         resourcesOf(std::vector<cm::RobData>(reply.robdata().begin(), reply.robdata().end()))) {
-        received[found.resource] += found.amount;
+    popups().showPopupLosses(shareReceived(
+        resourcesOf(QuestModel::getQuestDescription(reply.indata().questid()).rewards()), receivedIn(reply.robdata())));
+}
+
+/// The daily chest's finds as the reply names them, and what of its gold, ore and wood the stores had no room for: the
+/// reply names only what they took.
+void onDailyChest(const proto::TaskRandomGetChest_out& reply, const Envelope& envelope) {
+    const std::vector<ResourceAmount> listed = resourcesOfDrop(client().getTaskCenter()->getRandomDropId());
+    applyAndShowLoot(reply, envelope);
+    if (!accepted(reply)) {
+        return;
     }
-    popups().showPopupLosses(
-        shareReceived(resourcesOf(QuestModel::getQuestDescription(reply.indata().questid()).rewards()), received));
+    popups().showPopupLosses(shareReceived(listed, receivedIn(reply.robdata())));
 }
 
 /// A new level's resources: of gold, ore and wood what the stores took in and what they had no room for, and the
@@ -166,7 +182,7 @@ void addProgressReplies(ReplyHandlers& handlers) {
     handlers.onReply(proto::TaskRandomGetPoints, apply<proto::TaskRandomGetPoints_out>);
     handlers.onReply(proto::TaskRandomForget, apply<proto::TaskRandomForget_out>);
     handlers.onReply(proto::TaskStoryGetPrise, applyAndShowLoot<proto::TaskStoryGetPrise_out>);
-    handlers.onReply(proto::TaskRandomGetChest, applyAndShowLoot<proto::TaskRandomGetChest_out>);
+    handlers.onReply(proto::TaskRandomGetChest, onDailyChest);
     handlers.onReply(proto::ClaimQuestReward, onQuestReward);
     handlers.on(proto::UpdateQuestLocationsInfo_ntfc, onQuestLocations);
     handlers.on(proto::UpdateUserQuestsEntity_ntfc, onQuests);

@@ -32,16 +32,34 @@ constexpr int kTakeTag = 1;
 /// Holds the answer of a window-framework asker until the alert is answered or another one asked.
 class PendingTake : public engine::Object {
 public:
-    explicit PendingTake(std::shared_ptr<WeakFunction> take) : take_(std::move(take)) {}
+    PendingTake(std::shared_ptr<WeakFunction> take, std::shared_ptr<WeakFunction> stepAside)
+        : take_(std::move(take)), stepAside_(std::move(stepAside)) {}
 
     void answer(int tag) {
-        if (StorageRoomAlert::takes(tag, kTakeTag) && take_) {
-            (*std::exchange(take_, nullptr))();
+        const std::shared_ptr<WeakFunction> take = std::exchange(take_, nullptr);
+        const std::shared_ptr<WeakFunction> stepAside = std::exchange(stepAside_, nullptr);
+        switch (StorageRoomAlert::chosenOf(tag, kTakeTag)) {
+        case StorageRoomAlert::Answer::Take:
+            if (take) {
+                (*take)();
+            }
+            break;
+        case StorageRoomAlert::Answer::Upgrade:
+            // The window closes first: closing the last window returns the city to its look, which would close the
+            // shop that the upgrade opens.
+            if (stepAside) {
+                (*stepAside)();
+            }
+            StorageRoomAlert::leadToUpgrade();
+            break;
+        case StorageRoomAlert::Answer::Wait:
+            break;
         }
     }
 
 private:
     std::shared_ptr<WeakFunction> take_;
+    std::shared_ptr<WeakFunction> stepAside_;
 };
 
 engine::Ref<PendingTake>& pendingTake() {
@@ -93,19 +111,28 @@ bool StorageRoomAlert::ask(const std::vector<ResourceAmount>& gains, AlertHandle
 }
 
 StorageRoomAlert::Answer StorageRoomAlert::answer(int tag, int takeTag) {
+    const Answer chosen = chosenOf(tag, takeTag);
+    if (chosen == Answer::Upgrade) {
+        leadToUpgrade();
+    }
+    return chosen;
+}
+
+StorageRoomAlert::Answer StorageRoomAlert::chosenOf(int tag, int takeTag) {
     if (tag == takeTag) {
         return Answer::Take;
     }
-    if (tag != AlertBox::kCloseTag && storeToUpgrade() != cm::RES_UNKNOWN) {
-        LoadingView::setResourceToUpgrade(storeToUpgrade());
-        LoadingView::switchState(loadingScreen::UPGRADE_STORAGE);
-        return Answer::Upgrade;
-    }
-    return Answer::Wait;
+    return tag != AlertBox::kCloseTag && storeToUpgrade() != cm::RES_UNKNOWN ? Answer::Upgrade : Answer::Wait;
 }
 
-bool StorageRoomAlert::ask(const std::vector<ResourceAmount>& gains, std::shared_ptr<WeakFunction> take) {
-    auto* pending = engine::create<PendingTake>(std::move(take));
+void StorageRoomAlert::leadToUpgrade() {
+    LoadingView::setResourceToUpgrade(storeToUpgrade());
+    LoadingView::switchState(loadingScreen::UPGRADE_STORAGE);
+}
+
+bool StorageRoomAlert::ask(const std::vector<ResourceAmount>& gains, std::shared_ptr<WeakFunction> take,
+                           std::shared_ptr<WeakFunction> stepAside) {
+    auto* pending = engine::create<PendingTake>(std::move(take), std::move(stepAside));
     if (!ask(gains, {pending, &PendingTake::answer}, kTakeTag)) {
         return false;
     }

@@ -20,11 +20,16 @@ public:
     /// reaches `answer`, "Collect" with `takeTag`.
     static bool ask(const std::vector<ResourceAmount>& gains, AlertHandler answer, int takeTag);
 
-    /// The same for an asker of the window framework: "Collect" calls `take`.
-    static bool ask(const std::vector<ResourceAmount>& gains, std::shared_ptr<WeakFunction> take);
+    /// The same for an asker of the window framework: "Collect" calls `take`, and "Upgrade" `stepAside`, if given.
+    static bool ask(const std::vector<ResourceAmount>& gains, std::shared_ptr<WeakFunction> take,
+                    std::shared_ptr<WeakFunction> stepAside = nullptr);
 
     /// The answer of the last alert; "Upgrade" leads to the store's upgrade, and a window that asked steps aside.
     static Answer answer(int tag, int takeTag);
     /// Whether an answer of the last alert takes the gains.
     static bool takes(int tag, int takeTag) { return answer(tag, takeTag) == Answer::Take; }
+    /// The answer alone, without leading anywhere.
+    static Answer chosenOf(int tag, int takeTag);
+    /// Leads to the upgrade of the store that the last alert named.
+    static void leadToUpgrade();
 };
