@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "logic/rules/StaticData.h"
 #include "sandbox/Realm.h"
 #include "sandbox/features/Map.h"
+#include "screens/city/HudClearance.h"
 #include "screens/map/MapView.h"
 #include "screens/map/location/MapCampView.h"
 #include "screens/map/location/MapCityView.h"
@@ -174,6 +176,63 @@ TEST_P(MapMenuBesideANeighbour, ACampsMenuLeavesTheCityBesideItInSightWhereTheSc
     });
 }
 
+/// A place tapped where it stands half under the screen's foot, as a player met the Old Mine beside the chat button:
+/// its menu stood at the screen's left middle, far from the mine, and the mine stayed half out of sight.
+class MapMenuOfAPlaceAtTheFoot : public MapMenuBesideItsPlace {};
+
+TEST_P(MapMenuOfAPlaceAtTheFoot, TheMapBringsThePlaceWholeIntoViewWithItsMenuBesideIt) {
+    const Place mine{"Old Mine", "mine",
+                     [](const MapLocationView& node, const cm::Location&) { return campName(node) == "Old Mine"; }};
+    atEveryShape([&](const Shape& shape) {
+        mapWays::openMap(game_);
+        const engine::Size screen = engine::Director::instance().visibleSize();
+        MapLocationView* node = find(mine);
+        ASSERT_NE(node, nullptr) << "the Old Mine on the map";
+        mapWays::dragTo(driver_, *node, {0.22f * screen.width, 0});
+        const engine::Rect seen = DrawnPixels(mapWays::shownBy(*node)).box();
+        ASSERT_GT(seen.size.height, 0) << "the mine partly in sight";
+        ASSERT_LT(hudClearance::drawnBox(*node).minY(), 0) << "the mine half under the screen's foot";
+        // The player taps what he sees of the mine's picture.
+        const engine::Rect picture = DrawnPixels(*node).box();
+        driver_.tap({picture.midX(), picture.midY()});
+        driver_.advance(0.5f);
+        MapView& map = *MapView::current();
+        ASSERT_TRUE(map.isInState(MapStateId::ObjectIn)) << "the menu is open";
+        shot("map-menu-mine-at-the-foot-" + sizeName(shape));
+
+        engine::Rect place = hudClearance::drawnBox(*node);
+        for (const engine::Node* part : mapWays::shownBy(*node)) {
+            place = place.united(hudClearance::drawnBox(*part));
+        }
+        EXPECT_TRUE(place.minX() >= 0 && place.maxX() <= screen.width && place.minY() >= 0 &&
+                    place.maxY() <= screen.height)
+            << "the mine whole in view at " << place.minX() << "," << place.minY() << " " << place.size.width << "x"
+            << place.size.height;
+        for (const char* button : {"chatButton", "coordButton", "thiefButton", "cityButton"}) {
+            const engine::Node* part = driver_.find(button);
+            if (part && part->isVisible()) {
+                const DrawnPixels drawn(*part);
+                EXPECT_FALSE(drawn.meets(DrawnPixels(mapWays::shownBy(*node), drawn.box())))
+                    << "the mine under the " << button;
+            }
+        }
+        const DrawnPixels menu(*map.getBuildingMenu());
+        const engine::Rect box = menu.box();
+        EXPECT_FALSE(menu.meets(DrawnPixels(mapWays::shownBy(*node), box))) << "the menu over the mine";
+        // Beside: the menu's edge near the mine's, across or up and down.
+        const float across = std::max({0.f, box.minX() - place.maxX(), place.minX() - box.maxX()});
+        const float upDown = std::max({0.f, box.minY() - place.maxY(), place.minY() - box.maxY()});
+        EXPECT_LT(std::hypot(across, upDown), 0.04f * screen.height)
+            << "the menu at " << box.minX() << "," << box.minY() << " " << box.size.width << "x" << box.size.height
+            << " far from the mine at " << place.minX() << "," << place.minY();
+        driver_.back();
+        driver_.advance(0.5f);
+        driver_.tap("cityButton");
+        driver_.wait("CityView");
+        settle();
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, MapMenuBesideANeighbour,
                          testing::Values(Shapes{{1320, 660}, {1176, 664}, {1640, 720}, {2220, 1080}, {2778, 1284}}),
                          shapesName);
@@ -183,5 +242,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, MapMenuBesideItsPlace,
                                          // At 4:3 near in, no side of a camp or city is free for its menu.
                                          Shapes{{1024, 768}, {2532, 1170}}),
                          shapesName);
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MapMenuOfAPlaceAtTheFoot,
+                         testing::Values(Shapes{{2778, 1284}, {1640, 720}, {2220, 1080}}), shapesName);
 
 }  // namespace

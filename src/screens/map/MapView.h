@@ -165,6 +165,8 @@ public:
     };
     std::optional<MenuSpot> menuSpotBy(const engine::Node& place);
     void makeRoomForMenu(const engine::Node& place);
+    /// Moves the camera the least way that brings a place partly off the screen whole into view; false when it stays.
+    bool bringIntoView(const engine::Rect& shown);
     /// Where the popup stands on the screen.
     engine::Rect menuArea() const;
     /// Moves the camera, as far as the jar lets it, so that the place, and its menu where `withMenu`, stand beside the
