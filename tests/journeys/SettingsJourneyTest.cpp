@@ -278,7 +278,7 @@ TEST_F(SettingsOnAWidePhone, TheConsentQuestionPromisesARestartOnlyWhereTheLawAs
     driver_.tap("AlertBox/Yes");
     driver_.advance(0.5f);
     EXPECT_THAT(toasts(driver_),
-                testing::Contains("The game has asked you for no consent to withdraw: nothing has changed."));
+                testing::Contains("You gave no consent that could be withdrawn: nothing has changed."));
     shot("settings-consent-nothing-to-withdraw-wide");
     driver_.advance(0.5f);
     settle();

@@ -46,7 +46,7 @@ constexpr TextId kTermsAddress{40169672};
 constexpr TextId kPolicyAddress{40169675};
 constexpr TextId kConsentTitle{43855268};
 constexpr TextId kConsentQuestion{43855269};
-constexpr TextId kNoConsentToWithdrawText{44197731};  // "The game has asked you for no consent to withdraw: ..."
+constexpr TextId kNoConsentToWithdrawText{44197731};  // "You gave no consent that could be withdrawn: ..."
 constexpr TextId kYesText{12407};
 constexpr TextId kDetailsText{28144};
 
