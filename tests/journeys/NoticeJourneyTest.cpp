@@ -27,10 +27,12 @@
 #include "screens/notice/NotificationCellView.h"
 #include "screens/notice/NotificationsRandomTable.h"
 #include "screens/notice/NotificationsView.h"
+#include "screens/tutorial/GuideController.h"
 #include "support/Drawn.h"
 #include "support/JourneyTest.h"
 #include "support/ScreenOf.h"
 #include "support/Stores.h"
+#include "support/TestScreen.h"
 #include "ui/layout/LayoutHelper.h"
 #include "ui/widget/text/TextColors.h"
 #include "ui/widget/window/AdvancedWindow.h"
@@ -235,6 +237,71 @@ TEST_F(NoticeJourney, PointsOfADoneTaskOpenTheChestInTheOpenWindow) {
     settle();
     EXPECT_FALSE(driver_.shows("RareDrop"));
     EXPECT_TRUE(cityTakesTouches());
+}
+
+TEST_F(NoticeJourney, EachTasksShowMeLeadsWhereTheTaskIsDone) {
+    struct Lead {
+        int64_t task;
+        std::string_view shows;
+    };
+    const Lead leads[] = {
+        {7801, "BuildingUpgradeWindow/Fountain"},  // where the townsfolk meet
+        {7802, "BuildingUpgradeWindow/Barracks"},
+        {7803, "BuildingUpgradeWindow/Gold Mine"},
+        {7804, "TargetFindView"},
+        {7805, ""},  // an arrow on the clan house, whose members' cities may be visited
+    };
+    server().with([&](sandbox::Realm& realm) {
+        go::TaskData& data = *realm.user().mutable_taskdata();
+        data.clear_random();
+        for (const Lead& lead : leads) {
+            go::TaskDataItem& item = *data.add_random();
+            item.set_id(lead.task);
+            item.set_points(1);
+            item.set_current(0);
+        }
+    });
+    testScreen::resize(window_, {1176, 664});
+    enterCity();
+    for (const Lead& lead : leads) {
+        SCOPED_TRACE(lead.task);
+        openWindow(true);
+        DailyQuestCell* any = findCell<DailyQuestCell>(
+            driver_.wait("NotificationWindow"), [](DailyQuestCell& cell) { return cell.getManager() != nullptr; });
+        ASSERT_NE(any, nullptr);
+        // The player scrolls the list until the task's row shows.
+        engine::TableView& table = tableOf(*any);
+        DailyQuestCell* row = nullptr;
+        for (size_t index = 0; !row && index < std::size(leads); ++index) {
+            table.scrollToShow(index);
+            driver_.advance(0.2f);
+            auto* cell = dynamic_cast<DailyQuestCell*>(table.cellAtIndex(index));
+            if (cell && cell->getManager() && cell->getManager()->getTask()->getID() == lead.task) {
+                row = cell;
+            }
+        }
+        ASSERT_NE(row, nullptr);
+        ASSERT_TRUE(driver_.shows("doButton/Show me"));
+        ASSERT_FALSE(GuideController::sharedInstance()->hasArrows());
+        driver_.tap(*child(*row, "doButton"));
+        driver_.advance(0.5f);
+        settle();
+        EXPECT_FALSE(driver_.shows("NotificationWindow"));
+        shot("show-me-" + std::to_string(lead.task));
+        if (lead.shows.empty()) {
+            EXPECT_TRUE(GuideController::sharedInstance()->hasArrows());
+            EXPECT_TRUE(cityTakesTouches());
+            continue;
+        }
+        EXPECT_TRUE(driver_.shows(lead.shows)) << driver_.dump();
+        if (lead.task == 7804) {
+            EXPECT_EQ(driver_.wait<TargetFindView>("TargetFindView").getCurrentTab(), TargetFindView::kPlayers)
+                << "the other lords, whom the battles are won against";
+        }
+        driver_.back();
+        settle();
+        ASSERT_TRUE(cityTakesTouches()) << driver_.dump();
+    }
 }
 
 TEST_F(NoticeJourney, AWaitingChestStopsTheGreenButton) {
@@ -499,11 +566,11 @@ TEST_F(NoticeJourney, TheCharactersButtonOpensTheOlderWindowWhoseTasksLeadAwayOr
     EXPECT_EQ(forgotten[0].taskid(), kDoneTask);
     EXPECT_TRUE(child(*row(kDoneTask), "timerLayer")->isVisible());
 
-    // A task under way leads to where it is done: this one to the bag.
+    // A task under way leads to where it is done: this one to the barracks.
     ASSERT_NE(row(kTaskUnderWay), nullptr);
     driver_.tap(*child(*row(kTaskUnderWay), "aboutButton"));
     settle();
-    driver_.wait("InventoryWindow");
+    EXPECT_TRUE(driver_.shows("BuildingUpgradeWindow/Barracks"));
     EXPECT_FALSE(driver_.shows("NotificationsView"));
 }
 
