@@ -1114,6 +1114,45 @@ TEST_F(FortressJourney, TheRoomsRenewAsksItsPriceAndResupplies) {
     EXPECT_EQ(food[0].y(), kMatesY);
 }
 
+// With an army of the player's marching on a room, Renew is refused before any price, and its question says why and
+// where its Yes leads: to the Army Centre, where the march can be sped up, with nothing renewed or paid.
+TEST_F(WeekFortressJourney, ARenewalWhileAnArmyMarchesOnARoomSaysWhyItsYesOpensTheArmyCentre) {
+    enterEvent();
+    MorwickViewRooms& rooms = openFortressOnMap();
+    press(*rooms.getStartButton());
+    ASSERT_EQ(rooms.getState(), MorwickViewRooms::ST_PURCHASED);
+    sendToTheGate(rooms);
+    if (driver_.shows("AlertBox/Yes")) {
+        driver_.tap("AlertBox/Yes");
+        settle();
+    }
+    ASSERT_EQ(server().received<proto::ArmyEdit_in>().size(), 1u) << driver_.dump();
+    // The send leads back to the fortress's window, its Gate counting down the march.
+    ASSERT_TRUE(driver_.shows("MorwickViewRooms/renewButton")) << driver_.dump();
+    const MorwickViewRooms& marching =
+        *MapView::current()->getState<MapStateMorwick>(MapStateId::Morwick)->getRoomsPanel();
+    ASSERT_FALSE(marching.getModel()->getAttackArmies().empty()) << "the army marches on the Gate";
+    const int64_t diamonds = Client::sharedInstance()->getUser().diamonds();
+    driver_.tap("MorwickViewRooms/renewButton");
+    settle();
+    driver_.advance(0.3f);
+    shot("fortress-renew-while-marching");
+    EXPECT_TRUE(driver_.shows("AlertBox/Your army is still marching")) << driver_.dump();
+    EXPECT_TRUE(
+        driver_.shows("AlertBox/An army of yours is on its way to a room of this fortress, and the rooms cannot be "
+                      "renewed before it has fought there. Open the Army Centre to speed it up?"))
+        << driver_.dump();
+    EXPECT_FALSE(driver_.shows("AlertBox/The progress in all rooms will be lost. Renew them?"))
+        << "the question promises a renewal that its Yes does not make";
+    driver_.tap("AlertBox/Yes");
+    settle();
+    driver_.advance(0.3f);
+    EXPECT_TRUE(MapView::current()->isInState(MapStateId::CommandCenter));
+    EXPECT_TRUE(driver_.shows("Speed up")) << driver_.dump();
+    EXPECT_TRUE(server().received<proto::MorBuyFood_in>().empty()) << "nothing is renewed";
+    EXPECT_EQ(Client::sharedInstance()->getUser().diamonds(), diamonds);
+}
+
 /// The week's phone, its frames drawn by GL as the desktop's game draws them, for a test that reads the colours on the
 /// screen.
 class DrawnWeekFortressJourney : ScreenOf<k1640x720>, public FortressJourney {

@@ -119,6 +119,7 @@ const Row kRows[] = {
     {UseGloryPrize, PIC_ALERT_05, 1587417, 528962, {green(kOk).priced()}},
     {ConfirmTeleportItem, PIC_ALERT_05, 30000030, 40308783, {green(kOk).priced()}},
     {AuthorizationFailed, PIC_ALERT_05, 10021546, 40488208, {green(262827).priced()}},
+    // A renewal refused while an army marches on a room: the words say why, and that Yes opens the Army Centre.
     {FortressRenewRooms, PIC_ALERT_01, 40494492, 40494495, {green(kYes).priced(), blue(kCancel).untagged().priced()}},
     {FortressArrivalAfterEvent, PIC_ALERT_02, 40495020, 40495026,
      {green(10632).priced(), blue(kCancel).untagged().priced()}},
