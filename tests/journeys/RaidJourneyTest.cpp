@@ -1489,3 +1489,61 @@ TEST_F(RaidWhileAwayOnAWidePhone, ARaidToldAtTheStartShowsThePortraitOfTheRaider
     shot("raid_of_grimwald_report");
     EXPECT_EQ(avatarShown(dynamic_cast<const engine::Sprite*>(plate.children().front().get())), told);
 }
+
+namespace {
+
+/// Mirela held off once and winning once are told so, each once: in the start's alert, which asks to man the walls,
+/// with no banner beside it.
+void expectMirelaHeldOffOnceAndWinningOnce(const drive::Driver& driver) {
+    ASSERT_TRUE(driver.shows("AlertBox/Man the walls")) << driver.dump();
+    const std::string words = alertWords(driver);
+    EXPECT_THAT(words, testing::HasSubstr("Your garrison held off Mirela."));
+    EXPECT_THAT(words, testing::HasSubstr("Mirela raided your city and carried off"));
+    EXPECT_THAT(words, testing::Not(testing::HasSubstr("times")));
+    EXPECT_THAT(toasts(driver), testing::Not(testing::Contains("Your garrison held off Mirela.")))
+        << "told once, in the alert";
+}
+
+}  // namespace
+
+TEST_F(RaidWhileAwayOnAWidePhone, ARaidHeldOffAndOneLostWhileTheGameWasDownAreEachToldAsTheyWentAndOnlyInTheAlert) {
+    // Mirela is held off ten minutes before the start, and nine minutes before it finds the garrison empty.
+    raidedBeforeTheStart(
+        [](sandbox::Realm& realm) {
+            const auto heldOff = sandbox::pastRaid(realm, kMirela, kStartTimeMs - 600'000, "90041");
+            ASSERT_TRUE(heldOff);
+            ASSERT_EQ(heldOff->status(), cm::WINNER);
+            sandbox::postBattleReport(realm, *heldOff);
+            emptyGarrison(realm);
+        },
+        {"90042"});
+    ASSERT_EQ(reports_.at(0).status(), cm::LOOSER);
+    driver_.advance(2);
+    expectMirelaHeldOffOnceAndWinningOnce(driver_);
+    shot("raid_held_off_and_lost_told_at_the_start");
+}
+
+TEST_F(RaidWhileThePlayedGameIsDown, ARaidHeldOffWhoseBannerTheGameClosedOnAndOneLostWhileItWasDownAreEachToldOnce) {
+    // A garrison that holds Mirela off, and leaves troops standing.
+    server().with([](sandbox::Realm& realm) {
+        oneSoldier(realm);
+        realm.city().mutable_defencearmy()->mutable_columns(0)->mutable_unit(0)->set_count(5000);
+    });
+    enterCity();
+    closeTheNews();
+    driver_.waitUntil(
+        [&] {
+            driver_.advance(5);
+            return testing::Value(toasts(driver_), testing::Contains("Your garrison held off Mirela."));
+        },
+        "Mirela held off in the city");
+
+    // The game goes down before the player has touched the banner; the garrison is gone when she comes again.
+    server().with(emptyGarrison);
+    playAgainAfter(std::chrono::minutes(40));
+    closeTheNews();
+    driver_.advance(2);
+    expectMirelaHeldOffOnceAndWinningOnce(driver_);
+    EXPECT_THAT(alertWords(driver_), testing::HasSubstr("Your garrison had no troops to meet the raid."));
+    shot("raid_held_off_and_lost_while_down_told_at_the_start");
+}
