@@ -329,14 +329,23 @@ TEST_F(ClosingCensus, APressThatOnlyClosesItsOwnWindowIsWrittenDownAsUnanswered)
         const std::function<void()>& then;
         int answered;
         int closedOnly;
+        /// An arrow that bobs by itself beside the window the whole time, as the attack window's column arrows do.
+        bool bobbing = false;
+        /// A request that the window's opening made, still on its way when the button is pressed.
+        bool underway = false;
     } cases[] = {
         {"Goes and does nothing", "Go", true, nothing, 0, 1},
         {"Closes as it says", "OK", true, nothing, 1, 0},
         {"Goes and asks the server", "Go", true, sends, 1, 0},
         {"Goes and says why", "Go", true, tells, 1, 0},
+        {"Goes beside an arrow", "Go", true, nothing, 0, 1, true},
+        {"Goes after the opening", "Go", true, nothing, 0, 1, false, true},
+        {"Goes after the opening and asks", "Go", true, sends, 1, 0, false, true},
         {"", "buttonGo", false, nothing, 0, 1},
         {"", "closeButton", false, nothing, 1, 0},
         {"", "buttonStart", false, sends, 1, 0},
+        {"", "buttonGoBesideAnArrow", false, nothing, 0, 1, true},
+        {"", "buttonGoAfterTheOpening", false, nothing, 0, 1, false, true},
     };
     const auto closer = engine::makeRef<Presser>();
     closer->act = [](Node& button) { button.parent()->removeFromParent(); };
@@ -359,10 +368,24 @@ TEST_F(ClosingCensus, APressThatOnlyClosesItsOwnWindowIsWrittenDownAsUnanswered)
                 board->addChild(button);
                 engine::Director::instance().runningScene()->addChild(board, 10000);
             }
+            Node* arrow = nullptr;
+            if (each.bobbing) {
+                arrow = engine::create<engine::Label>(">");
+                arrow->setPosition({window.width / 8, window.height / 8});
+                engine::Director::instance().runningScene()->addChild(arrow, 10000);
+                arrow->runAction(engine::action::repeatForever(engine::action::sequence(
+                    {engine::action::moveBy(0.25f, {4, 0}), engine::action::moveBy(0.25f, {-4, 0})})));
+            }
             driver_.advance(0.2f);
+            if (each.underway) {
+                sends();
+            }
             press(recorder, each.alert ? "AlertBox/" + words : words);
             if (&each.then == &tells) {
                 press(recorder, "AlertBox/" + ok);
+            }
+            if (arrow) {
+                arrow->removeFromParent();
             }
         }
     }

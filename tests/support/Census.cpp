@@ -563,11 +563,11 @@ void Recorder::finish() {
     const Before now = look();
     // A price or a yes is held to more than that below.
     const bool closedOnly = !closer_ && !consent_ && closedAlone(now);
+    const bool changed = changedBeyond(now, [](uint32_t) { return false; });
     // A button that only greys, dims, hides or swaps its own picture has told the player nothing of his press.
-    const bool ownOnly = !closedOnly && now.screen != before_.screen && keptToItself(now);
+    const bool ownOnly = !closedOnly && changed && keptToItself(now);
     const bool answered = !closedOnly && !ownOnly &&
-                          (now.scene != before_.scene || now.screen != before_.screen ||
-                           now.requests != before_.requests || now.told != before_.told);
+                          (now.scene != before_.scene || changed || sentByPress(now) || now.told != before_.told);
     Presses& presses = presses_[*pressed_];
     presses.name = pressed_->first;
     presses.classes = pressed_->second;
@@ -594,7 +594,7 @@ void Recorder::finish() {
 }
 
 bool Recorder::closedAlone(const Before& now) const {
-    if (now.scene != before_.scene || now.requests != before_.requests || now.told != before_.told || now.quitting) {
+    if (now.scene != before_.scene || sentByPress(now) || now.told != before_.told || now.quitting) {
         return false;
     }
     // The outermost of the button's holders that showed before and shows no more is what the press closed.
@@ -604,18 +604,38 @@ bool Recorder::closedAlone(const Before& now) const {
     if (closed == pressedUp_.rend()) {
         return false;
     }
-    // What stays shows as it did, and nothing came that was not there.
+    // What stays shows as it did, beyond what moves by itself, and nothing came that was not there.
     return std::ranges::all_of(now.pieces, [&](const auto& piece) {
         const auto was = before_.pieces.find(piece.first);
-        return was != before_.pieces.end() && was->second == piece.second;
+        return was != before_.pieces.end() && (was->second == piece.second || moving(now, piece.first));
     });
 }
 
-bool Recorder::keptToItself(const Before& now) const {
+bool Recorder::sentByPress(const Before& now) const {
     // The server may hear a request that an earlier press or the window's opening made only after this press: what
     // the game numbered since the press tells what the press itself sent.
-    const bool sent = now.numbered != before_.numbered || (now.requests != before_.requests && !before_.underway);
-    if (pressedUp_.empty() || sent || now.scene != before_.scene || now.told != before_.told || now.quitting) {
+    return now.numbered != before_.numbered || (now.requests != before_.requests && !before_.underway);
+}
+
+bool Recorder::moving(const Before& now, uint32_t id) const {
+    // A node that was moving by itself before the press, as a bobbing arrow does, goes on without it.
+    return id != kNoNode && before_.animated.contains(id) && now.animated.contains(id);
+}
+
+bool Recorder::changedBeyond(const Before& now, const std::function<bool(uint32_t)>& excused) const {
+    const auto kept = [&](const Pieces& these, const Pieces& those) {
+        return std::ranges::all_of(these, [&](const auto& piece) {
+            const auto other = those.find(piece.first);
+            return (other != those.end() && other->second == piece.second) || moving(now, piece.first) ||
+                   (piece.first != kNoNode && excused(piece.first));
+        });
+    };
+    return !kept(now.pieces, before_.pieces) || !kept(before_.pieces, now.pieces);
+}
+
+bool Recorder::keptToItself(const Before& now) const {
+    if (pressedUp_.empty() || sentByPress(now) || now.scene != before_.scene || now.told != before_.told ||
+        now.quitting) {
         return false;
     }
     const uint32_t button = pressedUp_.front();
@@ -635,16 +655,7 @@ bool Recorder::keptToItself(const Before& now) const {
         }
         return false;
     };
-    const auto changedInside = [&](const Pieces& these, const Pieces& those) {
-        return std::ranges::all_of(these, [&](const auto& piece) {
-            const auto other = those.find(piece.first);
-            // A node that was moving by itself before the press, as a bobbing arrow does, goes on without it.
-            const bool moving = before_.animated.contains(piece.first) && now.animated.contains(piece.first);
-            return (other != those.end() && other->second == piece.second) ||
-                   (piece.first != kNoNode && (inside(piece.first) || moving));
-        });
-    };
-    return changedInside(now.pieces, before_.pieces) && changedInside(before_.pieces, now.pieces);
+    return !changedBeyond(now, inside);
 }
 
 std::filesystem::path recordOf(const std::string& test) {

@@ -134,6 +134,13 @@ private:
     bool closedAlone(const Before& now) const;
     /// Whether the last press changed the screen only inside its own button, and sent and told nothing.
     bool keptToItself(const Before& now) const;
+    /// Whether the last press itself sent a request, as the game numbered them, beyond one made before it that the
+    /// server heard only after it.
+    bool sentByPress(const Before& now) const;
+    /// Whether the node `id` was moving by an action before the last press and still is.
+    bool moving(const Before& now, uint32_t id) const;
+    /// Whether the screen changed since the last press beyond the nodes `excused` and what moves by itself.
+    bool changedBeyond(const Before& now, const std::function<bool(uint32_t)>& excused) const;
     /// Notes the buttons that the screen shows where a tap would reach them.
     void noteShown();
 
