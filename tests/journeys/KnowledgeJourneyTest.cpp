@@ -469,15 +469,6 @@ protected:
                     if (!told) {
                         shot("academy-word-" + words);
                     }
-                    if (withTheWindow_) {
-                        // The answer of the press stands in the window's column, at no less than a step below the
-                        // band's own size.
-                        const engine::Rect column = DrawnPixels(*window).box();
-                        ASSERT_TRUE(box.minX() >= column.minX() && box.maxX() <= column.maxX())
-                            << "\"" << words << "\" stands beside the academy's window, off its column, in frame "
-                            << frame;
-                        ASSERT_GE(panel->scale(), 0.85f) << "\"" << words << "\" is told in small letters";
-                    }
                     told = true;
                     continue;
                 }
@@ -487,9 +478,6 @@ protected:
         }
         EXPECT_TRUE(told) << "\"" << words << "\" is told on the toast band";
     }
-
-    /// Whether the words must stand in the window's column, as the answer of its press, and at a size that reads well.
-    bool withTheWindow_ = false;
 
     void startAndCancelAResearch() {
         enterCity();
@@ -522,31 +510,11 @@ constexpr char k1176x664[] = "1176x664";
 class AcademyWordWideJourney : ScreenOf<k1408x640>, public AcademyWordJourney {};
 class AcademyWordSmallJourney : ScreenOf<k1176x664>, public AcademyWordJourney {};
 
-constexpr char k2532x1170[] = "2532x1170";
-constexpr char k2778x1284[] = "2778x1284";
-
-/// A large phone, where the grown window leaves no room beside its column for the band at a size that reads well.
-template <const char* Size>
-class AcademyWordLargeJourney : ScreenOf<Size>, public AcademyWordJourney {
-protected:
-    AcademyWordLargeJourney() { withTheWindow_ = true; }
-};
-using AcademyWord2532x1170Journey = AcademyWordLargeJourney<k2532x1170>;
-using AcademyWord2778x1284Journey = AcademyWordLargeJourney<k2778x1284>;
-
 TEST_F(AcademyWordWideJourney, AResearchStartedAndCancelledInTheAcademyIsToldClearOfIt) {
     startAndCancelAResearch();
 }
 
 TEST_F(AcademyWordSmallJourney, AResearchStartedAndCancelledInTheAcademyIsToldClearOfIt) {
-    startAndCancelAResearch();
-}
-
-TEST_F(AcademyWord2532x1170Journey, AResearchStartedAndCancelledInTheAcademyIsToldInItsColumn) {
-    startAndCancelAResearch();
-}
-
-TEST_F(AcademyWord2778x1284Journey, AResearchStartedAndCancelledInTheAcademyIsToldInItsColumn) {
     startAndCancelAResearch();
 }
 

@@ -151,24 +151,6 @@ bool keepsToTheTop(const engine::Node& node) {
     return std::ranges::any_of(partsAtTheTop(), [&node](const auto& each) { return each.get() == &node; });
 }
 
-/// Adds the node to those of a kind, each once, and forgets those that are gone.
-template <typename Kind>
-void remember(std::vector<engine::Weak<Kind>>& nodes, Kind& node) {
-    std::erase_if(nodes, [](const auto& each) { return each.get() == nullptr; });
-    nodes.emplace_back(&node);
-}
-
-template <typename Kind>
-bool isAmong(const std::vector<engine::Weak<Kind>>& nodes, const Kind& node) {
-    return std::ranges::any_of(nodes, [&node](const auto& each) { return each.get() == &node; });
-}
-
-/// The windows whose presses are answered under them.
-std::vector<engine::Weak<engine::Node>>& windowsAnsweredUnder() {
-    static auto* windows = new std::vector<engine::Weak<engine::Node>>;
-    return *windows;
-}
-
 /// The growing lists whose rows come after their window has opened.
 std::vector<engine::Weak<engine::TableView>>& listsOfRowsToCome() {
     static auto* lists = new std::vector<engine::Weak<engine::TableView>>;
@@ -455,16 +437,16 @@ bool sideBySide(const engine::Rect& one, const engine::Rect& other) {
 }
 
 void growsIntoRoom(engine::TableView& list) {
-    remember(growingLists(), list);
-}
-
-void leavesRoomUnder(engine::Node& window) {
-    remember(windowsAnsweredUnder(), window);
+    auto& lists = growingLists();
+    std::erase_if(lists, [](const auto& each) { return each.get() == nullptr; });
+    lists.emplace_back(&list);
 }
 
 void growsIntoRoomOnceItsRowsCome(engine::TableView& list) {
     growsIntoRoom(list);
-    remember(listsOfRowsToCome(), list);
+    auto& lists = listsOfRowsToCome();
+    std::erase_if(lists, [](const auto& each) { return each.get() == nullptr; });
+    lists.emplace_back(&list);
 }
 
 namespace {
@@ -648,9 +630,9 @@ void keepClear(engine::Node& window, const Surround& hud) {
     // Mends the league that rose by a third of the screen under the finger when its rows came: a window whose list
     // waits for rows that a row's room is left for hangs from the band's top, so that they grow it downwards.
     bool rowsToCome = false;
-    if (engine::TableView* list = growingListIn(window); list && list->dataSource() &&
-                                                         list->dataSource()->numberOfCellsInTableView(list) == 0 &&
-                                                         isAmong(listsOfRowsToCome(), *list)) {
+    if (engine::TableView* list = growingListIn(window);
+        list && list->dataSource() && list->dataSource()->numberOfCellsInTableView(list) == 0 &&
+        std::ranges::any_of(listsOfRowsToCome(), [list](const auto& each) { return each.get() == list; })) {
         const float listScale = list->toWorld({0, 1}).y - list->toWorld({0, 0}).y;
         rowsToCome = room >= list->dataSource()->tableCellSizeForIndex(list, 0).height * listScale;
     }
@@ -673,7 +655,7 @@ void keepClear(engine::Node& window, const Surround& hud) {
     // In the middle of the band, whether its owner put it in the middle of the screen or at its foot: a window that
     // fills a screen of the game's own height would leave half of a taller one empty above it.
     float lift = (floor + ceiling) / 2 - drawn.midY();
-    if (fitsItsPages(window) || rowsToCome || isAmong(windowsAnsweredUnder(), window)) {
+    if (fitsItsPages(window) || rowsToCome) {
         // A window that fits the page that shows grows for another page only under its foot, its top and tabs kept:
         // it hangs from the band's top, so that the room that a tall screen leaves lies under it, where pages grow.
         lift = ceiling - drawn.maxY();

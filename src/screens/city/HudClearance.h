@@ -37,9 +37,6 @@ void growsIntoRoom(engine::TableView& list);
 /// top of the band where the band leaves room for them, so that they grow it downwards and its top edge, with its tabs
 /// and its close button, stays where the player saw it.
 void growsIntoRoomOnceItsRowsCome(engine::TableView& list);
-/// Lets the window hang from the band's top where the band is taller than it, so that the room that a tall screen
-/// leaves lies under it, where the answers to its presses stand.
-void leavesRoomUnder(engine::Node& window);
 /// Lets a part of such a window that stands beside its list, as a column that reads from the top, rise whole with the
 /// window's top edge where the window grows, rather than stretch across the height that the list takes.
 void keepsToTheTop(engine::Node& part);

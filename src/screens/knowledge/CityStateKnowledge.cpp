@@ -27,7 +27,6 @@
 #include "logic/rules/StaticData.h"
 #include "screens/city/CityStates.h"
 #include "screens/city/CityView.h"
-#include "screens/city/HudClearance.h"
 #include "screens/knowledge/KnoweledgeTableCell.h"
 #include "screens/knowledge/KnoweledgeView.h"
 #include "screens/speedup/SpeedupRefusal.h"
@@ -172,9 +171,6 @@ void CityStateKnowledge::onIn() {
     window->setAnchor({0.5f, 0.5f});
     window->setHeaderIcon(kHeaderIcon);
     window->darkenBackground();
-    // Mends the academy's word on a research that stood small beside the grown window at 2532x1170, off its column:
-    // hung from the band's top, the window leaves the room under it to the answers of its rows.
-    hudClearance::leavesRoomUnder(*window);
     window->getCloseButton()->setTouchPriority(kWindowCloseButtonPriority);
     if (engine::Button* info = window->getButtonInfo()) {
         info->setVisible(true);
