@@ -1788,7 +1788,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, LessonHintJourney,
                                          LessonShape{1280, 1024}, LessonShape{2400, 1080}, LessonShape{1440, 900},
                                          LessonShape{1536, 864}, LessonShape{1600, 900}, LessonShape{1920, 1200},
                                          LessonShape{2048, 1536}, LessonShape{1605, 709}, LessonShape{853, 640},
-                                         LessonShape{896, 672}, LessonShape{1337, 825}, LessonShape{1250, 743}),
+                                         LessonShape{896, 672}, LessonShape{1337, 825}, LessonShape{1250, 743},
+                                         LessonShape{2575, 1310}, LessonShape{1999, 1443}),
                          lessonShapeName);
 
 }  // namespace
