@@ -1,4 +1,6 @@
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include <gmock/gmock.h>
 
@@ -98,18 +100,21 @@ INSTANTIATE_TEST_SUITE_P(Shapes, LeagueLayoutJourney,
                          testing::Values(Shape{1176, 664}, Shape{1344, 620}, Shape{2224, 1668}, Shape{2778, 1284}),
                          shapeName);
 
-// On a tall screen the window grows for the table's rows, and its column of leagues spreads its groups over the
-// height that it gains, rather than leave a bare band under them (half the window's height at 4:3).
+// The column of leagues reads as one list in the leagues' order from its top, at every shape: the current league beside
+// the table's first row, the next league under it and the leagues passed under that. On a tall screen the passed
+// league stood pinned to the table's foot, far below the next league, with the column bare between.
 class LeagueColumnJourney : public LeagueLayoutJourney {};
 
-TEST_P(LeagueColumnJourney, ItsGroupsSpreadFromTheColumnsTopToTheTablesLastRow) {
+TEST_P(LeagueColumnJourney, ItsLeaguesReadAsOneListFromItsTop) {
     openLeague();
     shot("league-column-" + sizeName(GetParam()));
-    const auto drawn = [this](const std::string& name) { return DrawnPixels(driver_.wait("LeagueTable/" + name)); };
-    const DrawnPixels current = drawn("layerLeagueCurrent");
-    const DrawnPixels next = drawn("layerLeagueNext");
-    const DrawnPixels passed = drawn("layerLeaguePassed");
-    const engine::Rect rows = drawn("layerTable").box();
+    const auto drawn = [this](const std::string& name) {
+        return DrawnPixels(driver_.wait("LeagueTable/" + name)).box();
+    };
+    const engine::Rect current = drawn("layerLeagueCurrent");
+    const engine::Rect next = drawn("layerLeagueNext");
+    const engine::Rect passed = drawn("layerLeaguePassed");
+    const engine::Rect rows = drawn("layerTable");
     const engine::Rect row =
         DrawnPixels(*findNamed<engine::Node>(driver_.wait("LeagueTable/layerTable"), "layerHolder"), {},
                     DrawnPixels::Of::Pictures)
@@ -117,18 +122,21 @@ TEST_P(LeagueColumnJourney, ItsGroupsSpreadFromTheColumnsTopToTheTablesLastRow) 
     const auto span = [](const engine::Rect& box) {
         return std::to_string(box.minY()) + ".." + std::to_string(box.maxY());
     };
-    // The current league at the top, beside the table's first row.
-    EXPECT_GE(current.box().maxY(), rows.maxY() - row.size.height)
-        << "the current league at " << span(current.box()) << ", the rows at " << span(rows);
-    // The passed leagues at the foot, level with the last row.
-    EXPECT_NEAR(passed.box().minY(), rows.minY(), row.size.height)
-        << "the passed leagues at " << span(passed.box()) << ", the rows at " << span(rows);
-    // The next league between them, none over another, with the band shared out rather than left under one.
-    EXPECT_LT(next.box().maxY(), current.box().minY()) << span(next.box()) << " against " << span(current.box());
-    EXPECT_GT(next.box().minY(), passed.box().maxY()) << span(next.box()) << " against " << span(passed.box());
-    const float above = current.box().minY() - next.box().maxY();
-    const float under = next.box().minY() - passed.box().maxY();
-    EXPECT_NEAR(above, under, row.size.height / 2) << "gaps of " << above << " and " << under;
+    EXPECT_GE(current.maxY(), rows.maxY() - row.size.height)
+        << "the current league at " << span(current) << ", the rows at " << span(rows);
+    // Each group under the one before it, none over another and none further from it than a row of the table.
+    const std::pair<const char*, engine::Rect> list[] = {{"current", current}, {"next", next}, {"passed", passed}};
+    for (size_t i = 1; i < std::size(list); ++i) {
+        const auto& [aboveName, above] = list[i - 1];
+        const auto& [name, box] = list[i];
+        EXPECT_LT(box.maxY(), above.minY())
+            << "the " << name << " leagues at " << span(box) << " against the " << aboveName << " at " << span(above);
+        EXPECT_LE(above.minY() - box.maxY(), row.size.height)
+            << "the " << name << " leagues at " << span(box) << " under the " << aboveName << " at " << span(above)
+            << ", rows " << row.size.height << " high";
+    }
+    EXPECT_GE(passed.minY(), rows.minY() - row.size.height)
+        << "the passed leagues at " << span(passed) << " under the table at " << span(rows);
 
     // A passed league's mark reads at least as large as the clans' names of the rows beside it.
     const auto letters = [](const engine::Node& node) { return DrawnPixels(node, {}, DrawnPixels::Of::Texts).box(); };
@@ -138,6 +146,9 @@ TEST_P(LeagueColumnJourney, ItsGroupsSpreadFromTheColumnsTopToTheTablesLastRow) 
         << "\"Passed\" " << letters(mark).size.height << " high beside a clan " << letters(clan).size.height;
 }
 
-INSTANTIATE_TEST_SUITE_P(Tall, LeagueColumnJourney, testing::Values(Shape{2224, 1668}, Shape{2778, 1284}), shapeName);
+INSTANTIATE_TEST_SUITE_P(Shapes, LeagueColumnJourney,
+                         testing::Values(Shape{1136, 640}, Shape{1176, 664}, Shape{1640, 720}, Shape{2220, 1080},
+                                         Shape{2224, 1668}, Shape{2532, 1170}, Shape{2640, 1188}, Shape{2778, 1284}),
+                         shapeName);
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "screens/league/LeagueTable.h"
 
 #include <algorithm>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -204,9 +203,6 @@ LeagueTable::~LeagueTable() {
 void LeagueTable::bind(engine::Binder& layout) {
     layout.member("layerHolder", layerHolder_);
     layout.member("layerLeague", layerLeague_);
-    layout.member("layerLeagueCurrent", layerLeagueCurrent_);
-    layout.member("layerLeagueNext", layerLeagueNext_);
-    layout.member("layerLeaguePassed", layerLeaguePassed_);
     layout.member("layerLeagueIcon", layerLeagueIcon_);
     layout.member("labelLeagueName", labelLeagueName_);
     layout.member("timeLayerRefreshAfter", timeLayerRefreshAfter_);
@@ -274,11 +270,9 @@ void LeagueTable::onLayoutLoaded() {
     // The layout sizes the table for a phone's height: on a taller screen it grows into the room that the HUD leaves
     // rather than cut its last rows, once the standing has come.
     hudClearance::growsIntoRoomOnceItsRowsCome(*table_);
-    // The league's column rises whole with the window's top, and its groups then spread over the band that it leaves.
+    // The league's column rises whole with the window's top: its leagues read as one list from there, in their order,
+    // and what the window gains stays under the list rather than between its leagues.
     hudClearance::keepsToTheTop(*layerLeague_);
-    columnRestY_ = layerLeague_->position().y;
-    nextRestY_ = layerLeagueNext_->position().y;
-    passedRestY_ = layerLeaguePassed_->position().y;
 
     for (LeagueInfoCell* cell : infoCells_) {
         cell->setVisible(false);
@@ -354,65 +348,9 @@ void LeagueTable::reinit(const tournament::LeagueTournament& league) {
     table_->reloadData();
     setOffsetClamped(offset);
     hudClearance::placeAgainWithRows(*this);
-    spreadColumn();
     // The scroll range is that of the new rows only after the reload.
     if (std::exchange(firstFill_, false) && league.has_my_rank()) {
         scrollToCell(league.my_rank().place());
-    }
-}
-
-namespace {
-
-/// The height that the group's shown parts take, in its parent's units: its foot and its top.
-std::optional<std::pair<float, float>> shownSpan(const engine::Node& group) {
-    std::optional<std::pair<float, float>> span;
-    for (const engine::Node* part : group.children()) {
-        if (!part->isVisible()) {
-            continue;
-        }
-        const engine::Rect box = part->boundingBox();
-        const float foot = group.position().y + box.minY() * group.scaleY();
-        const float top = group.position().y + box.maxY() * group.scaleY();
-        span = span ? std::pair{std::min(span->first, foot), std::max(span->second, top)} : std::pair{foot, top};
-    }
-    return span;
-}
-
-}  // namespace
-
-void LeagueTable::spreadColumn() {
-    layerLeagueNext_->setPositionY(nextRestY_);
-    layerLeaguePassed_->setPositionY(passedRestY_);
-    // The column rose whole with the window's top as the window grew, and left a band as high under its groups.
-    if (layerLeague_->position().y - columnRestY_ < 1) {
-        return;
-    }
-    const auto current = shownSpan(*layerLeagueCurrent_);
-    if (!current) {
-        return;
-    }
-    std::vector<std::pair<engine::Node*, std::pair<float, float>>> below;
-    for (engine::Node* group :
-         {static_cast<engine::Node*>(layerLeagueNext_), static_cast<engine::Node*>(layerLeaguePassed_)}) {
-        if (const auto span = shownSpan(*group)) {
-            below.emplace_back(group, *span);
-        }
-    }
-    if (below.empty()) {
-        return;
-    }
-    const float foot = layerLeague_->toLocal({0, table_->worldBoundingBox().minY()}).y;
-    float heights = 0;
-    for (const auto& [group, span] : below) {
-        heights += span.second - span.first;
-    }
-    // Equal gaps between the groups, the last one's foot at the table's: no group rises above its place in the layout.
-    const float gap = (current->first - foot - heights) / static_cast<float>(below.size());
-    float top = current->first;
-    for (const auto& [group, span] : below) {
-        const float shift = std::min(0.0f, top - gap - span.second);
-        group->setPositionY(group->position().y + shift);
-        top = span.first + shift;
     }
 }
 

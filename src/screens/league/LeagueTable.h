@@ -111,9 +111,6 @@ private:
     void askForStanding();
     /// The periodic bonus: its Collect once it is due, else when it falls due, or that the league pays none.
     void showBonus(const pb::tournament::LeagueTournament& league);
-    /// Where the window has grown, shares the band under the column among its groups: the current league at the
-    /// top, the next league under it and the passed leagues level with the table's last row.
-    void spreadColumn();
 
     CityView* cityView_ = nullptr;
     std::vector<pb::tournament::LeagueRank> rows_;
@@ -128,15 +125,6 @@ private:
     engine::Layer* layerHolder_ = nullptr;
     /// The column of the league, its bonus and the leagues above and below, beside the table.
     engine::Layer* layerLeague_ = nullptr;
-    /// The column's three groups, which spread over its height where the window has grown: the player's league with
-    /// its bonus at the top, the next league between, and the leagues passed at the foot.
-    engine::Layer* layerLeagueCurrent_ = nullptr;
-    engine::Layer* layerLeagueNext_ = nullptr;
-    engine::Layer* layerLeaguePassed_ = nullptr;
-    /// Where the column and its lower groups stand in a window of the layout's height.
-    float columnRestY_ = 0;
-    float nextRestY_ = 0;
-    float passedRestY_ = 0;
     engine::Layer* layerLeagueIcon_ = nullptr;
     engine::Label* labelLeagueName_ = nullptr;
     TimeLayer* timeLayerRefreshAfter_ = nullptr;
