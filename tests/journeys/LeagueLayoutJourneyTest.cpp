@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include "game.pb.h"
+
 #include "engine/scene/Director.h"
 #include "logic/platform/Settings.h"
 #include "screens/league/LeagueTable.h"
@@ -94,6 +96,29 @@ TEST_P(LeagueLayoutJourney, ItsRowsNamesAndClansReadBesideTheirPlacesAndScoresWi
     const engine::Rect panel = DrawnPixels(*row, {}, DrawnPixels::Of::Pictures).box();
     EXPECT_LE(letters(name).maxY(), panel.maxY()) << "the name runs over its row's top";
     EXPECT_GE(letters(clan).minY(), panel.minY()) << "the clan runs under its row's foot";
+}
+
+// While the standing is on its way the window cannot know whether the league pays a bonus: a grey Collect stood under
+// the bonus's head for those frames, and the loaded page then said that no bonus is paid.
+TEST_P(LeagueLayoutJourney, WhileItsStandingComesItOffersNoCollect) {
+    enterCity();
+    server().withhold(proto::GetTournamentRanks);
+    driver_.tap("tournamentButton");
+    driver_.advance(0.1f);
+    if (driver_.shows("AlertBox/Yes")) {
+        driver_.tap("AlertBox/Yes");
+        driver_.advance(0.1f);
+    }
+    ASSERT_TRUE(driver_.shows("LeagueTable")) << driver_.dump();
+    ASSERT_TRUE(driver_.shows("LeagueTable/League bonus"));
+    shot("league-loading-" + sizeName(GetParam()));
+    EXPECT_FALSE(driver_.shows("LeagueTable/buttonTake")) << "a Collect before the league is known";
+    EXPECT_FALSE(driver_.shows("LeagueTable/Collect"));
+    server().release();
+    settle();
+    driver_.wait("LeagueTable/Bronze League");
+    EXPECT_TRUE(driver_.shows("LeagueTable/League bonuses are not paid out yet."));
+    EXPECT_FALSE(driver_.shows("LeagueTable/buttonTake"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LeagueLayoutJourney,
