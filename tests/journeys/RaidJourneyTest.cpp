@@ -1547,3 +1547,78 @@ TEST_F(RaidWhileThePlayedGameIsDown, ARaidHeldOffWhoseBannerTheGameClosedOnAndOn
     EXPECT_THAT(alertWords(driver_), testing::HasSubstr("Your garrison had no troops to meet the raid."));
     shot("raid_held_off_and_lost_while_down_told_at_the_start");
 }
+
+namespace {
+
+/// The raids of the mailbox that landed after `sinceMs`, in the order that they landed.
+std::vector<proto::FightEnd_ntfc_task> raidsSince(int64_t sinceMs) {
+    std::vector<proto::FightEnd_ntfc_task> raids;
+    for (const auto& [id, letter] : Client::sharedInstance()->getPostOffice()->getLetters()) {
+        proto::FightEnd_ntfc_task report;
+        if (letter->getLetterType() == go::BATTLE && report.ParsePartialFromString(letter->getDATA()) &&
+            report.role() == pb::fight::DEFENDER && report.task().attacktime() > sinceMs) {
+            raids.push_back(report);
+        }
+    }
+    std::ranges::sort(raids, {}, [](const auto& raid) { return raid.task().attacktime(); });
+    return raids;
+}
+
+}  // namespace
+
+TEST_F(RaidWhileThePlayedGameIsDown, AHeldOffBannerTheGameClosedOnAndTwoRaidsLostWhileItWasDownAreToldOnceAsTheyWent) {
+    server().with([](sandbox::Realm& realm) {
+        oneSoldier(realm);
+        realm.city().mutable_defencearmy()->mutable_columns(0)->mutable_unit(0)->set_count(5000);
+    });
+    enterCity();
+    closeTheNews();
+    const int64_t startedAtMs = ProcessCenter::now();
+    driver_.waitUntil(
+        [&] {
+            driver_.advance(5);
+            return testing::Value(toasts(driver_), testing::Contains("Your garrison held off Mirela."));
+        },
+        "Mirela held off in the city");
+
+    // The game goes down with the banner untouched; while it is down, both raiders find the garrison empty.
+    server().with(emptyGarrison);
+    playAgainAfter(std::chrono::minutes(60));
+    closeTheNews();
+    driver_.advance(2);
+    settle();
+    const auto raids = raidsSince(startedAtMs);
+    ASSERT_EQ(raids.size(), 3u) << "held off, then two raids while the game was down";
+    ASSERT_EQ(raids[0].status(), cm::WINNER);
+    ASSERT_EQ(raids[1].status(), cm::LOOSER);
+    ASSERT_EQ(raids[2].status(), cm::LOOSER);
+    ASSERT_TRUE(driver_.shows("AlertBox")) << driver_.dump();
+    const std::string words = alertWords(driver_);
+    shot("held_off_banner_and_two_raids_lost_while_down");
+    const auto once = [&](const std::string& said) {
+        const size_t at = words.find(said);
+        EXPECT_NE(at, std::string::npos) << said << " in: " << words;
+        EXPECT_EQ(words.find(said, at + 1), std::string::npos) << said << " twice in: " << words;
+        return at;
+    };
+    const size_t heldOff = once("Your garrison held off Mirela.");
+    const size_t mirelaWon = once(raids[1].attacker().nickname() + " raided your city and carried off");
+    once(raids[2].attacker().nickname() + " raided your city and carried off");
+    EXPECT_LT(heldOff, mirelaWon) << "told in the order that they came: " << words;
+    EXPECT_THAT(words, testing::Not(testing::HasSubstr("times")));
+    for (const std::string& toast : toasts(driver_)) {
+        EXPECT_THAT(toast, testing::Not(testing::AnyOf(testing::HasSubstr("held off"), testing::HasSubstr("raided"))))
+            << "a banner beside the alert";
+    }
+
+    // Read, it is not told again, neither at once nor at the next start.
+    driver_.tap("AlertBox/closeButton");
+    settle();
+    driver_.advance(5);
+    EXPECT_FALSE(driver_.shows("AlertBox")) << alertWords(driver_);
+    playAgainAfter(std::chrono::seconds(30));
+    closeTheNews();
+    driver_.advance(2);
+    EXPECT_FALSE(driver_.shows("AlertBox")) << "told once\n" << alertWords(driver_);
+    EXPECT_THAT(toasts(driver_), testing::Not(testing::Contains("Your garrison held off Mirela.")));
+}

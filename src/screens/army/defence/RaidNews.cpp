@@ -1,6 +1,7 @@
 #include "screens/army/defence/RaidNews.h"
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <utility>
 #include <vector>
@@ -107,13 +108,14 @@ std::string asWords(std::string nickname) {
     return nickname;
 }
 
-/// The raids of one raider: how many he lost and won, and what those that he won carried off, by resource in the
-/// order that they first came.
+/// The raids of one raider: how many he lost and won, which of the two came first, and what those that he won carried
+/// off, by resource in the order that they first came.
 struct RaiderTally {
     int64_t id = 0;
     std::string name;
     int held = 0;
     int won = 0;
+    bool heldFirst = false;
     std::vector<std::pair<int64_t, int64_t>> loot;
 };
 
@@ -137,6 +139,9 @@ std::string toldInMarkup(const std::vector<proto::FightEnd_ntfc_task>& raids) {
             raider =
                 raiders.insert(raiders.end(), {.id = raid.attackerid(), .name = asWords(raid.attacker().nickname())});
         }
+        if (raider->held == 0 && raider->won == 0) {
+            raider->heldFirst = raid.status() == cm::WINNER;
+        }
         if (raid.status() == cm::WINNER) {
             ++raider->held;
             continue;
@@ -158,17 +163,26 @@ std::string toldInMarkup(const std::vector<proto::FightEnd_ntfc_task>& raids) {
     const auto add = [&told](const std::string& sentence) { told += (told.empty() ? "" : " ") + sentence; };
     for (const RaiderTally& raider : raiders) {
         const std::string loot = lootInMarkup(raider);
+        std::string won;
         if (raider.won == 1) {
-            add(loot.empty() ? formatText(locString(kTookNothingText), raider.name)
-                             : formatText(locString(kCarriedOffText), raider.name, loot));
+            won = loot.empty() ? formatText(locString(kTookNothingText), raider.name)
+                               : formatText(locString(kCarriedOffText), raider.name, loot);
         } else if (raider.won > 1) {
-            add(loot.empty() ? formatText(locString(kTimesTookNothingText), raider.name, raider.won)
-                             : formatText(locString(kTimesCarriedOffText), raider.name, raider.won, loot));
+            won = loot.empty() ? formatText(locString(kTimesTookNothingText), raider.name, raider.won)
+                               : formatText(locString(kTimesCarriedOffText), raider.name, raider.won, loot);
         }
+        std::string held;
         if (raider.held == 1) {
-            add(formatText(locString(kHeldOffText), raider.name));
+            held = formatText(locString(kHeldOffText), raider.name);
         } else if (raider.held > 1) {
-            add(formatText(locString(kTimesHeldOffText), raider.name, raider.held));
+            held = formatText(locString(kTimesHeldOffText), raider.name, raider.held);
+        }
+        // In the order that they began: a raider held off and then winning, told the other way round, reads as if the
+        // garrison had held at the end.
+        for (const std::string& sentence : raider.heldFirst ? std::array{held, won} : std::array{won, held}) {
+            if (!sentence.empty()) {
+                add(sentence);
+            }
         }
     }
     return told;
