@@ -357,6 +357,27 @@ TEST_F(NewRankOnAWidePhone, ARankRisenUnderAnAlertOnTheMapWaitsForItsAnswerAndIs
     EXPECT_FALSE(driver_.shows("AlertBox"));
 }
 
+TEST_F(NewRankOnAWidePhone, TheRanksDiamondsAreToldAsTheWindowGivesThemAndItsWordsSayThatTheyAreGiven) {
+    census::Toasts heard;
+    heard.follow(Client::sharedInstance()->getPopupMessageCenter());
+    enterCity();
+    driver_.wait("NewRankView/Squire");
+    settle();
+    ASSERT_EQ(Client::sharedInstance()->getUser().diamonds(), kDiamonds + 50) << "paid as the window opens";
+    EXPECT_THAT(toasts(driver_), testing::Contains("Received: 50")) << "the counter's rise, told as it comes";
+    EXPECT_THAT(textsOf(driver_.wait("NewRankView/congratLabel2")), testing::HasSubstr("its reward is yours"));
+    shot("new-rank-reward-told");
+
+    driver_.tap("NewRankView/confirmButton");
+    settle();
+    driver_.advance(2);
+    EXPECT_FALSE(driver_.shows("NewRankView"));
+    EXPECT_EQ(Client::sharedInstance()->getUser().diamonds(), kDiamonds + 50) << "the rank's prize, once";
+    EXPECT_EQ(
+        std::ranges::count_if(heard.texts(), [](const std::string& text) { return text.starts_with("Received:"); }), 1)
+        << "told once";
+}
+
 /// The same player on a small phone.
 struct SmallPhone : ScreenSize {
     SmallPhone() : ScreenSize("1176x664") {}
