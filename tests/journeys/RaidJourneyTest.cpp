@@ -1054,6 +1054,43 @@ TEST_F(RaidOnASmallPhone, TwoRaidsSeenLandingWhoseLettersComeOutOfTheirOrderAreE
     EXPECT_THAT(toasts(driver_), testing::Not(testing::Contains("Your garrison held off Mirela.")));
 }
 
+TEST_F(RaidOnASmallPhone, ARaidWhoseBannerHadItsTimeIsNotToldAgainForAnotherWhoseBannerTheGameClosedOn) {
+    awaitRaid();
+    ASSERT_EQ(raidReport()->status(), cm::WINNER);
+    ASSERT_THAT(toasts(driver_), testing::Contains("Your garrison held off Mirela."));
+    // The player pans the city, and Mirela's banner has its time; meanwhile Grimwald lands too, and is held off.
+    driver_.drag({400, 400}, {430, 400});
+    driver_.advance(0.5f);
+    server().with([](sandbox::Realm& realm) {
+        oneSoldier(realm);
+        realm.city().mutable_defencearmy()->mutable_columns(0)->mutable_unit(0)->set_count(5000);
+    });
+    postRaidLetter(kGrimwald, 0, "90051");
+    driver_.advance(2);
+    settle();
+    const auto grimwaldIn = [](const std::string& words) {
+        return words.find("held off Grimwald") != std::string::npos ||
+               words.find("Grimwald raided your city") != std::string::npos;
+    };
+    ASSERT_TRUE(grimwaldIn(testing::PrintToString(toasts(driver_)))) << driver_.dump();
+    driver_.advance(10);
+    ASSERT_THAT(toasts(driver_), testing::Not(testing::Contains("Your garrison held off Mirela.")));
+    ASSERT_TRUE(grimwaldIn(testing::PrintToString(toasts(driver_)))) << "his waits for the next touch";
+    EXPECT_TRUE(raidTold()) << "Mirela's banner has had its time";
+
+    // The game goes down before the player has touched the screen again: Grimwald is told at the next start, alone.
+    reopenAt({1176, 664});
+    if (driver_.shows("NewsView")) {
+        driver_.tap("NewsView/closeButton");
+    }
+    settle();
+    driver_.advance(2);
+    ASSERT_TRUE(driver_.shows("AlertBox")) << driver_.dump();
+    EXPECT_TRUE(grimwaldIn(alertWords(driver_))) << alertWords(driver_);
+    EXPECT_THAT(alertWords(driver_), testing::Not(testing::HasSubstr("Mirela"))) << "told twice";
+    shot("raid_told_again_alone");
+}
+
 TEST_F(RaidJourney, ARaidHeldOffIsToldOnTheMap) {
     driver_.tap("mapButton");
     driver_.wait("MapView");
