@@ -184,6 +184,12 @@ void oneSoldier(sandbox::Realm& realm) {
     soldier.set_columnid(0);
 }
 
+/// A garrison that holds the raiders off, and leaves troops standing.
+void strongGarrison(sandbox::Realm& realm) {
+    oneSoldier(realm);
+    realm.city().mutable_defencearmy()->mutable_columns(0)->mutable_unit(0)->set_count(5000);
+}
+
 /// A raid of the world's people as the player meets it: its warning, its letter and its replay.
 class RaidJourney : public JourneyTest {
 protected:
@@ -1061,10 +1067,7 @@ TEST_F(RaidOnASmallPhone, ARaidWhoseBannerHadItsTimeIsNotToldAgainForAnotherWhos
     // The player pans the city, and Mirela's banner has its time; meanwhile Grimwald lands too, and is held off.
     driver_.drag({400, 400}, {430, 400});
     driver_.advance(0.5f);
-    server().with([](sandbox::Realm& realm) {
-        oneSoldier(realm);
-        realm.city().mutable_defencearmy()->mutable_columns(0)->mutable_unit(0)->set_count(5000);
-    });
+    server().with(strongGarrison);
     postRaidLetter(kGrimwald, 0, "90051");
     driver_.advance(2);
     settle();
@@ -1270,6 +1273,24 @@ protected:
             driver_.tap("NewsView/closeButton");
         }
         settle();
+    }
+
+    /// Mirela is held off in the city, and the game goes down before the player has touched her banner; the garrison
+    /// is gone while it is down for `away`, and the game starts again.
+    void heldOffThenDownFor(std::chrono::seconds away) {
+        server().with(strongGarrison);
+        enterCity();
+        closeTheNews();
+        driver_.waitUntil(
+            [&] {
+                driver_.advance(5);
+                return testing::Value(toasts(driver_), testing::Contains("Your garrison held off Mirela."));
+            },
+            "Mirela held off in the city");
+        server().with(emptyGarrison);
+        playAgainAfter(away);
+        closeTheNews();
+        driver_.advance(2);
     }
 };
 
@@ -1561,25 +1582,7 @@ TEST_F(RaidWhileAwayOnAWidePhone, ARaidHeldOffAndOneLostWhileTheGameWasDownAreEa
 }
 
 TEST_F(RaidWhileThePlayedGameIsDown, ARaidHeldOffWhoseBannerTheGameClosedOnAndOneLostWhileItWasDownAreEachToldOnce) {
-    // A garrison that holds Mirela off, and leaves troops standing.
-    server().with([](sandbox::Realm& realm) {
-        oneSoldier(realm);
-        realm.city().mutable_defencearmy()->mutable_columns(0)->mutable_unit(0)->set_count(5000);
-    });
-    enterCity();
-    closeTheNews();
-    driver_.waitUntil(
-        [&] {
-            driver_.advance(5);
-            return testing::Value(toasts(driver_), testing::Contains("Your garrison held off Mirela."));
-        },
-        "Mirela held off in the city");
-
-    // The game goes down before the player has touched the banner; the garrison is gone when she comes again.
-    server().with(emptyGarrison);
-    playAgainAfter(std::chrono::minutes(40));
-    closeTheNews();
-    driver_.advance(2);
+    heldOffThenDownFor(std::chrono::minutes(40));
     expectMirelaHeldOffOnceAndWinningOnce(driver_);
     EXPECT_THAT(alertWords(driver_), testing::HasSubstr("Your garrison had no troops to meet the raid."));
     shot("raid_held_off_and_lost_while_down_told_at_the_start");
@@ -1604,27 +1607,10 @@ std::vector<proto::FightEnd_ntfc_task> raidsSince(int64_t sinceMs) {
 }  // namespace
 
 TEST_F(RaidWhileThePlayedGameIsDown, AHeldOffBannerTheGameClosedOnAndTwoRaidsLostWhileItWasDownAreToldOnceAsTheyWent) {
-    server().with([](sandbox::Realm& realm) {
-        oneSoldier(realm);
-        realm.city().mutable_defencearmy()->mutable_columns(0)->mutable_unit(0)->set_count(5000);
-    });
-    enterCity();
-    closeTheNews();
-    const int64_t startedAtMs = ProcessCenter::now();
-    driver_.waitUntil(
-        [&] {
-            driver_.advance(5);
-            return testing::Value(toasts(driver_), testing::Contains("Your garrison held off Mirela."));
-        },
-        "Mirela held off in the city");
-
-    // The game goes down with the banner untouched; while it is down, both raiders find the garrison empty.
-    server().with(emptyGarrison);
-    playAgainAfter(std::chrono::minutes(60));
-    closeTheNews();
-    driver_.advance(2);
+    // Down for an hour, in which both raiders find the garrison empty.
+    heldOffThenDownFor(std::chrono::minutes(60));
     settle();
-    const auto raids = raidsSince(startedAtMs);
+    const auto raids = raidsSince(kStartTimeMs);
     ASSERT_EQ(raids.size(), 3u) << "held off, then two raids while the game was down";
     ASSERT_EQ(raids[0].status(), cm::WINNER);
     ASSERT_EQ(raids[1].status(), cm::LOOSER);
