@@ -10,6 +10,7 @@
 #include "game.pb.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/input/ColorLayer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "journeys/MapWays.h"
@@ -447,6 +448,29 @@ TEST_F(NewRankOnASmallPhone, APressOnTheMapBegunAsTheRanksWindowOpensKeepsThePla
     driver_.tap("mapButton");
     mapWays::awaitMap(game_);
     EXPECT_EQ(Client::sharedInstance()->getUser().diamonds(), kDiamonds + 50) << "the rank's prize, once";
+}
+
+/// The same player on a large tablet.
+struct LargeTablet : ScreenSize {
+    LargeTablet() : ScreenSize("2224x1668") {}
+};
+class NewRankOnALargeTablet : private LargeTablet, public NewRankJourney {};
+
+TEST_F(NewRankOnALargeTablet, TheWindowDimsTheWholeCityBehindIt) {
+    enterCity();
+    driver_.wait("NewRankView/Squire");
+    settle();
+    const engine::Node& window = driver_.wait("NewRankView");
+    const engine::ColorLayer* dim = nullptr;
+    for (const auto& child : window.children()) {
+        dim = dim ? dim : dynamic_cast<const engine::ColorLayer*>(child.get());
+    }
+    ASSERT_NE(dim, nullptr);
+    const engine::Rect shaded = dim->worldBoundingBox();
+    const engine::Size screen = engine::Director::instance().visibleSize();
+    EXPECT_TRUE(shaded.minX() <= 0 && shaded.minY() <= 0 && shaded.maxX() >= screen.width &&
+                shaded.maxY() >= screen.height)
+        << "dimmed " << shaded.minX() << "," << shaded.minY() << " to " << shaded.maxX() << "," << shaded.maxY();
 }
 
 TEST_F(NewRankJourney, SoulsPastTheNextEdgeRaiseTheRankAndShowIt) {
