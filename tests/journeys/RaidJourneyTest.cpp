@@ -1628,6 +1628,11 @@ TEST_F(RaidWhileThePlayedGameIsDown, AHeldOffBannerTheGameClosedOnAndTwoRaidsLos
     const size_t mirelaWon = once(raids[1].attacker().nickname() + " raided your city and carried off");
     once(raids[2].attacker().nickname() + " raided your city and carried off");
     EXPECT_LT(heldOff, mirelaWon) << "told in the order that they came: " << words;
+    for (const auto& lost : {raids[1], raids[2]}) {
+        for (const std::string& amount : amountsCarriedOff(lost)) {
+            EXPECT_THAT(words, testing::HasSubstr(amount)) << "carried off by " << lost.attacker().nickname();
+        }
+    }
     EXPECT_THAT(words, testing::Not(testing::HasSubstr("times")));
     for (const std::string& toast : toasts(driver_)) {
         EXPECT_THAT(toast, testing::Not(testing::AnyOf(testing::HasSubstr("held off"), testing::HasSubstr("raided"))))
