@@ -10,6 +10,7 @@
 #include "game.pb.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/input/ColorLayer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "journeys/MapWays.h"
@@ -357,6 +358,27 @@ TEST_F(NewRankOnAWidePhone, ARankRisenUnderAnAlertOnTheMapWaitsForItsAnswerAndIs
     EXPECT_FALSE(driver_.shows("AlertBox"));
 }
 
+TEST_F(NewRankOnAWidePhone, TheRanksDiamondsAreToldAsTheWindowGivesThemAndItsWordsSayThatTheyAreGiven) {
+    census::Toasts heard;
+    heard.follow(Client::sharedInstance()->getPopupMessageCenter());
+    enterCity();
+    driver_.wait("NewRankView/Squire");
+    settle();
+    ASSERT_EQ(Client::sharedInstance()->getUser().diamonds(), kDiamonds + 50) << "paid as the window opens";
+    EXPECT_THAT(toasts(driver_), testing::Contains("Received: 50")) << "the counter's rise, told as it comes";
+    EXPECT_THAT(textsOf(driver_.wait("NewRankView/congratLabel2")), testing::HasSubstr("its reward is yours"));
+    shot("new-rank-reward-told");
+
+    driver_.tap("NewRankView/confirmButton");
+    settle();
+    driver_.advance(2);
+    EXPECT_FALSE(driver_.shows("NewRankView"));
+    EXPECT_EQ(Client::sharedInstance()->getUser().diamonds(), kDiamonds + 50) << "the rank's prize, once";
+    EXPECT_EQ(
+        std::ranges::count_if(heard.texts(), [](const std::string& text) { return text.starts_with("Received:"); }), 1)
+        << "told once";
+}
+
 /// The same player on a small phone.
 struct SmallPhone : ScreenSize {
     SmallPhone() : ScreenSize("1176x664") {}
@@ -426,6 +448,29 @@ TEST_F(NewRankOnASmallPhone, APressOnTheMapBegunAsTheRanksWindowOpensKeepsThePla
     driver_.tap("mapButton");
     mapWays::awaitMap(game_);
     EXPECT_EQ(Client::sharedInstance()->getUser().diamonds(), kDiamonds + 50) << "the rank's prize, once";
+}
+
+/// The same player on a large tablet.
+struct LargeTablet : ScreenSize {
+    LargeTablet() : ScreenSize("2224x1668") {}
+};
+class NewRankOnALargeTablet : private LargeTablet, public NewRankJourney {};
+
+TEST_F(NewRankOnALargeTablet, TheWindowDimsTheWholeCityBehindIt) {
+    enterCity();
+    driver_.wait("NewRankView/Squire");
+    settle();
+    const engine::Node& window = driver_.wait("NewRankView");
+    const engine::ColorLayer* dim = nullptr;
+    for (const auto& child : window.children()) {
+        dim = dim ? dim : dynamic_cast<const engine::ColorLayer*>(child.get());
+    }
+    ASSERT_NE(dim, nullptr);
+    const engine::Rect shaded = dim->worldBoundingBox();
+    const engine::Size screen = engine::Director::instance().visibleSize();
+    EXPECT_TRUE(shaded.minX() <= 0 && shaded.minY() <= 0 && shaded.maxX() >= screen.width &&
+                shaded.maxY() >= screen.height)
+        << "dimmed " << shaded.minX() << "," << shaded.minY() << " to " << shaded.maxX() << "," << shaded.maxY();
 }
 
 TEST_F(NewRankJourney, SoulsPastTheNextEdgeRaiseTheRankAndShowIt) {

@@ -184,6 +184,12 @@ void oneSoldier(sandbox::Realm& realm) {
     soldier.set_columnid(0);
 }
 
+/// A garrison that holds the raiders off, and leaves troops standing.
+void strongGarrison(sandbox::Realm& realm) {
+    oneSoldier(realm);
+    realm.city().mutable_defencearmy()->mutable_columns(0)->mutable_unit(0)->set_count(5000);
+}
+
 /// A raid of the world's people as the player meets it: its warning, its letter and its replay.
 class RaidJourney : public JourneyTest {
 protected:
@@ -1054,6 +1060,40 @@ TEST_F(RaidOnASmallPhone, TwoRaidsSeenLandingWhoseLettersComeOutOfTheirOrderAreE
     EXPECT_THAT(toasts(driver_), testing::Not(testing::Contains("Your garrison held off Mirela.")));
 }
 
+TEST_F(RaidOnASmallPhone, ARaidWhoseBannerHadItsTimeIsNotToldAgainForAnotherWhoseBannerTheGameClosedOn) {
+    awaitRaid();
+    ASSERT_EQ(raidReport()->status(), cm::WINNER);
+    ASSERT_THAT(toasts(driver_), testing::Contains("Your garrison held off Mirela."));
+    // The player pans the city, and Mirela's banner has its time; meanwhile Grimwald lands too, and is held off.
+    driver_.drag({400, 400}, {430, 400});
+    driver_.advance(0.5f);
+    server().with(strongGarrison);
+    postRaidLetter(kGrimwald, 0, "90051");
+    driver_.advance(2);
+    settle();
+    const auto grimwaldIn = [](const std::string& words) {
+        return words.find("held off Grimwald") != std::string::npos ||
+               words.find("Grimwald raided your city") != std::string::npos;
+    };
+    ASSERT_TRUE(grimwaldIn(testing::PrintToString(toasts(driver_)))) << driver_.dump();
+    driver_.advance(10);
+    ASSERT_THAT(toasts(driver_), testing::Not(testing::Contains("Your garrison held off Mirela.")));
+    ASSERT_TRUE(grimwaldIn(testing::PrintToString(toasts(driver_)))) << "his waits for the next touch";
+    EXPECT_TRUE(raidTold()) << "Mirela's banner has had its time";
+
+    // The game goes down before the player has touched the screen again: Grimwald is told at the next start, alone.
+    reopenAt({1176, 664});
+    if (driver_.shows("NewsView")) {
+        driver_.tap("NewsView/closeButton");
+    }
+    settle();
+    driver_.advance(2);
+    ASSERT_TRUE(driver_.shows("AlertBox")) << driver_.dump();
+    EXPECT_TRUE(grimwaldIn(alertWords(driver_))) << alertWords(driver_);
+    EXPECT_THAT(alertWords(driver_), testing::Not(testing::HasSubstr("Mirela"))) << "told twice";
+    shot("raid_told_again_alone");
+}
+
 TEST_F(RaidJourney, ARaidHeldOffIsToldOnTheMap) {
     driver_.tap("mapButton");
     driver_.wait("MapView");
@@ -1233,6 +1273,24 @@ protected:
             driver_.tap("NewsView/closeButton");
         }
         settle();
+    }
+
+    /// Mirela is held off in the city, and the game goes down before the player has touched her banner; the garrison
+    /// is gone while it is down for `away`, and the game starts again.
+    void heldOffThenDownFor(std::chrono::seconds away) {
+        server().with(strongGarrison);
+        enterCity();
+        closeTheNews();
+        driver_.waitUntil(
+            [&] {
+                driver_.advance(5);
+                return testing::Value(toasts(driver_), testing::Contains("Your garrison held off Mirela."));
+            },
+            "Mirela held off in the city");
+        server().with(emptyGarrison);
+        playAgainAfter(away);
+        closeTheNews();
+        driver_.advance(2);
     }
 };
 
@@ -1524,26 +1582,71 @@ TEST_F(RaidWhileAwayOnAWidePhone, ARaidHeldOffAndOneLostWhileTheGameWasDownAreEa
 }
 
 TEST_F(RaidWhileThePlayedGameIsDown, ARaidHeldOffWhoseBannerTheGameClosedOnAndOneLostWhileItWasDownAreEachToldOnce) {
-    // A garrison that holds Mirela off, and leaves troops standing.
-    server().with([](sandbox::Realm& realm) {
-        oneSoldier(realm);
-        realm.city().mutable_defencearmy()->mutable_columns(0)->mutable_unit(0)->set_count(5000);
-    });
-    enterCity();
-    closeTheNews();
-    driver_.waitUntil(
-        [&] {
-            driver_.advance(5);
-            return testing::Value(toasts(driver_), testing::Contains("Your garrison held off Mirela."));
-        },
-        "Mirela held off in the city");
-
-    // The game goes down before the player has touched the banner; the garrison is gone when she comes again.
-    server().with(emptyGarrison);
-    playAgainAfter(std::chrono::minutes(40));
-    closeTheNews();
-    driver_.advance(2);
+    heldOffThenDownFor(std::chrono::minutes(40));
     expectMirelaHeldOffOnceAndWinningOnce(driver_);
     EXPECT_THAT(alertWords(driver_), testing::HasSubstr("Your garrison had no troops to meet the raid."));
     shot("raid_held_off_and_lost_while_down_told_at_the_start");
+}
+
+namespace {
+
+/// The raids of the mailbox that landed after `sinceMs`, in the order that they landed.
+std::vector<proto::FightEnd_ntfc_task> raidsSince(int64_t sinceMs) {
+    std::vector<proto::FightEnd_ntfc_task> raids;
+    for (const auto& [id, letter] : Client::sharedInstance()->getPostOffice()->getLetters()) {
+        proto::FightEnd_ntfc_task report;
+        if (letter->getLetterType() == go::BATTLE && report.ParsePartialFromString(letter->getDATA()) &&
+            report.role() == pb::fight::DEFENDER && report.task().attacktime() > sinceMs) {
+            raids.push_back(report);
+        }
+    }
+    std::ranges::sort(raids, {}, [](const auto& raid) { return raid.task().attacktime(); });
+    return raids;
+}
+
+}  // namespace
+
+TEST_F(RaidWhileThePlayedGameIsDown, AHeldOffBannerTheGameClosedOnAndTwoRaidsLostWhileItWasDownAreToldOnceAsTheyWent) {
+    // Down for an hour, in which both raiders find the garrison empty.
+    heldOffThenDownFor(std::chrono::minutes(60));
+    settle();
+    const auto raids = raidsSince(kStartTimeMs);
+    ASSERT_EQ(raids.size(), 3u) << "held off, then two raids while the game was down";
+    ASSERT_EQ(raids[0].status(), cm::WINNER);
+    ASSERT_EQ(raids[1].status(), cm::LOOSER);
+    ASSERT_EQ(raids[2].status(), cm::LOOSER);
+    ASSERT_TRUE(driver_.shows("AlertBox")) << driver_.dump();
+    const std::string words = alertWords(driver_);
+    shot("held_off_banner_and_two_raids_lost_while_down");
+    const auto once = [&](const std::string& said) {
+        const size_t at = words.find(said);
+        EXPECT_NE(at, std::string::npos) << said << " in: " << words;
+        EXPECT_EQ(words.find(said, at + 1), std::string::npos) << said << " twice in: " << words;
+        return at;
+    };
+    const size_t heldOff = once("Your garrison held off Mirela.");
+    const size_t mirelaWon = once(raids[1].attacker().nickname() + " raided your city and carried off");
+    once(raids[2].attacker().nickname() + " raided your city and carried off");
+    EXPECT_LT(heldOff, mirelaWon) << "told in the order that they came: " << words;
+    for (const auto& lost : {raids[1], raids[2]}) {
+        for (const std::string& amount : amountsCarriedOff(lost)) {
+            EXPECT_THAT(words, testing::HasSubstr(amount)) << "carried off by " << lost.attacker().nickname();
+        }
+    }
+    EXPECT_THAT(words, testing::Not(testing::HasSubstr("times")));
+    for (const std::string& toast : toasts(driver_)) {
+        EXPECT_THAT(toast, testing::Not(testing::AnyOf(testing::HasSubstr("held off"), testing::HasSubstr("raided"))))
+            << "a banner beside the alert";
+    }
+
+    // Read, it is not told again, neither at once nor at the next start.
+    driver_.tap("AlertBox/closeButton");
+    settle();
+    driver_.advance(5);
+    EXPECT_FALSE(driver_.shows("AlertBox")) << alertWords(driver_);
+    playAgainAfter(std::chrono::seconds(30));
+    closeTheNews();
+    driver_.advance(2);
+    EXPECT_FALSE(driver_.shows("AlertBox")) << "told once\n" << alertWords(driver_);
+    EXPECT_THAT(toasts(driver_), testing::Not(testing::Contains("Your garrison held off Mirela.")));
 }

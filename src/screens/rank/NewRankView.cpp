@@ -26,7 +26,7 @@ constexpr float kShareGap = 4;
 constexpr char kConfirmFont[] = "Tahoma30Bold5Shadow.fnt";
 
 constexpr TextId kCongratulations{40119618};  // "Congratulations!"
-constexpr TextId kNewRankText{40119621};      // "You have reached a new rank."
+constexpr TextId kNewRankText{40119621};      // "You have reached a new rank, and its reward is yours."
 constexpr TextId kCollect{40119624};          // "Collect"
 constexpr TextId kPrizeHead{40533374};        // "Reward"
 constexpr TextId kShare{40533297};            // "Tell my friends"

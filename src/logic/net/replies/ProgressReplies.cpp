@@ -91,6 +91,17 @@ void onDailyChest(const proto::TaskRandomGetChest_out& reply, const Envelope& en
     popups().showPopupLosses(shareReceived(listed, receivedIn(reply.robdata())));
 }
 
+/// Prizes that the server has just granted, as their window listed them: of gold, ore and wood what the stores took in
+/// and what they had no room for, and the others, such as diamonds, whole.
+void announceGranted(const std::vector<ResourceAmount>& listed, const std::map<cm::Resource, int64_t>& received) {
+    for (const ResourceAmount& prize : listed) {
+        if (!StoredResource::find(prize.resource) && prize.amount > 0) {
+            popups().showPopupResourceGot(prize.resource, prize.amount);
+        }
+    }
+    popups().showPopupShares(shareReceived(listed, received));
+}
+
 /// A new level's resources: of gold, ore and wood what the stores took in and what they had no room for, and the
 /// others, such as diamonds, whole.
 void onLevelConfirmed(const proto::ConfirmNextLevelReceived_out& reply, const Envelope& envelope) {
@@ -106,19 +117,13 @@ void onLevelConfirmed(const proto::ConfirmNextLevelReceived_out& reply, const En
     }
     const auto* delta = deltaOf(reply);
     apply(reply, envelope);
-    if (!accepted(reply)) {
-        return;
+    if (accepted(reply)) {
+        announceGranted(listed, receivedOf(delta));
     }
-    for (const ResourceAmount& prize : listed) {
-        if (!StoredResource::find(prize.resource) && prize.amount > 0) {
-            popups().showPopupResourceGot(prize.resource, prize.amount);
-        }
-    }
-    popups().showPopupShares(shareReceived(listed, receivedOf(delta)));
 }
 
-/// A rank's prizes come with its first confirmation only, while the confirmed account still counts the rank due. Of
-/// their gold, ore and wood it tells what the stores had no room for: the rank's window lists them whole.
+/// A rank's prizes come with its first confirmation only, while the confirmed account still counts the rank due: its
+/// window's opening sends it, before any press. They are told as they come, as a new level's are.
 void onRankConfirmed(const proto::ConfirmNextRankReceived_out& reply, const Envelope& envelope) {
     const go::User& confirmed = client().getRealUser();
     std::vector<ResourceAmount> listed;
@@ -133,9 +138,10 @@ void onRankConfirmed(const proto::ConfirmNextRankReceived_out& reply, const Enve
     }
     const auto* delta = deltaOf(reply);
     apply(reply, envelope);
-    // Mends a rank's gold lost to full stores with no word, while its window had listed the whole prize.
+    // Mends a rank's gold lost to full stores with no word, while its window had listed the whole prize, and its
+    // counters risen behind the window with none.
     if (accepted(reply)) {
-        popups().showPopupLosses(shareReceived(listed, receivedOf(delta)));
+        announceGranted(listed, receivedOf(delta));
     }
 }
 

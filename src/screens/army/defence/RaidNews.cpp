@@ -1,6 +1,7 @@
 #include "screens/army/defence/RaidNews.h"
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <utility>
 #include <vector>
@@ -69,16 +70,21 @@ StandingAlert& standing() {
     return alert;
 }
 
-/// The banners that tell raids while they stand, and the letters of the raids that they tell, which count as told once
-/// they have gone.
+/// The banners that tell one raid while they stand, and the letter of the raid, which counts as told once they have
+/// gone.
 struct StandingBanners {
+    int64_t letter = 0;
     std::vector<int> ids;
-    std::set<int64_t> letters;
 };
 
-StandingBanners& banners() {
-    static StandingBanners standing;
+/// Each raid's own: a raid whose banners have had their time is told, whatever another's that landed after it do.
+std::vector<StandingBanners>& banners() {
+    static std::vector<StandingBanners> standing;
     return standing;
+}
+
+bool inBanners(int64_t letter) {
+    return std::ranges::find(banners(), letter, &StandingBanners::letter) != banners().end();
 }
 
 bool anyTroops(const google::protobuf::RepeatedPtrField<pb::unit::Unit>& units) {
@@ -107,13 +113,14 @@ std::string asWords(std::string nickname) {
     return nickname;
 }
 
-/// The raids of one raider: how many he lost and won, and what those that he won carried off, by resource in the
-/// order that they first came.
+/// The raids of one raider: how many he lost and won, which of the two came first, and what those that he won carried
+/// off, by resource in the order that they first came.
 struct RaiderTally {
     int64_t id = 0;
     std::string name;
     int held = 0;
     int won = 0;
+    bool heldFirst = false;
     std::vector<std::pair<int64_t, int64_t>> loot;
 };
 
@@ -137,6 +144,9 @@ std::string toldInMarkup(const std::vector<proto::FightEnd_ntfc_task>& raids) {
             raider =
                 raiders.insert(raiders.end(), {.id = raid.attackerid(), .name = asWords(raid.attacker().nickname())});
         }
+        if (raider->held == 0 && raider->won == 0) {
+            raider->heldFirst = raid.status() == cm::WINNER;
+        }
         if (raid.status() == cm::WINNER) {
             ++raider->held;
             continue;
@@ -158,17 +168,26 @@ std::string toldInMarkup(const std::vector<proto::FightEnd_ntfc_task>& raids) {
     const auto add = [&told](const std::string& sentence) { told += (told.empty() ? "" : " ") + sentence; };
     for (const RaiderTally& raider : raiders) {
         const std::string loot = lootInMarkup(raider);
+        std::string won;
         if (raider.won == 1) {
-            add(loot.empty() ? formatText(locString(kTookNothingText), raider.name)
-                             : formatText(locString(kCarriedOffText), raider.name, loot));
+            won = loot.empty() ? formatText(locString(kTookNothingText), raider.name)
+                               : formatText(locString(kCarriedOffText), raider.name, loot);
         } else if (raider.won > 1) {
-            add(loot.empty() ? formatText(locString(kTimesTookNothingText), raider.name, raider.won)
-                             : formatText(locString(kTimesCarriedOffText), raider.name, raider.won, loot));
+            won = loot.empty() ? formatText(locString(kTimesTookNothingText), raider.name, raider.won)
+                               : formatText(locString(kTimesCarriedOffText), raider.name, raider.won, loot);
         }
+        std::string held;
         if (raider.held == 1) {
-            add(formatText(locString(kHeldOffText), raider.name));
+            held = formatText(locString(kHeldOffText), raider.name);
         } else if (raider.held > 1) {
-            add(formatText(locString(kTimesHeldOffText), raider.name, raider.held));
+            held = formatText(locString(kTimesHeldOffText), raider.name, raider.held);
+        }
+        // In the order that they began: a raider held off and then winning, told the other way round, reads as if the
+        // garrison had held at the end.
+        for (const std::string& sentence : raider.heldFirst ? std::array{held, won} : std::array{won, held}) {
+            if (!sentence.empty()) {
+                add(sentence);
+            }
         }
     }
     return told;
@@ -196,15 +215,21 @@ void RaidNews::onEnter() {
 }
 
 void RaidNews::update(float) {
-    StandingBanners& shown = banners();
     const PopupMessageCenter& popups = *Client::sharedInstance()->getPopupMessageCenter();
-    if (shown.ids.empty() || std::ranges::any_of(shown.ids, [&](int id) { return popups.holds(id); })) {
+    std::set<int64_t> told;
+    std::erase_if(banners(), [&](const StandingBanners& shown) {
+        if (std::ranges::any_of(shown.ids, [&](int id) { return popups.holds(id); })) {
+            return false;
+        }
+        told.insert(shown.letter);
+        return true;
+    });
+    if (told.empty()) {
         return;
     }
     Settings& settings = *Settings::sharedInstance();
-    settings.addRaidLettersTold(shown.letters);
+    settings.addRaidLettersTold(told);
     settings.saveSettings();
-    shown = {};
 }
 
 void RaidNews::tellNew() {
@@ -228,9 +253,8 @@ void RaidNews::tellNew() {
     std::vector<std::pair<int64_t, proto::FightEnd_ntfc_task>> raids;
     for (const auto& [id, letter] : postOffice().getLetters()) {
         proto::FightEnd_ntfc_task report;
-        if (letter->getLetterType() == go::BATTLE && !settings.getRaidLettersTold().contains(id) &&
-            !banners().letters.contains(id) && report.ParsePartialFromString(letter->getDATA()) && isRaid(report) &&
-            landedAt(report) > oldNews) {
+        if (letter->getLetterType() == go::BATTLE && !settings.getRaidLettersTold().contains(id) && !inBanners(id) &&
+            report.ParsePartialFromString(letter->getDATA()) && isRaid(report) && landedAt(report) > oldNews) {
             raids.emplace_back(id, std::move(report));
         }
     }
@@ -244,27 +268,26 @@ void RaidNews::tellNew() {
         return;
     }
     std::ranges::sort(raids, {}, [](const auto& raid) { return landedAt(raid.second); });
-    std::set<int64_t> letters;
-    std::vector<proto::FightEnd_ntfc_task> reports;
-    for (auto& [id, report] : raids) {
-        letters.insert(id);
-        reports.push_back(std::move(report));
-    }
-    const bool ask = leftNoTroops(reports.back());
+    const bool ask = leftNoTroops(raids.back().second);
     // A raid seen as it lands that asks nothing is told in banners, as it happens. They wait for a finger on the
     // screen, so that a player who looked away as it landed still reads them, and a game that closes before they have
     // gone tells the raid again at its next start.
-    if (!stands && !ask && landedAt(reports.front()) >= runningSince_) {
-        StandingBanners& shown = banners();
+    if (!stands && !ask && landedAt(raids.front().second) >= runningSince_) {
         PopupMessageCenter& popups = *Client::sharedInstance()->getPopupMessageCenter();
-        for (const proto::FightEnd_ntfc_task& raid : reports) {
+        for (const auto& [letter, raid] : raids) {
+            StandingBanners& shown = banners().emplace_back(StandingBanners{.letter = letter});
             for (const int id : tellInBanners(raid)) {
                 popups.holdUntilTouched(id);
                 shown.ids.push_back(id);
             }
         }
-        shown.letters.insert(letters.begin(), letters.end());
         return;
+    }
+    std::set<int64_t> letters;
+    std::vector<proto::FightEnd_ntfc_task> reports;
+    for (auto& [id, report] : raids) {
+        letters.insert(id);
+        reports.push_back(std::move(report));
     }
     settings.addRaidLettersTold(letters);
     settings.saveSettings();
