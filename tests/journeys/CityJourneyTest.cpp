@@ -227,7 +227,9 @@ TEST_F(CityJourney, TheHudCountsTheFreeWorkers) {
 }
 
 TEST_F(CityJourney, HoldsNoneOfTheWindowsOwnPicturesUntilOneOpens) {
-    // A page is loaded whole, so one picture of it tells whether the page is held.
+    // A page is loaded whole, so one picture of it tells whether the page is held. The pages that the tests before
+    // this one in the same process loaded, and that nothing holds now, go first, as a fresh process holds none.
+    engine::Director::instance().purgeCaches();
     enterCity();
     EXPECT_NE(engine::SpriteFrame::find("hud_defence.png"), nullptr);
     // The windows' own pages, and what only windows draw of the common kit, items and description tables.

@@ -78,6 +78,7 @@ constexpr struct {
     {"ChatView", "localOtherButton", "Tab switching: nothing when the sender's tag is the current tab."},
     {"ChatView", "clanButton", "Tab switching: nothing when the sender's tag is the current tab."},
     {"ChatView", "eventButton", "Tab switching: nothing when the sender's tag is the current tab."},
+    {"ChatView", "privateChatButton", "Tab switching: nothing when the sender's tag is the current tab."},
     {"ChatView", "sendButton", "An empty text: finish the send (below) and clear the edit box; nothing is sent."},
     // The reply already addressed to that sender, with the keyboard open.
     {"ChatViewUserInfo", "reButton",

@@ -129,12 +129,7 @@ GlyphAtlas::Shelf& GlyphAtlas::shelfFor(int width, int height) {
     int top = shelves_.empty() ? kPageSide : shelves_.back().top + shelves_.back().height;
     if (top + height > kPageSide) {
         if (pages_.size() == kMaxPages) {
-            // What this frame has drawn from the pages keeps them until it goes out; what the frame before drew, which
-            // unchanged labels would hand over again, names them no more.
-            pages_.clear();
-            glyphs_.clear();
-            ++generation_;
-            Renderer::instance().drawAllAnew();
+            startAfresh();
         }
         pages_.push_back({makeRef<Texture>(kPageSide, kFirstPageHeight, Texture::Texels::GreyAlpha),
                           std::vector<uint8_t>(static_cast<size_t>(kPageSide) * kFirstPageHeight)});
@@ -146,6 +141,16 @@ GlyphAtlas::Shelf& GlyphAtlas::shelfFor(int width, int height) {
     }
     shelves_.push_back({top, height, 0});
     return shelves_.back();
+}
+
+void GlyphAtlas::startAfresh() {
+    // What this frame has drawn from the pages keeps them until it goes out; what the frame before drew, which
+    // unchanged labels would hand over again, names them no more.
+    pages_.clear();
+    shelves_.clear();
+    glyphs_.clear();
+    ++generation_;
+    Renderer::instance().drawAllAnew();
 }
 
 void GlyphAtlas::grow(int rows) {

@@ -42,6 +42,8 @@ public:
     /// The arguments are those of `FontFace::rasterize`, and are rounded to steps too fine to see.
     static Run run(FontFace& face, float pixelSize, float grow);
     Glyph glyph(const Run& run, char32_t code, float shift);
+    /// Drops every page and glyph, as when the pages are all full: the next glyph starts a page of a few rows.
+    void startAfresh();
 
 private:
     struct Key {

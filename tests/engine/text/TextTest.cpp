@@ -14,6 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/text/FontTable.h"
+#include "engine/text/GlyphAtlas.h"
 #include "engine/text/Label.h"
 #include "engine/text/LabelPage.h"
 #include "engine/text/RichText.h"
@@ -252,7 +253,12 @@ class TextPixelsTest : public TextTest {
 protected:
     static constexpr Rgba kGround{0, 0, 255, 255};
 
-    TextPixelsTest() { add<ColorLayer>(kGround); }
+    TextPixelsTest() {
+        // The glyphs' page starts a few rows high, as in a fresh process: the tests before this one in the same process
+        // grew it.
+        GlyphAtlas::instance().startAfresh();
+        add<ColorLayer>(kGround);
+    }
 
     Label* addLabel(std::string_view font) {
         Label* label = add<Label>("H", font);

@@ -13,6 +13,7 @@
 #include "logic/rules/models/InvaderModel.h"
 #include "logic/rules/models/TutorialModel.h"
 #include "logic/rules/models/TypeModels.h"
+#include "screens/tutorial/TutorialControllerNew.h"
 #include "support/LogicTest.h"
 #include "support/Messages.h"
 
@@ -36,6 +37,9 @@ protected:
         client.getProcessCenter()->setServerTime(kStartTimeMs);
         // The models outlive a test: none starts with the generals that the one before hired.
         generals.clearDynamicDataGeneralModel();
+        // Nor with the lessons' controller that a game's screens hand over, which would run each lesson as the model
+        // offers it.
+        client.getControllersFacade()->setTutorialController(nullptr);
     }
 
     /// As the start-up does: the store takes the records over, and the models read them from there.

@@ -17,6 +17,7 @@
 #include "screens/army/centre/KingdomBarCamp.h"
 #include "screens/army/help/BattleHelp.h"
 #include "screens/city/BuildingTypeIds.h"
+#include "screens/startup/LoadingView.h"
 #include "screens/tutorial/GuideController.h"
 #include "support/Marches.h"
 #include "support/Messages.h"
@@ -53,6 +54,12 @@ protected:
             server().with(world);
         }
         logIn();
+    }
+    // A camp row's Go to leaves for the map, which the loading screen keeps as the scene to come and which stands as
+    // the root of the windows: a test after this one in the same process would open its own over that map, off screen.
+    ~ArmyCentre() override {
+        LoadingView::reset();
+        MainView::sharedInstance()->setRootView(nullptr);
     }
 
     static City& city() { return *Client::sharedInstance()->getCurCity(); }
