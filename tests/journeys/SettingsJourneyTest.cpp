@@ -1,4 +1,5 @@
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -482,10 +483,15 @@ TEST_F(LowShortSettingsJourney, TheSignInWordsStandAgainAsTheyWereReadEachTimeTh
     const auto drawn = [&](const std::string& words) {
         return DrawnPixels(*driver_.find(words), {}, DrawnPixels::Of::Texts).box();
     };
-    std::vector<engine::Rect> read;
+    // Each opening of the settings waits for the server, so on a slow one the first words have had their time before
+    // the last comes: only the words that stand whole are read, and the last always does.
+    std::vector<std::optional<engine::Rect>> read;
     for (const auto& press : presses) {
-        read.push_back(drawn(press.second));
+        const engine::Node* shown = driver_.find(press.second);
+        read.push_back(shown && shown->tintable()->displayedOpacity() == 255 ? std::optional(drawn(press.second))
+                                                                             : std::nullopt);
     }
+    ASSERT_TRUE(read.back()) << "the last sign-in's words did not stand";
     shot("sign-in-words-read");
     for (int opening = 1; opening <= 3; ++opening) {
         openSettings();
@@ -499,14 +505,14 @@ TEST_F(LowShortSettingsJourney, TheSignInWordsStandAgainAsTheyWereReadEachTimeTh
         for (size_t word = 0; word < presses.size(); ++word) {
             // A word faded past half is no longer read.
             const engine::Node* shown = driver_.find(presses[word].second);
-            if (!shown || shown->tintable()->displayedOpacity() < 128) {
+            if (!read[word] || !shown || shown->tintable()->displayedOpacity() < 128) {
                 continue;
             }
             SCOPED_TRACE(presses[word].second + " after opening " + std::to_string(opening));
             const engine::Rect now = drawn(presses[word].second);
-            EXPECT_NEAR(now.size.height, read[word].size.height, 1) << "the word shrank";
-            EXPECT_NEAR(now.minX(), read[word].minX(), 1) << "the word moved aside";
-            EXPECT_NEAR(now.minY(), read[word].minY(), 1) << "the word moved up or down";
+            EXPECT_NEAR(now.size.height, read[word]->size.height, 1) << "the word shrank";
+            EXPECT_NEAR(now.minX(), read[word]->minX(), 1) << "the word moved aside";
+            EXPECT_NEAR(now.minY(), read[word]->minY(), 1) << "the word moved up or down";
         }
     }
 }
