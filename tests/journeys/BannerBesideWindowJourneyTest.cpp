@@ -213,13 +213,24 @@ protected:
             }
             ASSERT_NEAR(capitals, *letters, 0.25f) << "the banner's letters change their size while read";
             ASSERT_LE(capitals, drawnLetters_.value_or(capitals) + 0.25f) << "the banner's letters grow";
-            // What a running lesson points at may come under it, and it then makes way.
+            // What a running lesson points at may come under it, and it then makes way. The place read is that of the
+            // rows that say the words: an older banner that has had its time, as one whose answer came before a slow
+            // server's next, leaves the panel closing up under them.
             const engine::Rect pointed = TutorialView::sharedInstance()->getRectFromTouchRect();
-            if (stood && pointed == pointed_) {
-                ASSERT_NEAR(box.minX(), stood->minX(), 1) << where << " moves while read";
-                ASSERT_NEAR(box.maxY(), stood->maxY(), 1) << where << " moves while read";
+            std::vector<const engine::Node*> saying;
+            for (const engine::Node* row : rows) {
+                std::vector<const engine::Label*> texts;
+                labelsUnder(*row, texts);
+                if (std::ranges::any_of(texts, [&](const engine::Label* label) { return label->text() == words; })) {
+                    saying.push_back(row);
+                }
             }
-            stood = box;
+            const engine::Rect place = saying.empty() ? box : DrawnPixels(saying).box();
+            if (stood && pointed == pointed_) {
+                ASSERT_NEAR(place.minX(), stood->minX(), 1) << where << " moves while read";
+                ASSERT_NEAR(place.maxY(), stood->maxY(), 1) << where << " moves while read";
+            }
+            stood = place;
             pointed_ = pointed;
         }
         drawnLetters_ = letters;
