@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "army_command.pb.h"
+#include "city_command.pb.h"
 #include "clan_command.pb.h"
 #include "tutorial_command.pb.h"
 
@@ -732,6 +733,33 @@ TEST_F(SecondWeekDefenceJourney, ASaveThatTheStoresCannotPaySaysWhatIsMissingKee
             EXPECT_GT(sandbox::garrisonOrderEndMs(realm), realm.nowMs() + 23 * 3'600'000);
         });
     }
+}
+
+TEST_F(SecondWeekDefenceJourney, MissingOreThatTheDiamondsCannotBuySaysSoAndSpendsNothing) {
+    server().with([](sandbox::Realm& realm) {
+        realm.city().mutable_defencearmy()->clear_defenceprice();
+        realm.user().set_diamonds(0);
+        for (cm::Account& account : *realm.city().mutable_accounts()) {
+            if (account.resource() == cm::ORE) {
+                account.set_count(1);
+            }
+        }
+    });
+    enterCity();
+    openByButton();
+    driver_.tap("ArmyDefenceView/actionButton");
+    driver_.advance(0.5f);
+    if (alertText().find("No general") != std::string::npos) {
+        driver_.tap("AlertBox/Yes");
+        driver_.advance(0.5f);
+    }
+    ASSERT_THAT(alertText(), testing::HasSubstr("Buy them for"));
+    driver_.tap("AlertBox/Yes");
+    settle();
+    EXPECT_THAT(alertText(), testing::HasSubstr("Not enough diamonds"));
+    EXPECT_TRUE(server().received<proto::Exchange_in>().empty());
+    EXPECT_TRUE(server().received<proto::ArmyEdit_in>().empty());
+    EXPECT_TRUE(driver_.shows("ArmyDefenceView")) << "the troops stay chosen for when the diamonds are there";
 }
 
 TEST_F(SecondWeekDefenceJourney, ASaveThatNeedsMoreOreThanTheStoresTakeSaysSoAndKeepsTheWindow) {
