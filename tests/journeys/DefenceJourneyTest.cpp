@@ -350,6 +350,24 @@ protected:
         EXPECT_FALSE(driver_.shows("ArmyDefenceView"));
     }
 
+    /// Presses Save, and goes on without a general when asked.
+    void pressSave() {
+        driver_.tap("ArmyDefenceView/actionButton");
+        driver_.advance(0.5f);
+        if (alertText().find("No general") != std::string::npos) {
+            driver_.tap("AlertBox/Yes");
+            driver_.advance(0.5f);
+        }
+    }
+    /// Sets the ore in the sandbox's stores of the player; the game hears of it with its next login.
+    static void holdOre(sandbox::Realm& realm, int64_t count) {
+        for (cm::Account& account : *realm.city().mutable_accounts()) {
+            if (account.resource() == cm::ORE) {
+                account.set_count(count);
+            }
+        }
+    }
+
     static constexpr int64_t kAldric = 1001;
 };
 
@@ -653,11 +671,7 @@ TEST_F(SecondWeekDefenceJourney, ASaveThatTheStoresCannotPaySaysWhatIsMissingKee
         server().with([&](sandbox::Realm& realm) {
             realm.city().set_colldowntill(kStartTimeMs + 7 * 86'400'000);
             realm.user().set_diamonds(5'000);
-            for (cm::Account& account : *realm.city().mutable_accounts()) {
-                if (account.resource() == cm::ORE) {
-                    account.set_count(1);
-                }
-            }
+            holdOre(realm, 1);
             pb::army::DefencePrice& order = *realm.city().mutable_defencearmy()->mutable_defenceprice();
             if (row.changedOrder) {
                 order.set_starttime(realm.nowMs() - 23 * 3'600'000);
@@ -688,14 +702,6 @@ TEST_F(SecondWeekDefenceJourney, ASaveThatTheStoresCannotPaySaysWhatIsMissingKee
             return counts;
         };
         const std::vector<int> troops = chosen();
-        const auto pressSave = [&] {
-            driver_.tap("ArmyDefenceView/actionButton");
-            driver_.advance(0.5f);
-            if (alertText().find("No general") != std::string::npos) {
-                driver_.tap("AlertBox/Yes");
-                driver_.advance(0.5f);
-            }
-        };
         pressSave();
         ASSERT_THAT(alertText(), testing::HasSubstr("Not enough ore"));
         // The mine may have brought a little more since.
@@ -739,20 +745,11 @@ TEST_F(SecondWeekDefenceJourney, MissingOreThatTheDiamondsCannotBuySaysSoAndSpen
     server().with([](sandbox::Realm& realm) {
         realm.city().mutable_defencearmy()->clear_defenceprice();
         realm.user().set_diamonds(0);
-        for (cm::Account& account : *realm.city().mutable_accounts()) {
-            if (account.resource() == cm::ORE) {
-                account.set_count(1);
-            }
-        }
+        holdOre(realm, 1);
     });
     enterCity();
     openByButton();
-    driver_.tap("ArmyDefenceView/actionButton");
-    driver_.advance(0.5f);
-    if (alertText().find("No general") != std::string::npos) {
-        driver_.tap("AlertBox/Yes");
-        driver_.advance(0.5f);
-    }
+    pressSave();
     ASSERT_THAT(alertText(), testing::HasSubstr("Buy them for"));
     driver_.tap("AlertBox/Yes");
     settle();
@@ -776,20 +773,11 @@ TEST_F(SecondWeekDefenceJourney, ASaveThatNeedsMoreOreThanTheStoresTakeSaysSoAnd
                 }
             }
         }
-        for (cm::Account& account : *realm.city().mutable_accounts()) {
-            if (account.resource() == cm::ORE) {
-                account.set_count(1);
-            }
-        }
+        holdOre(realm, 1);
     });
     enterCity();
     openByButton();
-    driver_.tap("ArmyDefenceView/actionButton");
-    driver_.advance(0.5f);
-    if (alertText().find("No general") != std::string::npos) {
-        driver_.tap("AlertBox/Yes");
-        driver_.advance(0.5f);
-    }
+    pressSave();
     EXPECT_THAT(alertText(), testing::HasSubstr("are missing, more than your stores can take"));
     EXPECT_FALSE(driver_.shows("AlertBox/Yes")) << "no ore is sold that the stores cannot take";
     driver_.tap("AlertBox/OK");
@@ -1109,13 +1097,7 @@ TEST_F(SecondWeekDefenceJourney, AGarrisonRefusedForOreSpentMeanwhileSaysThatThe
     enterCity();
     openByButton();
     // Spent elsewhere after the window opened: the game still counts it.
-    server().with([](sandbox::Realm& realm) {
-        for (cm::Account& account : *realm.city().mutable_accounts()) {
-            if (account.resource() == cm::ORE) {
-                account.set_count(1);
-            }
-        }
-    });
+    server().with([](sandbox::Realm& realm) { holdOre(realm, 1); });
     saveSayingYes();
     ASSERT_EQ(server().received<proto::ArmyEdit_in>().size(), 1u);
     EXPECT_THAT(toasts(driver_), testing::Contains("You do not have enough resources for that."));
