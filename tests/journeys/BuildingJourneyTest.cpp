@@ -8,6 +8,7 @@
 #include "logic/command/BuildingCommands.h"
 #include "logic/model/Client.h"
 #include "logic/model/Country.h"
+#include "logic/model/ProcessCenter.h"
 #include "logic/model/city/City.h"
 #include "logic/model/game/Game.h"
 #include "logic/model/game/Model.h"
@@ -281,6 +282,34 @@ struct WidePhone : ScreenSize {
     WidePhone() : ScreenSize("2220x1080") {}
 };
 class WidePhoneBuildingJourney : WidePhone, public BuildingJourney {};
+
+// The upgrade's end reaches a slow connection late: the question whether to stop it goes when its time is up, rather
+// than stand over an upgrade that has ended and whose Yes would stop nothing and give nothing back.
+TEST_F(WidePhoneBuildingJourney, TheQuestionWhetherToStopAnUpgradeGoesWhenItsTimeIsUpThoughTheEndComesLate) {
+    enterCity();
+    choose(kTreasury, "Upgrade");
+    press("commonStateUpgradeButton");
+    ASSERT_EQ(server().received<proto::CBUpgrade_in>().size(), 1u);
+    const int64_t finish = building(kTreasury).getProcesses().begin()->second.finishtimems();
+    choose(kTreasury, "Cancel");
+    ASSERT_TRUE(driver_.shows("AlertBox/Stop the work? Only a part of its price is given back."));
+    while (ProcessCenter::now() < finish - 2'000) {
+        driver_.leap(1);
+    }
+    ASSERT_TRUE(driver_.shows("AlertBox")) << "the upgrade is still under way";
+    server().hold();
+    while (ProcessCenter::now() < finish + 1'000) {
+        driver_.advance(drive::Driver::kFrameSeconds);
+    }
+    EXPECT_EQ(building(kTreasury).getLevel(), 2) << "the end is still held";
+    EXPECT_FALSE(driver_.shows("AlertBox")) << "nothing is left to stop";
+    shot("upgrade-question-after-its-time");
+    server().resume();
+    settle();
+    driver_.advance(0.5f);
+    EXPECT_EQ(building(kTreasury).getLevel(), 3);
+    EXPECT_TRUE(server().received<proto::CBCancel_in>().empty());
+}
 
 // The clan house's levels bring no figures: its window narrows to the card over the panel of actions, so that no bare
 // wood stands beside the card, and the panel still holds its price and buttons apart.

@@ -14,6 +14,7 @@
 #include "logic/core/Timer.h"
 #include "logic/model/Client.h"
 #include "logic/model/Country.h"
+#include "logic/model/ProcessCenter.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "logic/model/stat/Technology.h"
@@ -648,4 +649,29 @@ TEST_F(KnowledgePhoneJourney, AResearchThatTheHourglassesEndGoesStraightToItsNex
 
 TEST_F(KnowledgePhoneJourney, AResearchThatDiamondsEndGoesStraightToItsNextLevel) {
     endTheResearchAndWatchItsRow(speedUp::byDiamonds(driver_, [&] { return row(kPikemen).getTimeLabel()->text(); }));
+}
+
+class KnowledgeCornerJourney : ScreenOf<k1176x664>, public KnowledgeJourney {};
+
+// The research's end reaches a slow connection late: the question whether to stop the research goes when its time is
+// up, rather than stand over a research that has ended and whose Yes would stop nothing and give nothing back.
+TEST_F(KnowledgeCornerJourney, TheQuestionWhetherToStopTheResearchGoesWhenItsTimeIsUpThoughTheEndComesLate) {
+    enterCity();
+    openAcademy();
+    pressIn(kSteel, row(kSteel).getLearnButton());
+    pressIn(kSteel, row(kSteel).getCancelButton());
+    ASSERT_TRUE(driver_.shows("AlertBox/Stop the work? Only a part of its price is given back."));
+    server().hold();
+    const int64_t finish = city().getBuildingByID(kAcademy)->getProcesses().begin()->second.finishtimems();
+    while (ProcessCenter::now() < finish + 1'000) {
+        driver_.advance(drive::Driver::kFrameSeconds);
+    }
+    EXPECT_EQ(Client::sharedInstance()->getCountry()->TechByID(kSteel)->getLevel(), 0) << "the end is still held";
+    EXPECT_FALSE(driver_.shows("AlertBox")) << "nothing is left to stop";
+    shot("research-question-after-its-time");
+    server().resume();
+    settle();
+    driver_.advance(0.5f);
+    EXPECT_EQ(Client::sharedInstance()->getCountry()->TechByID(kSteel)->getLevel(), 1);
+    EXPECT_TRUE(server().received<proto::TechUpgradeCancel_in>().empty());
 }
