@@ -23,6 +23,7 @@
 #include "support/Drawn.h"
 #include "support/HeldAnswer.h"
 #include "support/JourneyTest.h"
+#include "support/Stores.h"
 #include "support/TestScreen.h"
 #include "ui/widget/Metrics.h"
 #include "ui/widget/window/AdvancedWindow.h"
@@ -626,6 +627,25 @@ TEST_F(BarracksPhoneJourney, TheQuestionWhetherToStopTheTrainingGoesWhenItsTimeI
     driver_.advance(0.5f);
     EXPECT_GT(inTheCity(kPikemen), before) << "the troops came";
     EXPECT_TRUE(server().received<proto::UnitCreateCancel_in>().empty());
+}
+
+// The question gives back only a part of the price: what came back is told as a collect tells it.
+TEST_F(BarracksPhoneJourney, AStoppedTrainingTellsWhatItGaveBack) {
+    enterCity();
+    openBarracks();
+    const int64_t gold = city().getCurrentAmount(cm::OT_RESOURCE, cm::GOLD);
+    press(*row(kPikemen).getDoButton());
+    press(*row(kPikemen).getDoButton());
+    const int64_t paid = gold - city().getCurrentAmount(cm::OT_RESOURCE, cm::GOLD);
+    ASSERT_GT(paid, 0);
+    press(*row(kPikemen).getCancelButton());
+    press("DialogWindow/Yes");
+    ASSERT_EQ(server().received<proto::UnitCreateCancel_in>().size(), 1u);
+    const int64_t back = city().getCurrentAmount(cm::OT_RESOURCE, cm::GOLD) - (gold - paid);
+    ASSERT_GT(back, 0);
+    ASSERT_LT(back, paid) << "a part of the price";
+    shot("training-stopped-refund");
+    EXPECT_THAT(toasts(driver_), testing::Contains("Received: " + std::to_string(back))) << driver_.dump();
 }
 
 TEST_F(BarracksPhoneJourney, ATrainingThatTheHourglassesEndGoesStraightToItsTroops) {

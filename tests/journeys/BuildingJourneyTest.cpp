@@ -24,6 +24,7 @@
 #include "support/DrawnPixels.h"
 #include "support/JourneyTest.h"
 #include "support/ScreenSize.h"
+#include "support/Stores.h"
 
 namespace {
 
@@ -309,6 +310,24 @@ TEST_F(WidePhoneBuildingJourney, TheQuestionWhetherToStopAnUpgradeGoesWhenItsTim
     driver_.advance(0.5f);
     EXPECT_EQ(building(kTreasury).getLevel(), 3);
     EXPECT_TRUE(server().received<proto::CBCancel_in>().empty());
+}
+
+// The question gives back only a part of the price: what came back is told as a collect tells it.
+TEST_F(WidePhoneBuildingJourney, AStoppedUpgradeTellsWhatItGaveBack) {
+    enterCity();
+    const int64_t gold = city().getCurrentAmount(cm::OT_RESOURCE, cm::GOLD);
+    choose(kTreasury, "Upgrade");
+    press("commonStateUpgradeButton");
+    const int64_t paid = gold - city().getCurrentAmount(cm::OT_RESOURCE, cm::GOLD);
+    ASSERT_GT(paid, 0);
+    choose(kTreasury, "Cancel");
+    press("AlertBox/Yes");
+    ASSERT_EQ(server().received<proto::CBCancel_in>().size(), 1u);
+    const int64_t back = city().getCurrentAmount(cm::OT_RESOURCE, cm::GOLD) - (gold - paid);
+    ASSERT_GT(back, 0);
+    ASSERT_LT(back, paid) << "a part of the price";
+    shot("upgrade-stopped-refund");
+    EXPECT_THAT(toasts(driver_), testing::Contains("Received: " + std::to_string(back))) << driver_.dump();
 }
 
 // The clan house's levels bring no figures: its window narrows to the card over the panel of actions, so that no bare

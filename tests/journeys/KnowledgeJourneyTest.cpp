@@ -30,6 +30,7 @@
 #include "support/HeldAnswer.h"
 #include "support/JourneyTest.h"
 #include "support/ScreenOf.h"
+#include "support/Stores.h"
 #include "ui/widget/MultiColumnTableView.h"
 #include "ui/widget/window/AdvancedWindow.h"
 
@@ -674,4 +675,29 @@ TEST_F(KnowledgeCornerJourney, TheQuestionWhetherToStopTheResearchGoesWhenItsTim
     driver_.advance(0.5f);
     EXPECT_EQ(Client::sharedInstance()->getCountry()->TechByID(kSteel)->getLevel(), 1);
     EXPECT_TRUE(server().received<proto::TechUpgradeCancel_in>().empty());
+}
+
+// The question gives back only a part of the price: what came back is told as a collect tells it.
+TEST_F(KnowledgeCornerJourney, AStoppedResearchTellsWhatItGaveBack) {
+    enterCity();
+    openAcademy();
+    const int64_t gold = city().getCurrentAmount(cm::OT_RESOURCE, cm::GOLD);
+    const int64_t ore = city().getCurrentAmount(cm::OT_RESOURCE, cm::ORE);
+    pressIn(kSteel, row(kSteel).getLearnButton());
+    const int64_t goldPaid = gold - city().getCurrentAmount(cm::OT_RESOURCE, cm::GOLD);
+    const int64_t orePaid = ore - city().getCurrentAmount(cm::OT_RESOURCE, cm::ORE);
+    ASSERT_GT(goldPaid, 0);
+    ASSERT_GT(orePaid, 0);
+    pressIn(kSteel, row(kSteel).getCancelButton());
+    driver_.tap("AlertBox/Yes");
+    settle();
+    driver_.advance(0.2f);
+    const int64_t goldBack = city().getCurrentAmount(cm::OT_RESOURCE, cm::GOLD) - (gold - goldPaid);
+    const int64_t oreBack = city().getCurrentAmount(cm::OT_RESOURCE, cm::ORE) - (ore - orePaid);
+    ASSERT_GT(goldBack, 0);
+    ASSERT_LT(goldBack, goldPaid) << "a part of the price";
+    shot("research-stopped-refund");
+    EXPECT_THAT(toasts(driver_), testing::IsSupersetOf(
+                                     {"Received: " + std::to_string(goldBack), "Received: " + std::to_string(oreBack)}))
+        << driver_.dump();
 }
