@@ -611,14 +611,8 @@ TEST_F(BarracksPhoneJourney, TheQuestionWhetherToStopTheTrainingGoesWhenItsTimeI
     const int64_t before = inTheCity(kPikemen);
     press(*row(kPikemen).getCancelButton());
     ASSERT_TRUE(driver_.shows("DialogWindow/Stop the work? Only a part of its price is given back."));
-    while (ProcessCenter::now() < finish - 2'000) {
-        driver_.leap(1);
-    }
-    ASSERT_TRUE(driver_.shows("DialogWindow")) << "the training is still under way";
-    server().hold();
-    while (ProcessCenter::now() < finish + 1'000) {
-        driver_.advance(drive::Driver::kFrameSeconds);
-    }
+    passTheEndHeld(driver_, server(), finish,
+                   [&] { EXPECT_TRUE(driver_.shows("DialogWindow")) << "the training is still under way"; });
     EXPECT_FALSE(driver_.shows("DialogWindow")) << "nothing is left to stop";
     EXPECT_TRUE(driver_.shows("BarracksWindow"));
     shot("training-question-after-its-time");
@@ -641,11 +635,8 @@ TEST_F(BarracksPhoneJourney, AStoppedTrainingTellsWhatItGaveBack) {
     press(*row(kPikemen).getCancelButton());
     press("DialogWindow/Yes");
     ASSERT_EQ(server().received<proto::UnitCreateCancel_in>().size(), 1u);
-    const int64_t back = city().getCurrentAmount(cm::OT_RESOURCE, cm::GOLD) - (gold - paid);
-    ASSERT_GT(back, 0);
-    ASSERT_LT(back, paid) << "a part of the price";
     shot("training-stopped-refund");
-    EXPECT_THAT(toasts(driver_), testing::Contains("Received: " + std::to_string(back))) << driver_.dump();
+    expectAPartGivenBackAndTold(driver_, cm::GOLD, gold - paid, paid);
 }
 
 TEST_F(BarracksPhoneJourney, ATrainingThatTheHourglassesEndGoesStraightToItsTroops) {

@@ -8,7 +8,6 @@
 #include "logic/command/BuildingCommands.h"
 #include "logic/model/Client.h"
 #include "logic/model/Country.h"
-#include "logic/model/ProcessCenter.h"
 #include "logic/model/city/City.h"
 #include "logic/model/game/Game.h"
 #include "logic/model/game/Model.h"
@@ -22,6 +21,7 @@
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/map/MapView.h"
 #include "support/DrawnPixels.h"
+#include "support/HeldAnswer.h"
 #include "support/JourneyTest.h"
 #include "support/ScreenSize.h"
 #include "support/Stores.h"
@@ -294,14 +294,8 @@ TEST_F(WidePhoneBuildingJourney, TheQuestionWhetherToStopAnUpgradeGoesWhenItsTim
     const int64_t finish = building(kTreasury).getProcesses().begin()->second.finishtimems();
     choose(kTreasury, "Cancel");
     ASSERT_TRUE(driver_.shows("AlertBox/Stop the work? Only a part of its price is given back."));
-    while (ProcessCenter::now() < finish - 2'000) {
-        driver_.leap(1);
-    }
-    ASSERT_TRUE(driver_.shows("AlertBox")) << "the upgrade is still under way";
-    server().hold();
-    while (ProcessCenter::now() < finish + 1'000) {
-        driver_.advance(drive::Driver::kFrameSeconds);
-    }
+    passTheEndHeld(driver_, server(), finish,
+                   [&] { EXPECT_TRUE(driver_.shows("AlertBox")) << "the upgrade is still under way"; });
     EXPECT_EQ(building(kTreasury).getLevel(), 2) << "the end is still held";
     EXPECT_FALSE(driver_.shows("AlertBox")) << "nothing is left to stop";
     shot("upgrade-question-after-its-time");
@@ -323,11 +317,8 @@ TEST_F(WidePhoneBuildingJourney, AStoppedUpgradeTellsWhatItGaveBack) {
     choose(kTreasury, "Cancel");
     press("AlertBox/Yes");
     ASSERT_EQ(server().received<proto::CBCancel_in>().size(), 1u);
-    const int64_t back = city().getCurrentAmount(cm::OT_RESOURCE, cm::GOLD) - (gold - paid);
-    ASSERT_GT(back, 0);
-    ASSERT_LT(back, paid) << "a part of the price";
     shot("upgrade-stopped-refund");
-    EXPECT_THAT(toasts(driver_), testing::Contains("Received: " + std::to_string(back))) << driver_.dump();
+    expectAPartGivenBackAndTold(driver_, cm::GOLD, gold - paid, paid);
 }
 
 // The clan house's levels bring no figures: its window narrows to the card over the panel of actions, so that no bare

@@ -14,7 +14,6 @@
 #include "logic/core/Timer.h"
 #include "logic/model/Client.h"
 #include "logic/model/Country.h"
-#include "logic/model/ProcessCenter.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
 #include "logic/model/stat/Technology.h"
@@ -662,11 +661,8 @@ TEST_F(KnowledgeCornerJourney, TheQuestionWhetherToStopTheResearchGoesWhenItsTim
     pressIn(kSteel, row(kSteel).getLearnButton());
     pressIn(kSteel, row(kSteel).getCancelButton());
     ASSERT_TRUE(driver_.shows("AlertBox/Stop the work? Only a part of its price is given back."));
-    server().hold();
-    const int64_t finish = city().getBuildingByID(kAcademy)->getProcesses().begin()->second.finishtimems();
-    while (ProcessCenter::now() < finish + 1'000) {
-        driver_.advance(drive::Driver::kFrameSeconds);
-    }
+    passTheEndHeld(driver_, server(), city().getBuildingByID(kAcademy)->getProcesses().begin()->second.finishtimems(),
+                   [&] { EXPECT_TRUE(driver_.shows("AlertBox")) << "the research is still under way"; });
     EXPECT_EQ(Client::sharedInstance()->getCountry()->TechByID(kSteel)->getLevel(), 0) << "the end is still held";
     EXPECT_FALSE(driver_.shows("AlertBox")) << "nothing is left to stop";
     shot("research-question-after-its-time");
@@ -692,12 +688,7 @@ TEST_F(KnowledgeCornerJourney, AStoppedResearchTellsWhatItGaveBack) {
     driver_.tap("AlertBox/Yes");
     settle();
     driver_.advance(0.2f);
-    const int64_t goldBack = city().getCurrentAmount(cm::OT_RESOURCE, cm::GOLD) - (gold - goldPaid);
-    const int64_t oreBack = city().getCurrentAmount(cm::OT_RESOURCE, cm::ORE) - (ore - orePaid);
-    ASSERT_GT(goldBack, 0);
-    ASSERT_LT(goldBack, goldPaid) << "a part of the price";
     shot("research-stopped-refund");
-    EXPECT_THAT(toasts(driver_), testing::IsSupersetOf(
-                                     {"Received: " + std::to_string(goldBack), "Received: " + std::to_string(oreBack)}))
-        << driver_.dump();
+    expectAPartGivenBackAndTold(driver_, cm::GOLD, gold - goldPaid, goldPaid);
+    expectAPartGivenBackAndTold(driver_, cm::ORE, ore - orePaid, orePaid);
 }
