@@ -145,6 +145,7 @@ TEST_F(BuildingJourney, TheQuestionWhetherToStopAnUpgradeGoesWithIt) {
     driver_.advance(0.5f);
     EXPECT_FALSE(driver_.shows("AlertBox")) << "nothing is left to stop";
     EXPECT_TRUE(server().received<proto::CBCancel_in>().empty());
+    EXPECT_TRUE(cityTakesTouches()) << "the city is left as the question's No leaves it";
 }
 
 TEST_F(BuildingJourney, OffersMissingGoldForDiamonds) {
@@ -304,6 +305,7 @@ TEST_F(WidePhoneBuildingJourney, TheQuestionWhetherToStopAnUpgradeGoesWhenItsTim
     driver_.advance(0.5f);
     EXPECT_EQ(building(kTreasury).getLevel(), 3);
     EXPECT_TRUE(server().received<proto::CBCancel_in>().empty());
+    EXPECT_TRUE(cityTakesTouches()) << "the city is left as the question's No leaves it";
 }
 
 // The question gives back only a part of the price: what came back is told as a collect tells it.

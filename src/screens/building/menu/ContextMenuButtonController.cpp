@@ -202,15 +202,18 @@ void ContextMenuButtonController::visit(std::shared_ptr<CancelProcessBuildingBut
             }
             enterState(CityStateId::Look);
         });
+        // Mends a city that took no touches after the question had gone by itself: it is left as the No leaves it.
+        const auto leave = [] { enterState(CityStateId::Look); };
         if (!ftId.empty()) {
             // Mends a question that stood on after the work's time was up while the server's end of it was late.
-            workQuestion::closeWithWork(*alert, building.getID(), ftId);
+            workQuestion::closeWithWork(*alert, building.getID(), ftId, leave);
         }
         // The question goes with the work that it would stop.
         if (Building* asked = currentCity().getBuildingByID(building.getID())) {
-            asked->changeSignal.connect(alert, [alert, asked] {
-                if (!Building::isBusy(asked->getState())) {
+            asked->changeSignal.connect(alert, [alert, asked, leave] {
+                if (!Building::isBusy(asked->getState()) && alert->parent()) {
                     alert->removeAlert();
+                    leave();
                 }
             });
         }

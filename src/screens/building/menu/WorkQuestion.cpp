@@ -23,15 +23,19 @@ int64_t leftMs(int buildingId, const std::string& ftId) {
     return 0;
 }
 
-void closeWithWork(AlertBox& question, int buildingId, const std::string& ftId) {
+void closeWithWork(AlertBox& question, int buildingId, const std::string& ftId, const std::function<void()>& gone) {
+    if (!question.parent()) {
+        return;  // answered already
+    }
     const int64_t left = leftMs(buildingId, ftId);
     if (left <= 0) {
         question.removeAlert();
+        gone();
         return;
     }
     // Asked again when the time comes, since a speed-up may have brought the end nearer or the server moved it.
     engine::Scheduler::instance().scheduleOnce(
-        &question, [&question, buildingId, ftId] { closeWithWork(question, buildingId, ftId); },
+        &question, [&question, buildingId, ftId, gone] { closeWithWork(question, buildingId, ftId, gone); },
         static_cast<float>(left) / 1000.f);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class AlertBox;
@@ -14,7 +15,8 @@ namespace workQuestion {
 /// the building has no such work.
 int64_t leftMs(int buildingId, const std::string& ftId);
 
-/// Takes the question away, without an answer, once that work's time is up.
-void closeWithWork(AlertBox& question, int buildingId, const std::string& ftId);
+/// Takes the question away, without an answer, once that work's time is up, and then runs `gone`.
+void closeWithWork(
+    AlertBox& question, int buildingId, const std::string& ftId, const std::function<void()>& gone = [] {});
 
 }  // namespace workQuestion
