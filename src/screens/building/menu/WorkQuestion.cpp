@@ -1,5 +1,7 @@
 #include "screens/building/menu/WorkQuestion.h"
 
+#include <algorithm>
+
 #include "engine/base/Scheduler.h"
 #include "logic/core/Numbers.h"
 #include "logic/model/Client.h"
