@@ -671,6 +671,7 @@ TEST_F(KnowledgeCornerJourney, TheQuestionWhetherToStopTheResearchGoesWhenItsTim
     driver_.advance(0.5f);
     EXPECT_EQ(Client::sharedInstance()->getCountry()->TechByID(kSteel)->getLevel(), 1);
     EXPECT_TRUE(server().received<proto::TechUpgradeCancel_in>().empty());
+    EXPECT_THAT(toasts(driver_), testing::Contains("Research finished")) << "the research's own word";
 }
 
 // The question gives back only a part of the price: what came back is told as a collect tells it.
