@@ -29,6 +29,7 @@
 #include "support/HeldAnswer.h"
 #include "support/JourneyTest.h"
 #include "support/ScreenOf.h"
+#include "support/Stores.h"
 #include "ui/widget/MultiColumnTableView.h"
 #include "ui/widget/window/AdvancedWindow.h"
 
@@ -648,4 +649,47 @@ TEST_F(KnowledgePhoneJourney, AResearchThatTheHourglassesEndGoesStraightToItsNex
 
 TEST_F(KnowledgePhoneJourney, AResearchThatDiamondsEndGoesStraightToItsNextLevel) {
     endTheResearchAndWatchItsRow(speedUp::byDiamonds(driver_, [&] { return row(kPikemen).getTimeLabel()->text(); }));
+}
+
+class KnowledgeCornerJourney : ScreenOf<k1176x664>, public KnowledgeJourney {};
+
+// The research's end reaches a slow connection late: the question whether to stop the research goes when its time is
+// up, rather than stand over a research that has ended and whose Yes would stop nothing and give nothing back.
+TEST_F(KnowledgeCornerJourney, TheQuestionWhetherToStopTheResearchGoesWhenItsTimeIsUpThoughTheEndComesLate) {
+    enterCity();
+    openAcademy();
+    pressIn(kSteel, row(kSteel).getLearnButton());
+    pressIn(kSteel, row(kSteel).getCancelButton());
+    ASSERT_TRUE(driver_.shows("AlertBox/Stop the work? Only a part of its price is given back."));
+    passTheEndHeld(driver_, server(), city().getBuildingByID(kAcademy)->getProcesses().begin()->second.finishtimems(),
+                   [&] { EXPECT_TRUE(driver_.shows("AlertBox")) << "the research is still under way"; });
+    EXPECT_EQ(Client::sharedInstance()->getCountry()->TechByID(kSteel)->getLevel(), 0) << "the end is still held";
+    EXPECT_FALSE(driver_.shows("AlertBox")) << "nothing is left to stop";
+    shot("research-question-after-its-time");
+    server().resume();
+    settle();
+    driver_.advance(0.5f);
+    EXPECT_EQ(Client::sharedInstance()->getCountry()->TechByID(kSteel)->getLevel(), 1);
+    EXPECT_TRUE(server().received<proto::TechUpgradeCancel_in>().empty());
+    EXPECT_THAT(toasts(driver_), testing::Contains("Research finished")) << "the research's own word";
+}
+
+// The question gives back only a part of the price: what came back is told as a collect tells it.
+TEST_F(KnowledgeCornerJourney, AStoppedResearchTellsWhatItGaveBack) {
+    enterCity();
+    openAcademy();
+    const int64_t gold = city().getCurrentAmount(cm::OT_RESOURCE, cm::GOLD);
+    const int64_t ore = city().getCurrentAmount(cm::OT_RESOURCE, cm::ORE);
+    pressIn(kSteel, row(kSteel).getLearnButton());
+    const int64_t goldPaid = gold - city().getCurrentAmount(cm::OT_RESOURCE, cm::GOLD);
+    const int64_t orePaid = ore - city().getCurrentAmount(cm::OT_RESOURCE, cm::ORE);
+    ASSERT_GT(goldPaid, 0);
+    ASSERT_GT(orePaid, 0);
+    pressIn(kSteel, row(kSteel).getCancelButton());
+    driver_.tap("AlertBox/Yes");
+    settle();
+    driver_.advance(0.2f);
+    shot("research-stopped-refund");
+    expectAPartGivenBackAndTold(driver_, cm::GOLD, gold - goldPaid, goldPaid);
+    expectAPartGivenBackAndTold(driver_, cm::ORE, ore - orePaid, orePaid);
 }
