@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -105,13 +106,19 @@ private:
     using PlaceScore = std::array<float, kCoverKinds + 1>;
     /// The best place beside the window at the panel's present size, and in `score` what it hides; `withinFrame`
     /// counts the border of the window's frame as its words; an answer not kept `inColumn` stands anywhere wholly on
-    /// the window or off it.
+    /// the window or off it, and one kept `centred` only where its words stand under the middle of the column.
     engine::Point placeBesideAtScale(const engine::Node& window, float ceiling, bool answers, bool withinFrame,
-                                     PlaceScore& score, bool inColumn = true);
+                                     PlaceScore& score, bool inColumn = true, bool centred = false);
+    /// Where an answer stands with its words under the middle of the window's column, above or below the window, up
+    /// beside the counters too, or else on a ground of it that says nothing, at the largest size that has such a
+    /// place; none where the window leaves none.
+    std::optional<engine::Point> placeCentred(const engine::Node& window, float ceiling, std::span<const float> scales);
     /// Whether a row came after the window opened, and so answers what was done in it.
     bool answersWindow(const engine::Node& window) const;
     /// Where the rows and their background stand on the screen; without its `wings`, the band only where it shows.
     engine::Rect rowsBox(bool wings = true) const;
+    /// Where the rows and their background would stand with the panel at `place`.
+    engine::Rect rowsBoxAt(engine::Point place, bool wings);
     /// How much the rows hide where they stand of what a place beside the window keeps clear of: what a lesson points
     /// at, the HUD, and the window's headers, texts and buttons; without the band's `wings`, where it shows.
     float wordsCovered(const engine::Node& window, bool wings = true) const;
@@ -158,6 +165,8 @@ private:
     std::optional<float> keptScale_;
     /// Whether the rows came since the last update, when none showed: no frame has drawn them where they stand.
     bool unseen_ = false;
+    /// Whether a row came since the place was last sought over a window.
+    bool rowsCame_ = false;
     /// What `wordsCovered` was once the rows were placed.
     float placedWordsCover_ = 0;
     /// Whether the rows were placed as an answer off the window's column, where its column held them nowhere.
