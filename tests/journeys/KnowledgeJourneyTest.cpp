@@ -550,7 +550,8 @@ TEST_P(AcademyWordColumnJourney, AResearchStartedAndCancelledInTheAcademyIsToldU
 
 INSTANTIATE_TEST_SUITE_P(Shapes, AcademyWordColumnJourney,
                          testing::Values(Shape{2532, 1170}, Shape{1640, 720}, Shape{1176, 664}, Shape{2220, 1080},
-                                         Shape{2224, 1668}, Shape{2778, 1284}, Shape{1136, 640}),
+                                         Shape{2224, 1668}, Shape{2778, 1284}, Shape{1136, 640}, Shape{2520, 1080},
+                                         Shape{1024, 768}),
                          shapeName);
 
 class KnowledgeTabletJourney : public KnowledgeJourney {
