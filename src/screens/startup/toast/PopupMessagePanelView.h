@@ -32,9 +32,10 @@ public:
 /// the controls and counters around the window, then of the window's headers, then of its other texts, buttons and
 /// pictures, and then of the rest of it. So it stands beside the window, below or above it or to one side, wherever the
 /// rows fit there, at a smaller size if need be, and over the window only where no size fits beside it, over the part
-/// of it that says the least. Rows that came while the window was open answer what was done in it, and keep to its
-/// column or its sides where they can, beside it or on the part of it that says nothing, wholly on it or wholly off it,
-/// rather than stand far from it, as beside the chat button; those of an earlier press leave the room to a later
+/// of it that says the least. Rows that came while the window was open answer what was done in it: their words stand
+/// under or over its middle where some size leaves such a place, else they keep to its column or its sides where they
+/// can, beside it or on the part of it that says nothing, wholly on it or wholly off it, rather than stand far from
+/// it, as beside the chat button; those of an earlier press leave the room to a later
 /// one's where the column no longer holds them all. Rows that were shown before the window opened are not
 /// about it: once they fade they keep off all of it, or go at once where no place beside it is left clear. Without a
 /// window it leaves what a lesson points at in sight in the same way. Rows that came beside a window stay there when it
