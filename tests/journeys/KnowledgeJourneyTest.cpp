@@ -24,11 +24,13 @@
 #include "screens/knowledge/CityStateKnowledge.h"
 #include "screens/knowledge/KnoweledgeTableCell.h"
 #include "screens/knowledge/KnoweledgeView.h"
+#include "support/Capitals.h"
 #include "support/Drawn.h"
 #include "support/DrawnPixels.h"
 #include "support/HeldAnswer.h"
 #include "support/JourneyTest.h"
 #include "support/ScreenOf.h"
+#include "support/Shape.h"
 #include "support/Stores.h"
 #include "ui/widget/MultiColumnTableView.h"
 #include "ui/widget/window/AdvancedWindow.h"
@@ -468,7 +470,19 @@ protected:
                                 box.maxY() <= screen.height)
                         << "\"" << words << "\" runs off the screen in frame " << frame;
                     if (!told) {
-                        shot("academy-word-" + words);
+                        shot("academy-word-" + words + "-" + std::to_string(static_cast<int>(screen.width)) + "x" +
+                             std::to_string(static_cast<int>(screen.height)));
+                    }
+                    if (inColumn_) {
+                        // The answer of the press stands under or over the middle of the window's column, or on a
+                        // ground of it, in letters that read, not aside at the window's lower left.
+                        const engine::Rect column = DrawnPixels(*window).box();
+                        ASSERT_NEAR(box.midX(), column.midX(), column.size.width / 8)
+                            << "\"" << words << "\" stands " << box.minX() << " to " << box.maxX()
+                            << ", off the middle of the academy's window, " << column.minX() << " to " << column.maxX()
+                            << ", in frame " << frame;
+                        ASSERT_GE(capitalsOf(*label) + 0.01f, kReadableCapitals)
+                            << "\"" << words << "\" is told in letters too small to read";
                     }
                     told = true;
                     continue;
@@ -479,6 +493,9 @@ protected:
         }
         EXPECT_TRUE(told) << "\"" << words << "\" is told on the toast band";
     }
+
+    /// Whether the words must stand under or over the middle of the window's column, as the answer of its press.
+    bool inColumn_ = false;
 
     void startAndCancelAResearch() {
         enterCity();
@@ -518,6 +535,25 @@ TEST_F(AcademyWordWideJourney, AResearchStartedAndCancelledInTheAcademyIsToldCle
 TEST_F(AcademyWordSmallJourney, AResearchStartedAndCancelledInTheAcademyIsToldClearOfIt) {
     startAndCancelAResearch();
 }
+
+/// The shapes at which "Research started" and "Cancelled" stood small beside the window or under its lower left.
+class AcademyWordColumnJourney : public AcademyWordJourney, public testing::WithParamInterface<Shape> {
+protected:
+    AcademyWordColumnJourney() {
+        engine::Director::instance().setFrameSize({GetParam().width, GetParam().height});
+        inColumn_ = true;
+    }
+};
+
+TEST_P(AcademyWordColumnJourney, AResearchStartedAndCancelledInTheAcademyIsToldUnderItsMiddle) {
+    startAndCancelAResearch();
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, AcademyWordColumnJourney,
+                         testing::Values(Shape{2532, 1170}, Shape{1640, 720}, Shape{1176, 664}, Shape{2220, 1080},
+                                         Shape{2224, 1668}, Shape{2778, 1284}, Shape{1136, 640}, Shape{2520, 1080},
+                                         Shape{1024, 768}),
+                         shapeName);
 
 class KnowledgeTabletJourney : public KnowledgeJourney {
 protected:
