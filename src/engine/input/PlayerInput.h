@@ -3,7 +3,7 @@
 namespace engine {
 
 /// Tells whether the player's own touch or key is being handled, with whatever it sets off before it returns: what a
-/// tap asks of the server is the player's, and what a timer or an answer asks on its own is not. Main thread only.
+/// tap asks of the server is the player's, and what a timer or an answer asks on its own is not.
 class PlayerInput {
 public:
     static bool isBeingHandled() { return depth_ > 0; }
@@ -18,7 +18,7 @@ public:
     };
 
 private:
-    /// Of each thread: what a platform callback asks on a thread of its own is not a touch of the player's.
+    /// Each thread counts its own: what a platform callback asks on a thread of its own is never the player's tap.
     static inline thread_local int depth_ = 0;
 };
 
