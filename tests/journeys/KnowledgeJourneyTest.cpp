@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <functional>
 
 #include <gmock/gmock.h>
@@ -449,7 +450,8 @@ class AcademyWordJourney : public KnowledgeJourney {
 protected:
     /// From the press on, frame by frame for as long as the word would rise: `words` are read on the toast band, whole
     /// on the screen, and no other text of them is drawn where the academy's window hides it.
-    void expectReadWhole(const std::string& words) {
+    /// With `middleHolds` false, the words may stand off the middle: the rows that come with them find no room there.
+    void expectReadWhole(const std::string& words, bool middleHolds = true) {
         bool told = false;
         const engine::Size screen = engine::Director::instance().windowSize();
         for (int frame = 0; frame < 90; ++frame) {
@@ -474,13 +476,25 @@ protected:
                              std::to_string(static_cast<int>(screen.height)));
                     }
                     if (inColumn_) {
-                        // The answer of the press stands under or over the middle of the window's column, or on a
-                        // ground of it, in letters that read, not aside at the window's lower left.
                         const engine::Rect column = DrawnPixels(*window).box();
-                        ASSERT_NEAR(box.midX(), column.midX(), column.size.width / 8)
-                            << "\"" << words << "\" stands " << box.minX() << " to " << box.maxX()
-                            << ", off the middle of the academy's window, " << column.minX() << " to " << column.maxX()
-                            << ", in frame " << frame;
+                        if (middleHolds) {
+                            // The answer of the press stands under or over the middle of the window's column, or on
+                            // a ground of it, not aside at the window's lower left.
+                            ASSERT_NEAR(box.midX(), column.midX(), column.size.width / 8)
+                                << "\"" << words << "\" stands " << box.minX() << " to " << box.maxX()
+                                << ", off the middle of the academy's window, " << column.minX() << " to "
+                                << column.maxX() << ", in frame " << frame;
+                        } else {
+                            // Where the window leaves its middle no room for them, the rows stand off it, above or
+                            // below it in its column or beside it, never over the city far from it.
+                            const bool inItsColumn = box.minX() >= column.minX() && box.maxX() <= column.maxX();
+                            const bool besideIt = box.minY() >= column.minY() && box.maxY() <= column.maxY();
+                            ASSERT_TRUE(!box.intersects(column) && (inItsColumn || besideIt))
+                                << "\"" << words << "\" stands " << box.minX() << " to " << box.maxX() << " across, "
+                                << box.minY() << " to " << box.maxY() << " up, against the academy's window, "
+                                << column.minX() << " to " << column.maxX() << " across, " << column.minY() << " to "
+                                << column.maxY() << " up, in frame " << frame;
+                        }
                         ASSERT_GE(capitalsOf(*label) + 0.01f, kReadableCapitals)
                             << "\"" << words << "\" is told in letters too small to read";
                     }
@@ -496,6 +510,8 @@ protected:
 
     /// Whether the words must stand under or over the middle of the window's column, as the answer of its press.
     bool inColumn_ = false;
+    /// Whether the stop's three rows fit under or over that middle at letters that read.
+    bool cancelledInTheMiddle_ = true;
 
     void startAndCancelAResearch() {
         enterCity();
@@ -505,7 +521,9 @@ protected:
         pressIn(kPikemen, row(kPikemen).getCancelButton());
         driver_.tap("AlertBox/Yes");
         settle();
-        expectReadWhole("Cancelled");
+        // "Cancelled" comes with a "Received:" row for each resource given back, three rows in all.
+        EXPECT_THAT(toasts(driver_), testing::Contains(testing::StartsWith("Received: "))) << driver_.dump();
+        expectReadWhole("Cancelled", cancelledInTheMiddle_);
 
         // With no window over the city the word rises over the academy itself, and the toast band is left alone.
         pressIn(kPikemen, row(kPikemen).getLearnButton());
@@ -536,12 +554,20 @@ TEST_F(AcademyWordSmallJourney, AResearchStartedAndCancelledInTheAcademyIsToldCl
     startAndCancelAResearch();
 }
 
+/// The shapes whose grown research window leaves under and over its middle less room than the stop's "Cancelled" and
+/// its two "Received:" rows take at the least size that reads: the header's medallion and the counters over it, the
+/// screen's edge under it.
+constexpr std::array kNoRoomForTheStopsRows{Shape{2532, 1170}, Shape{1176, 664}, Shape{1136, 640}, Shape{1024, 768}};
+
 /// The shapes at which "Research started" and "Cancelled" stood small beside the window or under its lower left.
 class AcademyWordColumnJourney : public AcademyWordJourney, public testing::WithParamInterface<Shape> {
 protected:
     AcademyWordColumnJourney() {
         engine::Director::instance().setFrameSize({GetParam().width, GetParam().height});
         inColumn_ = true;
+        cancelledInTheMiddle_ = std::ranges::none_of(kNoRoomForTheStopsRows, [](const Shape& shape) {
+            return shape.width == GetParam().width && shape.height == GetParam().height;
+        });
     }
 };
 
