@@ -97,7 +97,12 @@ engine::Rect withinFrameOf(const engine::Node& window) {
 
 class BannerBesideWindowJourney : public LessonJourney, public testing::WithParamInterface<Shape> {
 protected:
-    BannerBesideWindowJourney() { engine::Director::instance().setFrameSize({GetParam().width, GetParam().height}); }
+    BannerBesideWindowJourney() {
+        engine::Director::instance().setFrameSize({GetParam().width, GetParam().height});
+        // A lower screen leaves the windows that fill its band no room under or over their middle, between the bar's
+        // buttons and the counters, that hides nothing.
+        centred_ = GetParam().height >= 720;
+    }
 
     /// The frame that holds the view, as it stands on the scene's screen-centre node.
     static const engine::Node& frameOf(const engine::Node& view) {
@@ -207,6 +212,14 @@ protected:
                 ASSERT_GE(capitalsOf(*label) + 0.01f, kReadableCapitals)
                     << "the capitals of \"" << label->text() << "\" at " << panel->scale();
             }
+            if (centred_) {
+                // Read as the answer of the press: its words under or over the window's middle, not at its corner.
+                std::vector<const engine::Node*> words(labels.begin(), labels.end());
+                const engine::Rect said = DrawnPixels(words).box();
+                ASSERT_NEAR(said.midX(), window.midX(), window.size.width / 8)
+                    << where << ": its words stand " << said.minX() << " to " << said.maxX() << ", off the middle of "
+                    << windowName << ", " << window.minX() << " to " << window.maxX();
+            }
             const float capitals = capitalsOf(*labels.front());
             if (!letters) {
                 letters = capitals;
@@ -260,6 +273,8 @@ protected:
         settle();
     }
 
+    /// Whether the banner's words must stand under or over the middle of the window.
+    bool centred_ = false;
     /// The height of the banner's capitals as it was read over the window before.
     std::optional<float> drawnLetters_;
     engine::Rect pointed_;
@@ -398,6 +413,8 @@ TEST_P(BannerBesideWindowJourney, APageThatNoBrowserOpensSaysSoWithTheSettings) 
     driver_.tap(**std::ranges::find_if(strip, [](auto& node) { return node->name() == "settingButton"; }));
     settle();
     driver_.tap("buttonTerms");
+    // Its long line finds no room under the settings' middle between the chat button and the bar's buttons.
+    centred_ = centred_ && GetParam().height > 720;
     expectWithWindow("No web browser can open the page on this desktop", "SettingView");
     // The language list that opens under it changes none of its size.
     driver_.tap("languageFilterButton");

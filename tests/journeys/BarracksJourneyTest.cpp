@@ -9,6 +9,7 @@
 #include "logic/content/ContentManager.h"
 #include "logic/model/Bill.h"
 #include "logic/model/Client.h"
+#include "logic/model/ProcessCenter.h"
 #include "logic/model/army/Unit.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
@@ -22,6 +23,7 @@
 #include "support/Drawn.h"
 #include "support/HeldAnswer.h"
 #include "support/JourneyTest.h"
+#include "support/Stores.h"
 #include "support/TestScreen.h"
 #include "ui/widget/Metrics.h"
 #include "ui/widget/window/AdvancedWindow.h"
@@ -591,6 +593,51 @@ protected:
         }
     }
 };
+
+// The training's end reaches a slow connection late: the question whether to stop it goes when its time is up, rather
+// than stand over a training that has ended and whose Yes would stop nothing and give nothing back.
+TEST_F(BarracksPhoneJourney, TheQuestionWhetherToStopTheTrainingGoesWhenItsTimeIsUpThoughTheEndComesLate) {
+    enterCity();
+    openBarracks();
+    press(*row(kPikemen).getDoButton());
+    press(*row(kPikemen).getDoButton());
+    int64_t finish = 0;
+    for (const auto& [key, process] : city().getBuildingByID(kBarracks)->getProcesses()) {
+        if (process.buildingstate() == pb::process::PRODUCING) {
+            finish = process.finishtimems();
+        }
+    }
+    ASSERT_GT(finish, ProcessCenter::now());
+    const int64_t before = inTheCity(kPikemen);
+    press(*row(kPikemen).getCancelButton());
+    ASSERT_TRUE(driver_.shows("DialogWindow/Stop the work? Only a part of its price is given back."));
+    passTheEndHeld(driver_, server(), finish,
+                   [&] { EXPECT_TRUE(driver_.shows("DialogWindow")) << "the training is still under way"; });
+    EXPECT_FALSE(driver_.shows("DialogWindow")) << "nothing is left to stop";
+    EXPECT_TRUE(driver_.shows("BarracksWindow"));
+    shot("training-question-after-its-time");
+    server().resume();
+    settle();
+    driver_.advance(0.5f);
+    EXPECT_GT(inTheCity(kPikemen), before) << "the troops came";
+    EXPECT_TRUE(server().received<proto::UnitCreateCancel_in>().empty());
+}
+
+// The question gives back only a part of the price: what came back is told as a collect tells it.
+TEST_F(BarracksPhoneJourney, AStoppedTrainingTellsWhatItGaveBack) {
+    enterCity();
+    openBarracks();
+    const int64_t gold = city().getCurrentAmount(cm::OT_RESOURCE, cm::GOLD);
+    press(*row(kPikemen).getDoButton());
+    press(*row(kPikemen).getDoButton());
+    const int64_t paid = gold - city().getCurrentAmount(cm::OT_RESOURCE, cm::GOLD);
+    ASSERT_GT(paid, 0);
+    press(*row(kPikemen).getCancelButton());
+    press("DialogWindow/Yes");
+    ASSERT_EQ(server().received<proto::UnitCreateCancel_in>().size(), 1u);
+    shot("training-stopped-refund");
+    expectAPartGivenBackAndTold(driver_, cm::GOLD, gold - paid, paid);
+}
 
 TEST_F(BarracksPhoneJourney, ATrainingThatTheHourglassesEndGoesStraightToItsTroops) {
     endTheTrainingAndWatchItsRow(speedUp::byItems(driver_, 4, [&] { return row(kPikemen).getTimeLabel()->text(); }));

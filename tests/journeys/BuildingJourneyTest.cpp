@@ -21,8 +21,10 @@
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/map/MapView.h"
 #include "support/DrawnPixels.h"
+#include "support/HeldAnswer.h"
 #include "support/JourneyTest.h"
 #include "support/ScreenSize.h"
+#include "support/Stores.h"
 
 namespace {
 
@@ -143,6 +145,7 @@ TEST_F(BuildingJourney, TheQuestionWhetherToStopAnUpgradeGoesWithIt) {
     driver_.advance(0.5f);
     EXPECT_FALSE(driver_.shows("AlertBox")) << "nothing is left to stop";
     EXPECT_TRUE(server().received<proto::CBCancel_in>().empty());
+    EXPECT_TRUE(cityTakesTouches()) << "the city is left as the question's No leaves it";
 }
 
 TEST_F(BuildingJourney, OffersMissingGoldForDiamonds) {
@@ -551,6 +554,44 @@ protected:
         press("AlertBox/Yes");
     }
 };
+
+// The upgrade's end reaches a slow connection late: the question whether to stop it goes when its time is up, rather
+// than stand over an upgrade that has ended and whose Yes would stop nothing and give nothing back.
+TEST_F(SmallPhoneBuildingJourney, TheQuestionWhetherToStopAnUpgradeGoesWhenItsTimeIsUpThoughTheEndComesLate) {
+    enterCity();
+    choose(kTreasury, "Upgrade");
+    press("commonStateUpgradeButton");
+    ASSERT_EQ(server().received<proto::CBUpgrade_in>().size(), 1u);
+    const int64_t finish = building(kTreasury).getProcesses().begin()->second.finishtimems();
+    choose(kTreasury, "Cancel");
+    ASSERT_TRUE(driver_.shows("AlertBox/Stop the work? Only a part of its price is given back."));
+    passTheEndHeld(driver_, server(), finish,
+                   [&] { EXPECT_TRUE(driver_.shows("AlertBox")) << "the upgrade is still under way"; });
+    EXPECT_EQ(building(kTreasury).getLevel(), 2) << "the end is still held";
+    EXPECT_FALSE(driver_.shows("AlertBox")) << "nothing is left to stop";
+    shot("upgrade-question-after-its-time");
+    server().resume();
+    settle();
+    driver_.advance(0.5f);
+    EXPECT_EQ(building(kTreasury).getLevel(), 3);
+    EXPECT_TRUE(server().received<proto::CBCancel_in>().empty());
+    EXPECT_TRUE(cityTakesTouches()) << "the city is left as the question's No leaves it";
+}
+
+// The question gives back only a part of the price: what came back is told as a collect tells it.
+TEST_F(SmallPhoneBuildingJourney, AStoppedUpgradeTellsWhatItGaveBack) {
+    enterCity();
+    const int64_t gold = city().getCurrentAmount(cm::OT_RESOURCE, cm::GOLD);
+    choose(kTreasury, "Upgrade");
+    press("commonStateUpgradeButton");
+    const int64_t paid = gold - city().getCurrentAmount(cm::OT_RESOURCE, cm::GOLD);
+    ASSERT_GT(paid, 0);
+    choose(kTreasury, "Cancel");
+    press("AlertBox/Yes");
+    ASSERT_EQ(server().received<proto::CBCancel_in>().size(), 1u);
+    shot("upgrade-stopped-refund");
+    expectAPartGivenBackAndTold(driver_, cm::GOLD, gold - paid, paid);
+}
 
 TEST_F(SmallPhoneBuildingJourney, ATeleportRefusedForDiamondsLeadsToTheBankAndSendsNothingMore) {
     setLevel(kHall, 4);

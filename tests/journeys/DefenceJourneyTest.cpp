@@ -1,10 +1,13 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <regex>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "army_command.pb.h"
+#include "city_command.pb.h"
 #include "clan_command.pb.h"
 #include "tutorial_command.pb.h"
 
@@ -347,6 +350,24 @@ protected:
         EXPECT_FALSE(driver_.shows("ArmyDefenceView"));
     }
 
+    /// Presses Save, and goes on without a general when asked.
+    void pressSave() {
+        driver_.tap("ArmyDefenceView/actionButton");
+        driver_.advance(0.5f);
+        if (alertText().find("No general") != std::string::npos) {
+            driver_.tap("AlertBox/Yes");
+            driver_.advance(0.5f);
+        }
+    }
+    /// Sets the ore in the sandbox's stores of the player; the game hears of it with its next login.
+    static void holdOre(sandbox::Realm& realm, int64_t count) {
+        for (cm::Account& account : *realm.city().mutable_accounts()) {
+            if (account.resource() == cm::ORE) {
+                account.set_count(count);
+            }
+        }
+    }
+
     static constexpr int64_t kAldric = 1001;
 };
 
@@ -636,6 +657,133 @@ TEST_F(SecondWeekDefenceJourney, AnOreStoreAtTheEndOfItsTypeOpensTheGarrison) {
     const ArmyDefenceView& view = driver_.wait<ArmyDefenceView>("ArmyDefenceView");
     settle();
     EXPECT_EQ(view.getMaxResAmount(), std::numeric_limits<int64_t>::max());
+}
+
+TEST_F(SecondWeekDefenceJourney, ASaveThatTheStoresCannotPaySaysWhatIsMissingKeepsTheWindowAndSellsTheRest) {
+    struct Short {
+        const char* name;
+        bool changedOrder;  // a running order with an hour left, and one troop less in the last column
+    };
+    bool started = false;
+    for (const Short& row : {Short{"a first save", false}, Short{"a changed order", true}}) {
+        SCOPED_TRACE(row.name);
+        const size_t sent = server().received<proto::ArmyEdit_in>().size();
+        server().with([&](sandbox::Realm& realm) {
+            realm.city().set_colldowntill(kStartTimeMs + 7 * 86'400'000);
+            realm.user().set_diamonds(5'000);
+            holdOre(realm, 1);
+            pb::army::DefencePrice& order = *realm.city().mutable_defencearmy()->mutable_defenceprice();
+            if (row.changedOrder) {
+                order.set_starttime(realm.nowMs() - 23 * 3'600'000);
+                order.set_interval(24);
+            } else {
+                order.Clear();
+            }
+        });
+        if (std::exchange(started, true)) {
+            reopenAt({1640, 720});
+        } else {
+            enterCity();
+        }
+        ArmyDefenceView& view = openByButton();
+        if (row.changedOrder) {
+            driver_.tap("column23/buttonSelect");
+            driver_.tap("countSlider/minusButton");
+            driver_.advance(0.5f);
+        }
+        const std::string due = driver_.wait<engine::Label>("ArmyDefenceView/priceLabel").text();
+        ASSERT_GT(std::stoll(due), 1) << driver_.dump();
+        const auto chosen = [&] {
+            std::vector<int> counts;
+            for (int index = 0; index < 4; ++index) {
+                counts.push_back(view.getDefenceColumn(index)->isEmpty() ? 0
+                                                                         : view.getDefenceColumn(index)->getCount());
+            }
+            return counts;
+        };
+        const std::vector<int> troops = chosen();
+        pressSave();
+        ASSERT_THAT(alertText(), testing::HasSubstr("Not enough ore"));
+        // The mine may have brought a little more since.
+        std::smatch figures;
+        const std::string told = alertText();
+        ASSERT_TRUE(std::regex_search(told, figures,
+                                      std::regex("costs " + due + " ore now, and you hold (\\d+): (\\d+) are missing")))
+            << told;
+        EXPECT_EQ(std::stoll(figures[1]) + std::stoll(figures[2]), std::stoll(due));
+        EXPECT_LT(std::stoll(figures[1]), 10);
+        EXPECT_TRUE(driver_.shows("ArmyDefenceView")) << "the window keeps the chosen troops";
+        EXPECT_EQ(server().received<proto::ArmyEdit_in>().size(), sent) << "nothing is sent that the stores cannot pay";
+        shot(std::string("defence-short-of-ore-") + (row.changedOrder ? "changed" : "first"));
+
+        driver_.tap("AlertBox/No");
+        settle();
+        ASSERT_TRUE(driver_.shows("ArmyDefenceView")) << "No keeps the window";
+        EXPECT_EQ(chosen(), troops);
+        EXPECT_EQ(server().received<proto::ArmyEdit_in>().size(), sent);
+
+        pressSave();
+        const std::string text = alertText();
+        const size_t at = text.find("Buy them for ");
+        ASSERT_NE(at, std::string::npos) << text;
+        const int64_t price = std::stoll(text.substr(at + 13));
+        int64_t diamonds = 0;
+        server().with([&](sandbox::Realm& realm) { diamonds = realm.user().diamonds(); });
+        driver_.tap("AlertBox/Yes");
+        settle();
+        EXPECT_FALSE(driver_.shows("ArmyDefenceView"));
+        ASSERT_EQ(server().received<proto::ArmyEdit_in>().size(), sent + 1);
+        EXPECT_THAT(toasts(driver_), testing::Not(testing::Contains("This cannot be done right now.")));
+        server().with([&](sandbox::Realm& realm) {
+            EXPECT_EQ(realm.user().diamonds(), diamonds - price) << "the missing ore is charged as shown";
+            EXPECT_GT(sandbox::garrisonOrderEndMs(realm), realm.nowMs() + 23 * 3'600'000);
+        });
+    }
+}
+
+TEST_F(SecondWeekDefenceJourney, MissingOreThatTheDiamondsCannotBuySaysSoAndSpendsNothing) {
+    server().with([](sandbox::Realm& realm) {
+        realm.city().mutable_defencearmy()->clear_defenceprice();
+        realm.user().set_diamonds(0);
+        holdOre(realm, 1);
+    });
+    enterCity();
+    openByButton();
+    pressSave();
+    ASSERT_THAT(alertText(), testing::HasSubstr("Buy them for"));
+    driver_.tap("AlertBox/Yes");
+    settle();
+    EXPECT_THAT(alertText(), testing::HasSubstr("Not enough diamonds"));
+    EXPECT_TRUE(server().received<proto::Exchange_in>().empty());
+    EXPECT_TRUE(server().received<proto::ArmyEdit_in>().empty());
+    EXPECT_TRUE(driver_.shows("ArmyDefenceView")) << "the troops stay chosen for when the diamonds are there";
+}
+
+TEST_F(SecondWeekDefenceJourney, ASaveThatNeedsMoreOreThanTheStoresTakeSaysSoAndKeepsTheWindow) {
+    server().with([](sandbox::Realm& realm) {
+        realm.city().mutable_defencearmy()->clear_defenceprice();
+        // Stores of 20 ore, with no store house adding to the hall's.
+        setHallStat(realm, pb::statvalue::ORE_CAPACITY, 20);
+        for (go::BuildingType& type : *realm.world().data.mutable_buildingtypes()) {
+            for (auto& step : *type.mutable_levelsteps()) {
+                for (auto& mod : *step.mutable_mods()) {
+                    if (mod.value().statname() == pb::statvalue::ORE_CAPACITY) {
+                        mod.mutable_value()->set_value(0);
+                    }
+                }
+            }
+        }
+        holdOre(realm, 1);
+    });
+    enterCity();
+    openByButton();
+    pressSave();
+    EXPECT_THAT(alertText(), testing::HasSubstr("are missing, more than your stores can take"));
+    EXPECT_FALSE(driver_.shows("AlertBox/Yes")) << "no ore is sold that the stores cannot take";
+    driver_.tap("AlertBox/OK");
+    settle();
+    EXPECT_TRUE(driver_.shows("ArmyDefenceView"));
+    EXPECT_TRUE(server().received<proto::ArmyEdit_in>().empty());
 }
 
 struct TabletShape : ScreenSize {
@@ -942,6 +1090,17 @@ TEST_F(DefenceJourney, ARefusedGarrisonSaysWhyOnceItsWindowHasClosed) {
     EXPECT_FALSE(driver_.shows("ArmyDefenceView"));
     shot("defence-refused");
     EXPECT_THAT(toasts(driver_), testing::Contains("Those troops cannot go: check the columns."));
+}
+
+TEST_F(SecondWeekDefenceJourney, AGarrisonRefusedForOreSpentMeanwhileSaysThatTheResourcesAreShort) {
+    server().with([](sandbox::Realm& realm) { realm.city().mutable_defencearmy()->clear_defenceprice(); });
+    enterCity();
+    openByButton();
+    // Spent elsewhere after the window opened: the game still counts it.
+    server().with([](sandbox::Realm& realm) { holdOre(realm, 1); });
+    saveSayingYes();
+    ASSERT_EQ(server().received<proto::ArmyEdit_in>().size(), 1u);
+    EXPECT_THAT(toasts(driver_), testing::Contains("You do not have enough resources for that."));
 }
 
 TEST_F(DefenceJourney, WithNoTroopsInTheReserveTheWindowLeadsToTheBarracks) {

@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include "morwick_command.pb.h"
+
 #include "engine/control/EditBox.h"
 #include "engine/input/Keyboard.h"
 #include "engine/scene/Director.h"
 #include "logic/model/Client.h"
+#include "logic/model/ProcessCenter.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
+#include "logic/model/fortress/MorwickWorldModel.h"
 #include "screens/chat/ChatView.h"
 #include "screens/city/CityView.h"
 #include "screens/city/building/CityBuildingView.h"
@@ -137,6 +141,28 @@ TEST_F(SmallPhoneFirstTapJourney, ATapOnTheHeaderOverAWindowsTopEdgeLeavesItOpen
 TEST_F(TabletFirstTapJourney, ATapOnTheHeaderOverAWindowsTopEdgeLeavesItOpen) {
     enterCity();
     tapTheHeaders();
+}
+
+// The fortress war's new period makes the game fetch the war's lists by itself, two seconds on; a player who taps the
+// mail a second later, while the answer is on its way, opens the mail.
+TEST_F(TabletFirstTapJourney, ATapWhileTheGameFetchesTheFortressWarsListsOnItsOwnReachesItsButton) {
+    enterCity();
+    driver_.advance(3);
+    settle();
+    const MorwickWorldModel& war = *Client::sharedInstance()->getMorwickWorldModel();
+    while (war.getNextAvailableEventTime() - ProcessCenter::now() > 1'000) {
+        step(1);
+    }
+    const size_t asked = server().received<proto::MorGetTotalList_in>().size();
+    server().withhold(proto::MorGetTotalList);
+    awaitRequests<proto::MorGetTotalList_in>(asked + 1);
+    driver_.advance(1);
+
+    EXPECT_NO_THROW(driver_.tap("postButton"));
+    EXPECT_NO_THROW(driver_.wait("PostView", 2)) << "the mail opens while the war's lists are on their way";
+    server().release();
+    settle();
+    EXPECT_TRUE(driver_.shows("PostView"));
 }
 
 }  // namespace

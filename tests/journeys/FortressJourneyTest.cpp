@@ -1547,7 +1547,7 @@ TEST_F(WeekFortressJourney, ASendThatWouldArriveAfterTheProvisionsRenewSaysSoInT
 
 // In the war's last period no renewal is to come: the period's end is the end of the fighting, and the question says
 // that, not that the fight would count in a next period.
-TEST_F(WeekFortressJourney, ASendThatWouldArriveAfterTheLastPeriodSaysThatTheFightingWillHaveEnded) {
+TEST_F(WeekFortressJourney, ASendThatWouldArriveAfterTheLastPeriodSaysThatThePhaseWillHaveEnded) {
     enterEvent();
     const MorwickWorldModel& world = *Client::sharedInstance()->getMorwickWorldModel();
     const int64_t march = marchToMatesMs();
@@ -1577,9 +1577,58 @@ TEST_F(WeekFortressJourney, ASendThatWouldArriveAfterTheLastPeriodSaysThatTheFig
     ASSERT_EQ(world.getPhase(), MorwickWorldModel::FIGHT);
     sendToTheGate(rooms);
     shot("fortress-send-after-the-fighting");
-    EXPECT_TRUE(driver_.shows("AlertBox/Too late for this war")) << driver_.dump();
-    EXPECT_TRUE(driver_.shows("AlertBox/The army would arrive after this war's fighting has ended. Send it anyway?"))
+    EXPECT_TRUE(driver_.shows("AlertBox/Too late for this phase")) << driver_.dump();
+    EXPECT_TRUE(driver_.shows("AlertBox/The army would arrive after this phase of the event ends. Send it anyway?"))
         << driver_.dump();
     EXPECT_FALSE(driver_.shows("AlertBox/Too late for these provisions"));
     EXPECT_TRUE(server().received<proto::ArmyEdit_in>().empty()) << "nothing leaves before the answer";
+}
+
+// A server that cuts its fighting finer than the sandbox's quarter hours can end it within a march while a renewal is
+// still to come: the question says that the fighting will be over, not that the fight counts in a next period.
+TEST_F(WeekFortressJourney, ASendThatWouldArriveAfterTheFightingInAnEarlierPeriodSaysThatThePhaseWillHaveEnded) {
+    enterEvent();
+    const MorwickWorldModel& world = *Client::sharedInstance()->getMorwickWorldModel();
+    const int64_t march = marchToMatesMs();
+    ASSERT_GT(march, 40'000) << "a march long enough to choose the troops in";
+    MorwickViewRooms& rooms = openFortressOnMap();
+    press(*rooms.getStartButton());
+    ASSERT_EQ(rooms.getState(), MorwickViewRooms::ST_PURCHASED);
+    ArmyAttackView& window = attackTheGate(rooms);
+    for (int column = 1; column <= 3; ++column) {
+        mapWays::fillColumn(driver_, window, column, 1);
+    }
+    // The fighting now has less left than the march takes, in three periods of which the first runs. The sandbox's
+    // periods are longer than any march, so the event's model takes this timetable as its answer to the ask for the
+    // whole event brings it, with the clan's records after it.
+    const int64_t now = ProcessCenter::now();
+    pb::morwick::TotalMorwickInfo timetable;
+    timetable.set_startfighttimems(now - 1'000);
+    timetable.set_startpeacetimems(now + march - 20'000);
+    timetable.set_finishtimems(now + march + 15 * 60'000);
+    timetable.set_fightdivider(3);
+    timetable.set_peacedivider(1);
+    google::protobuf::RepeatedPtrField<pb::morwick::MorwickInfo> records;
+    for (const auto& [id, fortress] : world.getMorwicks()) {
+        *timetable.add_morwicks() = fortress->getLocation();
+        if (fortress->hasInfo()) {
+            *records.Add() = fortress->getInfo();
+        }
+    }
+    MorwickWorldModel& event = *Client::sharedInstance()->getMorwickWorldModel();
+    event.updateWithTotalMorwickInfo(timetable);
+    event.updateWithMorwickInfoMas(records);
+    driver_.advance(0.1f);
+    ASSERT_EQ(world.getPhase(), MorwickWorldModel::FIGHT);
+    ASSERT_FALSE(world.isLastPeriod()) << "a renewal is still to come in this fighting";
+    ASSERT_LT(world.getStartPeaceTimeMs(), ProcessCenter::now() + march);
+    driver_.tap("actionButton");
+    settle();
+    shot("fortress-send-after-the-fighting-before-the-last-period");
+    EXPECT_TRUE(driver_.shows("AlertBox/Too late for this phase")) << driver_.dump();
+    EXPECT_FALSE(driver_.shows("AlertBox/Too late for these provisions"));
+    EXPECT_TRUE(server().received<proto::ArmyEdit_in>().empty()) << "nothing leaves before the answer";
+    driver_.tap("AlertBox/Attack");
+    settle();
+    EXPECT_EQ(server().received<proto::ArmyEdit_in>().size(), 1u) << "the player's Attack sends it all the same";
 }

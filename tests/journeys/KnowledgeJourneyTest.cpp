@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <functional>
 
 #include <gmock/gmock.h>
@@ -24,11 +25,14 @@
 #include "screens/knowledge/CityStateKnowledge.h"
 #include "screens/knowledge/KnoweledgeTableCell.h"
 #include "screens/knowledge/KnoweledgeView.h"
+#include "support/Capitals.h"
 #include "support/Drawn.h"
 #include "support/DrawnPixels.h"
 #include "support/HeldAnswer.h"
 #include "support/JourneyTest.h"
 #include "support/ScreenOf.h"
+#include "support/Shape.h"
+#include "support/Stores.h"
 #include "ui/widget/MultiColumnTableView.h"
 #include "ui/widget/window/AdvancedWindow.h"
 
@@ -446,7 +450,8 @@ class AcademyWordJourney : public KnowledgeJourney {
 protected:
     /// From the press on, frame by frame for as long as the word would rise: `words` are read on the toast band, whole
     /// on the screen, and no other text of them is drawn where the academy's window hides it.
-    void expectReadWhole(const std::string& words) {
+    /// With `middleHolds` false, the words may stand off the middle: the rows that come with them find no room there.
+    void expectReadWhole(const std::string& words, bool middleHolds = true) {
         bool told = false;
         const engine::Size screen = engine::Director::instance().windowSize();
         for (int frame = 0; frame < 90; ++frame) {
@@ -467,7 +472,31 @@ protected:
                                 box.maxY() <= screen.height)
                         << "\"" << words << "\" runs off the screen in frame " << frame;
                     if (!told) {
-                        shot("academy-word-" + words);
+                        shot("academy-word-" + words + "-" + std::to_string(static_cast<int>(screen.width)) + "x" +
+                             std::to_string(static_cast<int>(screen.height)));
+                    }
+                    if (inColumn_) {
+                        const engine::Rect column = DrawnPixels(*window).box();
+                        if (middleHolds) {
+                            // The answer of the press stands under or over the middle of the window's column, or on
+                            // a ground of it, not aside at the window's lower left.
+                            ASSERT_NEAR(box.midX(), column.midX(), column.size.width / 8)
+                                << "\"" << words << "\" stands " << box.minX() << " to " << box.maxX()
+                                << ", off the middle of the academy's window, " << column.minX() << " to "
+                                << column.maxX() << ", in frame " << frame;
+                        } else {
+                            // Where the window leaves its middle no room for them, the rows stand off it, above or
+                            // below it in its column or beside it, never over the city far from it.
+                            const bool inItsColumn = box.minX() >= column.minX() && box.maxX() <= column.maxX();
+                            const bool besideIt = box.minY() >= column.minY() && box.maxY() <= column.maxY();
+                            ASSERT_TRUE(!box.intersects(column) && (inItsColumn || besideIt))
+                                << "\"" << words << "\" stands " << box.minX() << " to " << box.maxX() << " across, "
+                                << box.minY() << " to " << box.maxY() << " up, against the academy's window, "
+                                << column.minX() << " to " << column.maxX() << " across, " << column.minY() << " to "
+                                << column.maxY() << " up, in frame " << frame;
+                        }
+                        ASSERT_GE(capitalsOf(*label) + 0.01f, kReadableCapitals)
+                            << "\"" << words << "\" is told in letters too small to read";
                     }
                     told = true;
                     continue;
@@ -479,6 +508,11 @@ protected:
         EXPECT_TRUE(told) << "\"" << words << "\" is told on the toast band";
     }
 
+    /// Whether the words must stand under or over the middle of the window's column, as the answer of its press.
+    bool inColumn_ = false;
+    /// Whether the stop's three rows fit under or over that middle at letters that read.
+    bool cancelledInTheMiddle_ = true;
+
     void startAndCancelAResearch() {
         enterCity();
         openAcademy();
@@ -487,7 +521,9 @@ protected:
         pressIn(kPikemen, row(kPikemen).getCancelButton());
         driver_.tap("AlertBox/Yes");
         settle();
-        expectReadWhole("Cancelled");
+        // "Cancelled" comes with a "Received:" row for each resource given back, three rows in all.
+        EXPECT_THAT(toasts(driver_), testing::Contains(testing::StartsWith("Received: "))) << driver_.dump();
+        expectReadWhole("Cancelled", cancelledInTheMiddle_);
 
         // With no window over the city the word rises over the academy itself, and the toast band is left alone.
         pressIn(kPikemen, row(kPikemen).getLearnButton());
@@ -517,6 +553,33 @@ TEST_F(AcademyWordWideJourney, AResearchStartedAndCancelledInTheAcademyIsToldCle
 TEST_F(AcademyWordSmallJourney, AResearchStartedAndCancelledInTheAcademyIsToldClearOfIt) {
     startAndCancelAResearch();
 }
+
+/// The shapes whose grown research window leaves under and over its middle less room than the stop's "Cancelled" and
+/// its two "Received:" rows take at the least size that reads: the header's medallion and the counters over it, the
+/// screen's edge under it.
+constexpr std::array kNoRoomForTheStopsRows{Shape{2532, 1170}, Shape{1176, 664}, Shape{1136, 640}, Shape{1024, 768}};
+
+/// The shapes at which "Research started" and "Cancelled" stood small beside the window or under its lower left.
+class AcademyWordColumnJourney : public AcademyWordJourney, public testing::WithParamInterface<Shape> {
+protected:
+    AcademyWordColumnJourney() {
+        engine::Director::instance().setFrameSize({GetParam().width, GetParam().height});
+        inColumn_ = true;
+        cancelledInTheMiddle_ = std::ranges::none_of(kNoRoomForTheStopsRows, [](const Shape& shape) {
+            return shape.width == GetParam().width && shape.height == GetParam().height;
+        });
+    }
+};
+
+TEST_P(AcademyWordColumnJourney, AResearchStartedAndCancelledInTheAcademyIsToldUnderItsMiddle) {
+    startAndCancelAResearch();
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, AcademyWordColumnJourney,
+                         testing::Values(Shape{2532, 1170}, Shape{1640, 720}, Shape{1176, 664}, Shape{2220, 1080},
+                                         Shape{2224, 1668}, Shape{2778, 1284}, Shape{1136, 640}, Shape{2520, 1080},
+                                         Shape{1024, 768}),
+                         shapeName);
 
 class KnowledgeTabletJourney : public KnowledgeJourney {
 protected:
@@ -648,4 +711,47 @@ TEST_F(KnowledgePhoneJourney, AResearchThatTheHourglassesEndGoesStraightToItsNex
 
 TEST_F(KnowledgePhoneJourney, AResearchThatDiamondsEndGoesStraightToItsNextLevel) {
     endTheResearchAndWatchItsRow(speedUp::byDiamonds(driver_, [&] { return row(kPikemen).getTimeLabel()->text(); }));
+}
+
+class KnowledgeCornerJourney : ScreenOf<k1176x664>, public KnowledgeJourney {};
+
+// The research's end reaches a slow connection late: the question whether to stop the research goes when its time is
+// up, rather than stand over a research that has ended and whose Yes would stop nothing and give nothing back.
+TEST_F(KnowledgeCornerJourney, TheQuestionWhetherToStopTheResearchGoesWhenItsTimeIsUpThoughTheEndComesLate) {
+    enterCity();
+    openAcademy();
+    pressIn(kSteel, row(kSteel).getLearnButton());
+    pressIn(kSteel, row(kSteel).getCancelButton());
+    ASSERT_TRUE(driver_.shows("AlertBox/Stop the work? Only a part of its price is given back."));
+    passTheEndHeld(driver_, server(), city().getBuildingByID(kAcademy)->getProcesses().begin()->second.finishtimems(),
+                   [&] { EXPECT_TRUE(driver_.shows("AlertBox")) << "the research is still under way"; });
+    EXPECT_EQ(Client::sharedInstance()->getCountry()->TechByID(kSteel)->getLevel(), 0) << "the end is still held";
+    EXPECT_FALSE(driver_.shows("AlertBox")) << "nothing is left to stop";
+    shot("research-question-after-its-time");
+    server().resume();
+    settle();
+    driver_.advance(0.5f);
+    EXPECT_EQ(Client::sharedInstance()->getCountry()->TechByID(kSteel)->getLevel(), 1);
+    EXPECT_TRUE(server().received<proto::TechUpgradeCancel_in>().empty());
+    EXPECT_THAT(toasts(driver_), testing::Contains("Research finished")) << "the research's own word";
+}
+
+// The question gives back only a part of the price: what came back is told as a collect tells it.
+TEST_F(KnowledgeCornerJourney, AStoppedResearchTellsWhatItGaveBack) {
+    enterCity();
+    openAcademy();
+    const int64_t gold = city().getCurrentAmount(cm::OT_RESOURCE, cm::GOLD);
+    const int64_t ore = city().getCurrentAmount(cm::OT_RESOURCE, cm::ORE);
+    pressIn(kSteel, row(kSteel).getLearnButton());
+    const int64_t goldPaid = gold - city().getCurrentAmount(cm::OT_RESOURCE, cm::GOLD);
+    const int64_t orePaid = ore - city().getCurrentAmount(cm::OT_RESOURCE, cm::ORE);
+    ASSERT_GT(goldPaid, 0);
+    ASSERT_GT(orePaid, 0);
+    pressIn(kSteel, row(kSteel).getCancelButton());
+    driver_.tap("AlertBox/Yes");
+    settle();
+    driver_.advance(0.2f);
+    shot("research-stopped-refund");
+    expectAPartGivenBackAndTold(driver_, cm::GOLD, gold - goldPaid, goldPaid);
+    expectAPartGivenBackAndTold(driver_, cm::ORE, ore - orePaid, orePaid);
 }

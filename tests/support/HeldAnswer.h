@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "drive/Driver.h"
+#include "logic/model/ProcessCenter.h"
 #include "logic/net/Router.h"
 #include "sandbox/Sandbox.h"
 
@@ -33,6 +34,21 @@ struct HeldAnswer {
         EXPECT_TRUE(reached()) << "after " << frame << " frames";
     }
 };
+
+/// Runs the clock past the end of a work at `finishMs` as a slow connection meets it: as usual to two seconds before
+/// the end, where `before` looks at the screen, then frame by frame to a second after it while the server holds back
+/// its answers, the end among them. The caller lets them go with `resume`.
+inline void passTheEndHeld(drive::Driver& driver, sandbox::Sandbox& server, int64_t finishMs,
+                           const std::function<void()>& before) {
+    while (ProcessCenter::now() < finishMs - 2'000) {
+        driver.leap(1);
+    }
+    before();
+    server.hold();
+    while (ProcessCenter::now() < finishMs + 1'000) {
+        driver.advance(drive::Driver::kFrameSeconds);
+    }
+}
 
 /// The player's two ways of ending a work from the speed-up window, each noting in `time` what the work's row showed
 /// just before the press that ended it: the window's items, pressed until it closes (at most `uses` times), or its

@@ -5,8 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include <gmock/gmock.h>
+
 #include "drive/Driver.h"
 #include "engine/text/Label.h"
+#include "logic/model/Client.h"
+#include "logic/model/city/City.h"
 #include "sandbox/Economy.h"
 
 /// Fills the player's store of `resource` up to `room` below its capacity, on the sandbox's side; the client hears of
@@ -66,4 +70,14 @@ inline std::vector<std::string> toasts(const drive::Driver& driver) {
         }
     }
     return rows;
+}
+
+/// What a stopped work gave back of the `paid` count of `resource`, which left the city `left`: a part of the price,
+/// told on the toast band as a collect tells what it brought.
+inline void expectAPartGivenBackAndTold(const drive::Driver& driver, cm::Resource resource, int64_t left,
+                                        int64_t paid) {
+    const int64_t back = Client::sharedInstance()->getCurCity()->getCurrentAmount(cm::OT_RESOURCE, resource) - left;
+    EXPECT_GT(back, 0) << "resource " << resource;
+    EXPECT_LT(back, paid) << "a part of the price of resource " << resource;
+    EXPECT_THAT(toasts(driver), testing::Contains("Received: " + std::to_string(back))) << driver.dump();
 }

@@ -1,20 +1,17 @@
 #include "drive/GameRun.h"
 
-#include <algorithm>
 #include <limits>
 
 #include "engine/base/Clock.h"
 #include "engine/host/Window.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 #include "logic/content/DeliveryWorker.h"
 #include "logic/net/GameServer.h"
 #include "logic/net/Router.h"
 #include "logic/net/ServerMonitor.h"
 #include "logic/net/chat/ChatServerMonitor.h"
 #include "logic/platform/ServiceSettings.h"
-#include "ui/widget/window/LoadingLayer.h"
 
 using engine::Clock;
 
@@ -24,21 +21,14 @@ namespace {
 /// Longer than the way of a message from the socket to its listeners, and than one tick of the monitor.
 constexpr int kQuietFrames = 6;
 
-/// The layer that takes every touch while the game waits for its server, which the monitor puts up and takes down on
-/// its own ticks, a little after the request and the reply.
-bool showsTheWaitingLayer() {
-    const engine::Scene* scene = engine::Director::instance().runningScene();
-    return scene && std::ranges::any_of(scene->children(), [](const engine::Node* child) {
-               return dynamic_cast<const LoadingLayer*>(child) != nullptr;
-           });
-}
-
 }  // namespace
 
 GameRun::GameRun(Server server, engine::Window* window, std::filesystem::path saveFile)
     : driver_({.step = [this](float seconds) { step(seconds); },
                .shot = [window](const std::string& file) { return window && window->screenshot().savePng(file); },
-               .waiting = [] { return GameServer::sharedInstance()->isProcess() || showsTheWaitingLayer(); }}) {
+               // As the game's waiting layer, which takes every touch while it stands, a finger waits for the answers
+               // to what the player's own touches and keys asked, and not for what the game asks on its own.
+               .waiting = [] { return GameServer::sharedInstance()->isPlayerWaiting(); }}) {
     if (server == Server::Own) {
         if (!Clock::isManual()) {
             Clock::useManualTime(Clock::wallTimeMs());

@@ -203,6 +203,18 @@ void Realm::saveIfChanged() {
     if (saveFile_.empty()) {
         return;
     }
+    // The records change at a few ticks only: their bytes tell that far sooner than the text of a whole save.
+    std::string bytes;
+    for (const auto& [name, record] : records_) {
+        bytes += name;
+        bytes += '\n';
+        record->AppendPartialToString(&bytes);
+    }
+    if (bytes == lastSavedBytes_) {
+        return;
+    }
+    lastSavedBytes_ = std::move(bytes);
+
     google::protobuf::TextFormat::Printer printer;
     printer.SetHideUnknownFields(true);  // They could not be read back.
     std::string text;

@@ -97,6 +97,7 @@ private:
     std::vector<proto::Notification_out> heldForLogin_;
     std::filesystem::path saveFile_;
     std::string lastSaved_;
+    std::string lastSavedBytes_;
     bool newAccount_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/input/Layer.h"
+#include "engine/input/PlayerInput.h"
 
 namespace engine {
 
@@ -52,18 +53,22 @@ void Keyboard::endEditing() {
 }
 
 void Keyboard::type(std::string_view utf8) {
+    const PlayerInput::Scope input;
     toFocus([&](TextReceiver& receiver) { receiver.insertText(utf8); });
 }
 
 void Keyboard::pressBackspace() {
+    const PlayerInput::Scope input;
     toFocus([](TextReceiver& receiver) { receiver.deleteBackward(); });
 }
 
 void Keyboard::pressReturn() {
+    const PlayerInput::Scope input;
     toFocus([](TextReceiver& receiver) { receiver.returnPressed(); });
 }
 
 void Keyboard::pressBack() {
+    const PlayerInput::Scope input;
     // Mends a back key that only ended the typing, which no keyboard on the screen shows, and left the window open for
     // the next tap to close instead of doing what it was meant for.
     endEditing();

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/input/Keyboard.h"
+#include "engine/input/PlayerInput.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -165,6 +166,7 @@ void TouchDispatcher::dispatch(TouchPhase phase, Point location, int finger) {
 }
 
 void TouchDispatcher::dispatch(TouchPhase phase, std::span<const Contact> contacts) {
+    const PlayerInput::Scope input;
     if (phase == TouchPhase::Began) {
         // A finger that lands twice has lost its lifting on the way.
         dispatch(TouchPhase::Cancelled, contacts);

@@ -9,6 +9,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/Scheduler.h"
+#include "engine/input/PlayerInput.h"
 #include "logic/core/Logger.h"
 #include "logic/model/Client.h"
 #include "logic/model/game/ExternalService.h"
@@ -93,6 +94,7 @@ void GameServer::reset() {
     const std::lock_guard lock(routerMutex());
     sendQueue_.clear();
     waitingTimeMs_ = 0;
+    playerWaitingMs_ = -1;
     waitingRequests_.clear();
     receivedMessages_.clear();
 }
@@ -120,13 +122,14 @@ void GameServer::login() {
         std::perror("send");
         return;
     }
-    addWaiting(number);
+    addWaiting(number, false);
     announce(LOGGING_IN);
 }
 
 int64_t GameServer::pushMessage(rttiMsg envelope, bool /*flag*/) {
     const int64_t number = requestCounter_++;
     envelope.requestNumber = number;
+    envelope.asked = engine::PlayerInput::isBeingHandled();
     MessageRecognizer::setRequiredNumberMessage(envelope);
     sendQueue_.push_back(std::move(envelope));
     statCollector_->startCollect(number, getEmulationDelayTime());
@@ -146,7 +149,7 @@ void GameServer::sendLoop() {
     lock.unlock();
 
     if (envelope.message && transceiver_->sendRequest(*envelope.message, envelope.id) && !envelope.predicted) {
-        addWaiting(envelope.requestNumber);
+        addWaiting(envelope.requestNumber, envelope.asked);
     }
 }
 
@@ -218,8 +221,8 @@ void GameServer::receiveData(rttiMsg envelope) {
     receivedMessages_.push_back(std::move(envelope));
 }
 
-void GameServer::addWaiting(int64_t requestNumber) {
-    waitingRequests_.push_back({requestNumber, engine::Clock::nowMs()});
+void GameServer::addWaiting(int64_t requestNumber, bool asked) {
+    waitingRequests_.push_back({requestNumber, engine::Clock::nowMs(), asked});
 }
 
 // A reply also settles every older request, and one that nothing waits for settles them all.
@@ -229,10 +232,18 @@ void GameServer::removeWaiting(int64_t requestNumber) {
     if (waitingRequests_.empty()) {
         waitingTimeMs_ = -1;
     }
+    // Mends a tap lost to the waiting layer in the tick after its reply: the touches are the player's with the reply.
+    if (playerWaitingMs_ > 0 && std::ranges::none_of(waitingRequests_, &WaitingRequest::asked)) {
+        playerWaitingMs_ = -1;
+        playerAnswered.emit();
+    }
 }
 
 void GameServer::checkTimeout() {
-    waitingTimeMs_ = waitingRequests_.empty() ? -1 : engine::Clock::nowMs() - waitingRequests_.front().sentAtMs;
+    const int64_t now = engine::Clock::nowMs();
+    waitingTimeMs_ = waitingRequests_.empty() ? -1 : now - waitingRequests_.front().sentAtMs;
+    const auto asked = std::ranges::find_if(waitingRequests_, &WaitingRequest::asked);
+    playerWaitingMs_ = asked == waitingRequests_.end() ? -1 : now - asked->sentAtMs;
     if (waitingTimeMs_ > kRequestTimeoutMs) {
         LOG_FATAL("Game server timeout (%lld sec)", static_cast<long long>(waitingTimeMs_ / 1000));
         announce(REQUEST_TIMEOUT);
@@ -245,6 +256,10 @@ bool GameServer::isAccepting() const {
 
 bool GameServer::isSlower() const {
     return waitingTimeMs_ > kSlowRequestMs;
+}
+
+bool GameServer::isPlayerWaitingLong() const {
+    return playerWaitingMs_ > kSlowRequestMs;
 }
 
 void GameServer::handleConnectionEstablished() {

@@ -24,6 +24,8 @@ public:
     struct rttiMsg : net::Envelope<rttiMsg> {
         /// The queue of predicted commands waits for this request's reply, so the connection does not.
         bool predicted = false;
+        /// Queued while the player's own touch or key was handled: the player waits for its reply.
+        bool asked = false;
     };
 
     enum ServerState {
@@ -71,6 +73,9 @@ public:
     /// Whether a request was waiting at the last check, and whether for more than a second.
     bool isProcess() const { return waitingTimeMs_ > 0; }
     bool isSlower() const;
+    /// The same for the requests that the player's own touches and keys asked, which alone hold the touches back.
+    bool isPlayerWaiting() const { return playerWaitingMs_ > 0; }
+    bool isPlayerWaitingLong() const;
     /// Whether a request is yet to be written, or a message yet to be taken.
     bool hasQueuedMessages() const;
     /// The number that the next request will carry.
@@ -89,11 +94,14 @@ public:
 
     /// Not emitted for CONNECTING. ONLINE comes only once the models have been filled.
     engine::Signal<ServerState> stateChanged;
+    /// The reply that settles the last request the player was waiting for has come.
+    engine::Signal<> playerAnswered;
 
 private:
     struct WaitingRequest {
         int64_t requestNumber;
         int64_t sentAtMs;
+        bool asked;
     };
 
     static constexpr int32_t kFirstRequestNumber = 100;
@@ -103,7 +111,7 @@ private:
     void receiveData(rttiMsg envelope);
     /// Whether a message that arrives now is taken: messages of a connection that is not yet up, or gone, are not.
     bool isAccepting() const;
-    void addWaiting(int64_t requestNumber);
+    void addWaiting(int64_t requestNumber, bool asked);
     void removeWaiting(int64_t requestNumber);
     void handleConnectionEstablished();
     void handleConnectionBroken();
@@ -120,5 +128,6 @@ private:
     bool started_ = false;
     std::deque<WaitingRequest> waitingRequests_;
     int64_t waitingTimeMs_ = -1;
+    int64_t playerWaitingMs_ = -1;
     cm::ErrorCodes lastLoginCode_ = cm::OK;
 };

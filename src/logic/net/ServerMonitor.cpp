@@ -95,6 +95,7 @@ bool ServerMonitor::activate(GameServer* server) {
         server_ = server;
         server_->connect();
         server_->start();
+        server_->playerAnswered.connect(this, &ServerMonitor::showWaiting);
         engine::Scheduler::instance().schedule(this, &ServerMonitor::update, kTickSeconds);
     }
     return true;
@@ -105,6 +106,7 @@ void ServerMonitor::disactivate() {
         return;
     }
     engine::Scheduler::instance().unscheduleAll(this);
+    server_->playerAnswered.disconnectAll(this);
     server_->stop();
     listeners_.clear();
     reportedState_ = GameServer::DISCONNECTED;
@@ -113,9 +115,14 @@ void ServerMonitor::disactivate() {
 
 void ServerMonitor::update(float /*seconds*/) {
     server_->checkTimeout();
-    Session::get().showWaiting(server_->isProcess(), showJam_ && server_->isSlower());
+    showWaiting();
     actOnState();
     changeState(server_->getServerState());
+}
+
+void ServerMonitor::showWaiting() {
+    // Mends taps lost while the game fetched something on its own: only what the player asked holds the touches back.
+    Session::get().showWaiting(server_->isPlayerWaiting(), showJam_ && server_->isPlayerWaitingLong());
 }
 
 void ServerMonitor::actOnState() {

@@ -53,6 +53,7 @@ public:
     void onStateChange(const char* text) override;
 
 private:
+    void showWaiting();
     void actOnState();
     void changeState(int state);
 

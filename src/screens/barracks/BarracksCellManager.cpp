@@ -349,6 +349,10 @@ void BarracksCellManager::processServerTimeUpdating(int64_t /*serverTimeMs*/) {
     if (state_ == RECRUITING) {
         recruitingTime_ = calculateRecruitingTime();
         notifyObservers(&BarracksCellManagerObserver::updateRecruitingTime);
+        // Mends a question that stood on after the training's time was up while the server's end of it was late.
+        if (const std::shared_ptr<WindowState> question = trainingQuestion_.lock(); question && recruitingTime_ <= 0) {
+            model_->getWindowModel()->removeState(question);
+        }
     }
 }
 
@@ -473,7 +477,8 @@ void BarracksCellManager::recruitForDiamondsConfirm() {
 
 void BarracksCellManager::cancelProcessConfirm() {
     closeDialogWindow();
-    if (const engine::Ref<Building> building = building_.lock()) {
+    // A training whose time is up has nothing left to stop, and stopping it would take its troops back.
+    if (const engine::Ref<Building> building = building_.lock(); building && calculateRecruitingTime() > 0) {
         gameCommand::UnitCreateCancel::create(recruitingProcess_.ftid(), Client::sharedInstance()->getCurCityID(),
                                               building->getID())
             ->execute(false);

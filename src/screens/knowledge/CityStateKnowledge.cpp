@@ -25,6 +25,7 @@
 #include "logic/rules/LocString.h"
 #include "logic/rules/RestrictParser.h"
 #include "logic/rules/StaticData.h"
+#include "screens/building/menu/WorkQuestion.h"
 #include "screens/city/CityStates.h"
 #include "screens/city/CityView.h"
 #include "screens/knowledge/KnoweledgeTableCell.h"
@@ -543,8 +544,14 @@ bool CityStateKnowledge::isDue(const Building& building, int64_t knowledgeId) co
 }
 
 void CityStateKnowledge::onCancel() {
-    researchQuestion_ = AlertBoxView::showAlertDefault(AlertPreset::CancelProcess,
-                                                       {this, &CityStateKnowledge::alertHandler}, kCancelTag, 0);
+    AlertBox* question = AlertBoxView::showAlertDefault(AlertPreset::CancelProcess,
+                                                        {this, &CityStateKnowledge::alertHandler}, kCancelTag, 0);
+    researchQuestion_ = question;
+    askedResearchId_ = researchProcessId_;
+    if (question) {
+        // Mends a question that stood on after the research's time was up while the server's end of it was late.
+        workQuestion::closeWithWork(*question, buildingId_, askedResearchId_);
+    }
 }
 
 void CityStateKnowledge::alertHandler(int tag, engine::Object* price) {
@@ -557,7 +564,10 @@ void CityStateKnowledge::alertHandler(int tag, engine::Object* price) {
         }
         break;
     case kCancelTag:
-        gameCommand::TechUpgradeCancel::create(researchProcessId_, cityId, buildingId_)->execute(false);
+        // A research whose time is up has nothing left to stop, and stopping it would take its level back.
+        if (workQuestion::leftMs(buildingId_, askedResearchId_) > 0) {
+            gameCommand::TechUpgradeCancel::create(askedResearchId_, cityId, buildingId_)->execute(false);
+        }
         break;
     case kOfferSpeedUpTag:
         onSpeedUp();

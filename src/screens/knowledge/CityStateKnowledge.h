@@ -70,6 +70,8 @@ private:
     engine::Ref<KnoweledgeTableCell> diamondRow_;
     /// The question whether to speed up or to stop the research under way, which goes when that research does.
     engine::Weak<AlertBox> researchQuestion_;
+    /// The research that the question whether to stop it asks about.
+    std::string askedResearchId_;
 };
 
 /// Registers the academy's state and views.

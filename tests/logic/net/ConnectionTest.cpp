@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "engine/input/PlayerInput.h"
 #include "logic/model/Client.h"
 #include "logic/model/game/ExternalService.h"
 #include "logic/model/game/Game.h"
@@ -81,6 +82,11 @@ protected:
         return recorder;
     }
     static void sendEcho(Recorder* listener = nullptr) { router().send(proto::Echo, proto::Echo_in(), listener); }
+    /// As a tap asks it: the player waits for its answer.
+    static void askEcho() {
+        const engine::PlayerInput::Scope tap;
+        sendEcho();
+    }
     static std::shared_ptr<GameServerTransceiver> transceiver() {
         return Game::getExternalService()->getServer()->getTransceiver();
     }
@@ -130,7 +136,7 @@ TEST_F(ConnectionTest, AReplyThatCannotBeReadEndsItsWaitAndRestartsWithinASecond
         {"without its echoed request",
          [&] {
              server().withhold(proto::Echo);
-             sendEcho();
+             askEcho();
              advance(0.5);
              ASSERT_TRUE(session_.waiting);
              server().sendFrame(proto::Echo, "\x08\x01");
@@ -185,6 +191,36 @@ TEST_F(ConnectionTest, NothingOfTheLostConnectionReachesTheModelsOfTheRestart) {
     EXPECT_EQ(Client::sharedInstance()->getPostOffice()->getLetter(900), nullptr);
 }
 
+// What the game asks on its own, as its answer to the server's echo, is owed and times out as what the player asked
+// is, but takes no touch from the player meanwhile, nor after a second shows that the game waits.
+TEST_F(ConnectionTest, OnlyARequestThatThePlayerAskedHoldsTheTouchesBack) {
+    const std::pair<const char*, std::function<void()>> requests[] = {
+        {"the game's own", [] { sendEcho(); }},
+        {"the player's", [] { askEcho(); }},
+    };
+    logIn();
+    // What the start asks a little later, whose answer would settle the withheld one.
+    advance(3);
+    settle();
+    for (const auto& [name, send] : requests) {
+        SCOPED_TRACE(name);
+        const bool asked = std::string(name) == "the player's";
+        server().withhold(proto::Echo);
+        send();
+        advance(1.5);
+        EXPECT_TRUE(GameServer::sharedInstance()->isAwaitingReply());
+        EXPECT_EQ(session_.waiting, asked);
+        EXPECT_EQ(session_.jam, asked);
+        server().release();
+        settle();
+        EXPECT_FALSE(session_.waiting);
+    }
+    server().withhold(proto::Echo);
+    sendEcho();
+    advance(41);
+    EXPECT_EQ(session_.shown, "loading;disconnected") << "the game's own request times out as well";
+}
+
 TEST_F(ConnectionTest, AFrameOfTheLargestSizeIsDelivered) {
     logIn();
     advance(3);
@@ -224,7 +260,7 @@ TEST_F(ConnectionTest, EveryLossOfTheConnectionRestartsOnce) {
         {"no reply",
          [&] {
              server().withhold(proto::Echo);
-             sendEcho();
+             askEcho();
              advance(0.5);
              EXPECT_TRUE(session_.waiting && !session_.jam);
              advance(39);

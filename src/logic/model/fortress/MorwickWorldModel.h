@@ -59,6 +59,8 @@ public:
     int64_t getStartFightTimeMs() const { return startFightTimeMs_; }
     int64_t getStartPeaceTimeMs() const { return startPeaceTimeMs_; }
     int64_t getFinishTimeMs() const { return finishTimeMs_; }
+    /// The end of the current phase: the start of the peace while fighting, the end of the cycle in peace.
+    int64_t getPhaseEndTimeMs() const { return currentSpan().end; }
     /// The end of the current period.
     int64_t getNextAvailableEventTime() const;
     /// What the event's screen counts down to, or -1.

@@ -100,6 +100,7 @@ void onCancel(const proto::CBCancel_out& reply, const Envelope& envelope) {
     if (!accepted(reply)) {
         return;
     }
+    tellRefund(refund);
     if (const City* confirmed = client().getRealCityById(request.cityid()); confirmed != City::emptyCity) {
         UpsightEvent::createCancel(refund, confirmed->getBuildingByID(request.buildingid()) ? "upgrade" : "building",
                                    kSend);

@@ -12,6 +12,14 @@ void showSpeedUp(const pb::process::Process& process) {
                                                   saturatedSum(ProcessCenter::now(), kShownMs), proto::SpeedUp);
 }
 
+void tellRefund(const UpsightResourceDelta* refund) {
+    for (const auto& [resource, count] : refund ? refund->deltas : std::map<cm::Resource, int64_t>{}) {
+        if (count > 0) {
+            popups().showPopupResourceGot(resource, count);
+        }
+    }
+}
+
 void requestNextTarget() {
     gameCommand::Thief3Next::create()->execute(false);
 }

@@ -86,6 +86,9 @@ struct Payment {
     const UpsightResourceDelta* resources;
 };
 
+/// Tells on the toast band what a stopped work has given back, a line for each resource, as a collect tells it.
+void tellRefund(const UpsightResourceDelta* refund);
+
 /// Shows a process that the server has already ended running out within a second.
 void showSpeedUp(const pb::process::Process& process);
 void requestNextTarget();

@@ -335,7 +335,7 @@ void ArmyAttackView::doAttack() {
         }
         const int64_t arrival =
             saturatedSum(ProcessCenter::now(), saturatedProduct(static_cast<int64_t>(journeySeconds(false)), 1000));
-        if (arrival > fortress.getFinishTimeMs()) {
+        if (arrival > fortress.getPhaseEndTimeMs()) {
             AlertBoxView::showAlertDefault(AlertPreset::FortressArrivalAfterPhase,
                                            {this, &ArmyAttackView::alertHandler}, kFortressConfirmed);
             return;

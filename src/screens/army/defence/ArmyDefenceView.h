@@ -129,6 +129,7 @@ private:
     static constexpr int kReleaseTag = 101;
     static constexpr int kGeneralAloneTag = 102;
     static constexpr int kBoostersOffTag = 103;
+    static constexpr int kBuyOreTag = 104;
 
     void bind(engine::Binder& layout) override;
     void onLayoutLoaded() override;
@@ -178,6 +179,10 @@ private:
     // Saving (ArmyDefenceViewSave.cpp).
     void loadPaidTime();
     void doPostArmy();
+    /// When the ore due is more than the stores hold, says by how much and offers the rest for diamonds; the save
+    /// waits for the answer.
+    bool offersMissingOre();
+    void alertBuyMissingOre(int tag, engine::Object* object);
     void initHelpButton();
     void onGuildGetArmyHelp(const GameServer::rttiMsg& envelope);
     /// Says that only a member of a clan may ask it for help.
@@ -212,6 +217,9 @@ private:
     engine::Ref<mclient::Army> defenceArmy_;
     engine::Ref<mclient::Army> armyToSave_;
     int64_t garrisonPrice_ = 0;
+    /// What the last question of missing ore offered: the ore, and the diamonds that it costs.
+    int64_t missingOre_ = 0;
+    int64_t oreDiamonds_ = 0;
     engine::Ref<Timer> orderTimer_;
     engine::Ref<TimeProtocol> timeListener_;
     engine::Color normalPriceColour_{255, 255, 255};

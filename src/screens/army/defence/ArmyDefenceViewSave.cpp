@@ -28,6 +28,8 @@
 #include "screens/army/booster/BoosterSelectionPanel.h"
 #include "screens/army/defence/ArmyDefenceView.h"
 #include "screens/general/GeneralAddToArmy.h"
+#include "screens/shop/ShopRules.h"
+#include "screens/startup/LoadingView.h"
 #include "ui/widget/GraphicUtils.h"
 #include "ui/widget/alert/AlertBoxView.h"
 
@@ -71,7 +73,13 @@ constexpr TextId kBoostersOffTitle{44189512};  // "Boosters taken off"
 constexpr TextId kBoosterOffText{44189513};
 // "These boosters were spent when they went into the garrison: %s. Taken off, they are lost: nothing is given back..."
 constexpr TextId kBoostersOffText{44189514};
+constexpr TextId kNotEnoughOreTitle{44189517};  // "Not enough ore"
+// "The garrison costs %s ore now, and you hold %s: %s are missing. Buy them for %s diamonds and save?"
+constexpr TextId kBuyMissingOreText{44189518};
+// "The garrison costs %s ore now, and you hold %s: %s are missing, more than your stores can take. ..."
+constexpr TextId kOreBeyondStoresText{44189519};
 constexpr int kDismiss = 0;
+constexpr int kToResourceShop = 1;
 constexpr int64_t kMsPerMinute = 60'000;
 constexpr int64_t kMinutesPerHour = 60;
 constexpr int64_t kMsPerHour = kMsPerMinute * kMinutesPerHour;
@@ -171,6 +179,54 @@ void ArmyDefenceView::alertSetDefenceArmy(int tag, engine::Object*) {
                                         AlertBox::button(locString(kNoText), AlertBox::BLUE, kDismiss)});
         return;
     }
+    if (!offersMissingOre()) {
+        doPostArmy();
+    }
+}
+
+bool ArmyDefenceView::offersMissingOre() {
+    // Mends a save that the player cannot pay, which the server refused after the window had closed with the chosen
+    // troops: he learns what he lacks, and the window stays, as where the game sells what a price lacks.
+    const int64_t due = getOreDue();
+    const int64_t held = shop::amountHeld(cm::ORE);
+    if (due <= held) {
+        return false;
+    }
+    missingOre_ = due - held;
+    const auto number = [](int64_t count) { return GraphicUtils::makeMoneyFormatString(count, " ", 3); };
+    if (missingOre_ > saturatedDifference(shop::capacityOf(cm::ORE), held)) {
+        AlertBoxView::askOfWindowUnder(
+            AlertBox::PIC_ALERT_05, locString(kNotEnoughOreTitle),
+            formatText(locString(kOreBeyondStoresText), number(due).c_str(), number(held).c_str(),
+                       number(missingOre_).c_str()),
+            {}, {AlertBox::buttonWithObject(locString(kOkText), AlertBox::GREEN, kDismiss, nullptr)});
+        return true;
+    }
+    oreDiamonds_ = truncatedTo<int64_t>(shop::packPrice(cm::ORE, missingOre_));
+    AlertBoxView::askOfWindowUnder(AlertBox::PIC_ALERT_05, locString(kNotEnoughOreTitle),
+                                   formatText(locString(kBuyMissingOreText), number(due).c_str(), number(held).c_str(),
+                                              number(missingOre_).c_str(), number(oreDiamonds_).c_str()),
+                                   {this, &ArmyDefenceView::alertBuyMissingOre},
+                                   {AlertBox::button(locString(kYesText), AlertBox::GREEN, kBuyOreTag),
+                                    AlertBox::button(locString(kNoText), AlertBox::BLUE, kDismiss)});
+    return true;
+}
+
+void ArmyDefenceView::alertBuyMissingOre(int tag, engine::Object*) {
+    if (tag == kToResourceShop) {
+        LoadingView::switchState(loadingScreen::RESOURCE_SHOP);
+        return;
+    }
+    if (tag != kBuyOreTag) {
+        return;
+    }
+    if (shop::amountHeld(cm::DIAMOND) < oreDiamonds_) {
+        AlertBoxView::showAlertDefault(AlertPreset::NotEnoughDiamonds, {this, &ArmyDefenceView::alertBuyMissingOre},
+                                       kToResourceShop);
+        return;
+    }
+    // The server answers in the order asked: the ore is in the stores when the save comes to be paid.
+    shop::exchange(cm::ORE, missingOre_);
     doPostArmy();
 }
 

@@ -18,6 +18,7 @@
 #include "screens/building/CityStateBuildingIn.h"
 #include "screens/building/CityStateBuildingInfo.h"
 #include "screens/building/menu/BuildingContextMenuState.h"
+#include "screens/building/menu/WorkQuestion.h"
 #include "screens/building/upgrade/BuildingUpgradeWindowManager.h"
 #include "screens/city/CityView.h"
 #include "screens/debris/GarbageWindow.h"
@@ -193,17 +194,26 @@ void ContextMenuButtonController::visit(std::shared_ptr<CancelProcessBuildingBut
     closeMenu();
     const Building& building = *button->getBuilding();
     if (AlertBox* alert = AlertBoxView::showAlertDefault(AlertPreset::CancelProcess, {}, kCancelTag)) {
-        alert->buttonPressed.connect([id = building.getID(), ftId = findSpeedupId(building)](int tag, engine::Object*) {
-            if (tag == kCancelTag) {
+        const std::string ftId = findSpeedupId(building);
+        alert->buttonPressed.connect([id = building.getID(), ftId](int tag, engine::Object*) {
+            // A work whose time is up has nothing left to stop, and stopping it would undo what it built.
+            if (tag == kCancelTag && (ftId.empty() || workQuestion::leftMs(id, ftId) > 0)) {
                 gameCommand::CBCancel::create(currentCityId(), id, ftId)->execute(false);
             }
             enterState(CityStateId::Look);
         });
+        // Mends a city that took no touches after the question had gone by itself: it is left as the No leaves it.
+        const auto leave = [] { enterState(CityStateId::Look); };
+        if (!ftId.empty()) {
+            // Mends a question that stood on after the work's time was up while the server's end of it was late.
+            workQuestion::closeWithWork(*alert, building.getID(), ftId, leave);
+        }
         // The question goes with the work that it would stop.
         if (Building* asked = currentCity().getBuildingByID(building.getID())) {
-            asked->changeSignal.connect(alert, [alert, asked] {
-                if (!Building::isBusy(asked->getState())) {
+            asked->changeSignal.connect(alert, [alert, asked, leave] {
+                if (!Building::isBusy(asked->getState()) && alert->parent()) {
                     alert->removeAlert();
+                    leave();
                 }
             });
         }

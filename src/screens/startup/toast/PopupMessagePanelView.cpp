@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -210,6 +211,7 @@ void PopupMessagePanelView::onAdd(const PopupMessage& message) {
     // A window that opens in the same frame as the row came with it.
     noteOpenWindows();
     rowArrivals_[message.id] = {.arrival = ++arrivals_, .cameAt = clock_, .news = message.waitsForATouch};
+    rowsCame_ = true;
     unseen_ = unseen_ || children().size() <= 1;
     auto* row = engine::create<PopupMessageView>(message);
     const float rowHeight = row->contentSize().height;
@@ -513,6 +515,11 @@ enum Cover {
     kCovers
 };
 
+/// How far from the middle of a window's column, as a share of its width, an answer's words still stand under it.
+constexpr float kCentredShare = 0.1f;
+/// How much more a step aside from the middle of a window's column weighs than a step away from the rows' rest.
+constexpr float kFarFromMiddle = 1000;
+
 /// The air that the rows keep about the controls and counters around the window where they can, in the art's units.
 constexpr float kHudAir = 4;
 
@@ -561,8 +568,13 @@ bool liesOn(const DrawnPart& picture, const std::vector<DrawnPart>& parts) {
 /// What the player takes for the window on top: the frame, or the window that carries it in its layout with the texts,
 /// pictures and buttons that it lays over the frame, as the lessons' window does its prizes and the bag its items.
 const engine::Node& windowWithContent(const engine::Node& window) {
-    // A framework window's frame is the first part of its view's layout, as large as the view.
-    if (const engine::Node* view = dynamic_cast<const WindowBasisLayer*>(&window) ? window.parent() : nullptr) {
+    // A framework window's frame is the first part of its view's layout, as large as the view; so is the frame of
+    // an older window that no owner holds and that lays its parts over it in its own layout, as the support's.
+    // Mends the support's answer that lay across the edge of its text's panel, which counted as no part of it.
+    const auto* older = dynamic_cast<const TextureWindow*>(&window);
+    if (const engine::Node* view = dynamic_cast<const WindowBasisLayer*>(&window) || (older && !older->getOwner())
+                                       ? window.parent()
+                                       : nullptr) {
         const engine::Rect frame = window.worldBoundingBox();
         const engine::Rect box = view->worldBoundingBox();
         if (hasArea(box) && box.size.width <= frame.size.width + 1 && box.size.height <= frame.size.height + 1) {
@@ -576,8 +588,7 @@ const engine::Node& windowWithContent(const engine::Node& window) {
             return *popup;
         }
     }
-    const auto* frame = dynamic_cast<const TextureWindow*>(&window);
-    const auto* owner = frame ? dynamic_cast<const engine::Node*>(frame->getOwner()) : nullptr;
+    const auto* owner = older ? dynamic_cast<const engine::Node*>(older->getOwner()) : nullptr;
     for (const engine::Node* node = window.parent(); owner && node; node = node->parent()) {
         if (node == owner) {
             return *owner;
@@ -889,15 +900,21 @@ std::vector<float> PopupMessagePanelView::sizes() const {
     return scales;
 }
 
+namespace {
+
+/// Whether a place hides nothing of the first `kinds` kinds of what it may hide.
+bool clearUpTo(std::span<const float> score, int kinds) {
+    return std::all_of(score.begin(), score.begin() + kinds, [](float s) { return s == 0; });
+}
+
+}  // namespace
+
 engine::Point PopupMessagePanelView::placeBeside(const engine::Node& window, float ceiling, bool offWindow,
                                                  bool answers, bool news, bool& clear) {
     static_assert(kCovers == kCoverKinds);
     // The rows take the largest size at which some place hides nothing of the window, its frame included, nor of what
     // is around it. Rows about the window may else lie on the part of it that says nothing, at the largest size at
     // which some place hides nothing that is read; failing both, they take the size whose best place hides least.
-    const auto clearUpTo = [](const PlaceScore& score, int kinds) {
-        return std::all_of(score.begin(), score.begin() + kinds, [](float s) { return s == 0; });
-    };
     const int counted = offWindow ? kAirCover : kWindowCover;
     struct Candidate {
         engine::Point place;
@@ -924,6 +941,15 @@ engine::Point PopupMessagePanelView::placeBeside(const engine::Node& window, flo
             }
         }
     }
+    // Mends an answer that stood at the window's lower left, off its middle, where the bar's buttons stood under the
+    // window and the place nearest the panel's rest came first: the player looks for it under or over the window's
+    // middle, so a place there at any size that reads comes before one aside.
+    if (answers && !news) {
+        if (const std::optional<engine::Point> place = placeCentred(window, ceiling, scales)) {
+            clear = true;
+            return *place;
+        }
+    }
     for (const float scale : answers || news ? std::span<const float>(scales) : std::span<const float>()) {
         setScale(scale);
         Candidate candidate{.scale = scale};
@@ -943,10 +969,7 @@ engine::Point PopupMessagePanelView::placeBeside(const engine::Node& window, flo
         for (const engine::Rect& box : windowsUnder(window, screen)) {
             stack = stack.united(box);
         }
-        const engine::Point standing = position();
-        setPosition(place);
-        const engine::Rect band = rowsBox(false);
-        setPosition(standing);
+        const engine::Rect band = rowsBoxAt(place, false);
         constexpr float kSlack = 1;
         return band.minX() >= stack.minX() - kSlack && band.maxX() <= stack.maxX() + kSlack;
     };
@@ -970,10 +993,7 @@ engine::Point PopupMessagePanelView::placeBeside(const engine::Node& window, flo
         Candidate candidate{.scale = scale};
         candidate.place = placeBesideAtScale(window, ceiling, true, true, candidate.score);
         // Its faded ends too lie on the window, over nothing beside it, as a lesson's hint.
-        const engine::Point standing = position();
-        setPosition(candidate.place);
-        const engine::Rect band = rowsBox();
-        setPosition(standing);
+        const engine::Rect band = rowsBoxAt(candidate.place, true);
         const engine::Rect shown = occupiedBox(window, engine::Director::instance().windowSize());
         constexpr float kSlack = 1;
         const bool onIt = band.minX() >= shown.minX() - kSlack && band.maxX() <= shown.maxX() + kSlack &&
@@ -1036,8 +1056,62 @@ engine::Point PopupMessagePanelView::placeBeside(const engine::Node& window, flo
     return chosen->place;
 }
 
+std::optional<engine::Point> PopupMessagePanelView::placeCentred(const engine::Node& window, float ceiling,
+                                                                 std::span<const float> scales) {
+    const engine::Size screen = engine::Director::instance().windowSize();
+    engine::Rect stack = occupiedBox(window, screen);
+    for (const engine::Rect& box : windowsUnder(window, screen)) {
+        stack = stack.united(box);
+    }
+    constexpr float kSlack = 1;
+    // Besides the sizes that the rows take elsewhere, those that just fill the room under and over the windows, as a
+    // tall screen leaves between a grown window and its edges.
+    std::vector<float> sizes(scales.begin(), scales.end());
+    if (const float height = std::max(background_->contentSize().height, targetHeight_); height > 0 && !sizes.empty()) {
+        for (const float room : {stack.minY(), screen.height - stack.maxY()}) {
+            if (const float fits = std::floor(room / height * 100) / 100; fits < sizes.front() && fits > sizes.back()) {
+                sizes.push_back(fits);
+            }
+        }
+        std::ranges::sort(sizes, std::greater<>());
+        sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
+    }
+    // Off the window, whole, then with only what shows of the band clear (its faded ends may reach over the HUD, but
+    // for the counters, which it speaks of), what shows of it within the column; only then on the window.
+    for (const float scale : sizes) {
+        setScale(scale);
+        for (const bool bandOnly : {false, true}) {
+            PlaceScore score{};
+            bandOnly_ = bandOnly;
+            const engine::Point place = placeBesideAtScale(window, screen.height, true, false, score, true, true);
+            bandOnly_ = false;
+            const engine::Rect band = rowsBoxAt(place, false);
+            if (clearUpTo(score, kAirCover) && band.minX() >= stack.minX() - kSlack &&
+                band.maxX() <= stack.maxX() + kSlack) {
+                return place;
+            }
+        }
+    }
+    // On one ground of the window that says nothing, as its foot or a well, the whole band on it: its faded ends too
+    // would darken the window's words.
+    const engine::Rect shown = occupiedBox(window, screen);
+    for (const float scale : sizes) {
+        setScale(scale);
+        PlaceScore score{};
+        const engine::Point place = placeBesideAtScale(window, ceiling, true, false, score, true, true);
+        const engine::Rect band = rowsBoxAt(place, true);
+        if (clearUpTo(score, kWindowCover) && band.minX() >= shown.minX() - kSlack &&
+            band.maxX() <= shown.maxX() + kSlack && band.minY() >= shown.minY() - kSlack &&
+            band.maxY() <= shown.maxY() + kSlack) {
+            return place;
+        }
+    }
+    return std::nullopt;
+}
+
 engine::Point PopupMessagePanelView::placeBesideAtScale(const engine::Node& window, float ceiling, bool answers,
-                                                        bool withinFrame, PlaceScore& bestScore, bool inColumn) {
+                                                        bool withinFrame, PlaceScore& bestScore, bool inColumn,
+                                                        bool centred) {
     const engine::Size screen = engine::Director::instance().windowSize();
     Covered covered = coveredAround(parent(), window, screen, rowsZ());
     // Where the rows and their background stand, against the panel's origin.
@@ -1058,6 +1132,10 @@ engine::Point PopupMessagePanelView::placeBesideAtScale(const engine::Node& wind
     const float highest = std::max(ceiling - height, 0.0f);
     const float rightmost = std::max(screen.width - width, 0.0f);
 
+    // Up beside the counters, the rows keep them clear of their whole band, faded ends too: they speak of them.
+    if (centred && counters_ && counters_->isVisible()) {
+        covered[kLessonCover].push_back(counters_->worldBoundingBox());
+    }
     // Right beside each thing to keep clear of, on the screen and under the counters, and where it rests.
     const engine::Rect frame = occupiedBox(window, screen);
     covered[kWindowCover].push_back(frame);
@@ -1086,6 +1164,22 @@ engine::Point PopupMessagePanelView::placeBesideAtScale(const engine::Node& wind
                              std::floor(stack.minX() - width),
                              std::ceil(stack.maxX()),
                              stack.midX() - width / 2};
+    float wordsMid = width / 2;
+    if (centred) {
+        // The words stand a little left of the band's own middle: either may stand under the column's middle.
+        const engine::Rect shown = rowsBox(false);
+        xs = {stack.midX() - width / 2, stack.midX() - (shown.midX() - across.minX())};
+        std::optional<engine::Rect> words;
+        for (const Node* child : children()) {
+            if (child != background_) {
+                words = words ? words->united(child->worldBoundingBox()) : child->worldBoundingBox();
+            }
+        }
+        if (words) {
+            wordsMid = words->midX() - across.minX();
+            xs.push_back(stack.midX() - wordsMid);
+        }
+    }
     std::vector<float> ys = {
         from.y - drop,          0, highest, frame.minY() - height, frame.maxY(), std::floor(stack.minY() - height),
         std::ceil(stack.maxY())};
@@ -1106,7 +1200,7 @@ engine::Point PopupMessagePanelView::placeBesideAtScale(const engine::Node& wind
     }
     // Mends news that stood across the edge of the garrison's reserve for want of a place flush within it: on the
     // window's ground, the rows are also sought places flush inside its grounds' edges and its frame's border.
-    if (withinFrame) {
+    if (withinFrame && !centred) {
         for (const std::vector<engine::Rect>* boxes : {&std::as_const(covered[kEdgeCover]), &border}) {
             for (const engine::Rect& box : *boxes) {
                 xs.push_back(std::floor(box.minX() - width));
@@ -1122,6 +1216,12 @@ engine::Point PopupMessagePanelView::placeBesideAtScale(const engine::Node& wind
         values.erase(std::unique(values.begin(), values.end()), values.end());
     };
     settle(xs, rightmost);
+    if (centred) {
+        // Flush beside what the HUD holds near the middle, as the counters over a window's top, the words still read
+        // as standing under the middle of the column.
+        std::erase_if(
+            xs, [&](float x) { return std::abs(x + wordsMid - stack.midX()) > kCentredShare * stack.size.width; });
+    }
     settle(ys, highest);
 
     // An area that reaches into no part of a column of places adds exactly nothing to any place in it, so each
@@ -1145,7 +1245,7 @@ engine::Point PopupMessagePanelView::placeBesideAtScale(const engine::Node& wind
         if (areaOf(common) > kSlack * place.size.width && areaOf(place) - areaOf(common) > kSlack * place.size.width) {
             return false;
         }
-        if (!inColumn) {
+        if (!inColumn || centred) {
             return true;
         }
         // Mends a banner whose band, wider than the window, spanned it off centre, so that its words stood out past
@@ -1202,7 +1302,9 @@ engine::Point PopupMessagePanelView::placeBesideAtScale(const engine::Node& wind
             for (int cover = 0; cover < kCovers; ++cover) {
                 score[cover] = coverAt(cover);
             }
-            score[kCovers] = std::hypot(x - home.x, y - home.y);
+            // Kept to the middle, the rows take the place whose words stand nearest it, then the nearest their rest.
+            score[kCovers] = std::hypot(x - home.x, y - home.y) +
+                             (centred ? kFarFromMiddle * std::abs(x + wordsMid - stack.midX()) : 0);
             if (!found || score < bestScore) {
                 found = true;
                 bestScore = score;
@@ -1257,6 +1359,9 @@ void PopupMessagePanelView::placeClearOfWindows() {
     if (!background_->isVisible() || children().size() <= 1) {
         return;
     }
+    // Mends the academy's "Cancelled", which took the place that the cancel's question had pushed its "Research
+    // started" to, at the window's lower left: a row that comes is placed anew, with those that stand.
+    const bool came = std::exchange(rowsCame_, false);
     if (alone_ && !madeWay_) {
         madeWay_ = alone_;
     }
@@ -1264,7 +1369,7 @@ void PopupMessagePanelView::placeClearOfWindows() {
     if (madeWay_ && answersWindow(*window)) {
         madeWay_->answered = true;
     }
-    if (key == placed_ && placedAgo_ < kReplaceSeconds && wordsCovered(*window) <= placedWordsCover_) {
+    if (!came && key == placed_ && placedAgo_ < kReplaceSeconds && wordsCovered(*window) <= placedWordsCover_) {
         return;
     }
     // Mends a banner that jumped while read when a lesson's next hint came beside it: one placed by the same window
@@ -1281,7 +1386,7 @@ void PopupMessagePanelView::placeClearOfWindows() {
     // Mends the answer of a Release, read under the army centre's foot beside its column, that went into the bare well
     // of the page that the player turned to at once: placed off the column where that held it nowhere, it keeps its
     // place as long as it hides nothing there.
-    if (keptScale_ && (sameWindow(*window) || answersWindow(*window)) && older.empty() && !news &&
+    if (!came && keptScale_ && (sameWindow(*window) || answersWindow(*window)) && older.empty() && !news &&
         standsClear(*window, ceiling, !placedOffColumn_)) {
         placed_ = key;
         placedAgo_ = 0;
@@ -1301,6 +1406,7 @@ void PopupMessagePanelView::placeClearOfWindows() {
         }
         placed_ = {};
         if (children().size() > 1) {
+            rowsCame_ = came;
             placeClearOfWindows();
         } else {
             background_->stopAllActions();
@@ -1319,6 +1425,7 @@ void PopupMessagePanelView::placeClearOfWindows() {
             // They go at once, and so does the band that held them, which would else keep the room they took.
             setBackgroundHeight(targetHeight_);
             placed_ = {};
+            rowsCame_ = came;
             placeClearOfWindows();
             return;
         }
@@ -1362,19 +1469,22 @@ bool PopupMessagePanelView::standsClear(const engine::Node& window, float ceilin
     const engine::Size screen = engine::Director::instance().windowSize();
     // Off the column, only what shows of the band needs room, as where such an answer is placed.
     const engine::Rect rows = rowsBox(column);
-    if (rows.minX() < 0 || rows.minY() < 0 || rows.maxX() > screen.width || rows.maxY() > std::max(ceiling, 0.0f) ||
-        std::round(wordsCovered(window, column)) > 0) {
-        return false;
-    }
-    if (!answersWindow(window)) {
-        return true;
-    }
-    // An answer keeps to the windows' column, wholly on them or wholly off them.
     engine::Rect stack = occupiedBox(window, screen);
     for (const engine::Rect& box : windowsUnder(window, screen)) {
         stack = stack.united(box);
     }
     constexpr float kSlack = 1;
+    // An answer above its window may stand up beside the counters, as it is placed there under the window's middle.
+    const bool answers = answersWindow(window);
+    const float top = answers && rows.minY() >= stack.maxY() - kSlack ? screen.height : ceiling;
+    if (rows.minX() < 0 || rows.minY() < 0 || rows.maxX() > screen.width || rows.maxY() > std::max(top, 0.0f) ||
+        std::round(wordsCovered(window, column)) > 0) {
+        return false;
+    }
+    if (!answers) {
+        return true;
+    }
+    // An answer keeps to the windows' column, wholly on them or wholly off them.
     const float common = areaOf(rows.intersection(stack));
     const bool whole = common <= kSlack * rows.size.width || areaOf(rows) - common <= kSlack * rows.size.width;
     const bool inColumn = rows.size.width <= stack.size.width
@@ -1391,6 +1501,14 @@ float PopupMessagePanelView::wordsCovered(const engine::Node& window, bool wings
         hidden += coverOf(rows, covered[cover]);
     }
     return hidden;
+}
+
+engine::Rect PopupMessagePanelView::rowsBoxAt(engine::Point place, bool wings) {
+    const engine::Point standing = position();
+    setPosition(place);
+    const engine::Rect box = rowsBox(wings);
+    setPosition(standing);
+    return box;
 }
 
 engine::Rect PopupMessagePanelView::rowsBox(bool wings) const {

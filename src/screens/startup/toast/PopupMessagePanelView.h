@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -31,9 +32,10 @@ public:
 /// the controls and counters around the window, then of the window's headers, then of its other texts, buttons and
 /// pictures, and then of the rest of it. So it stands beside the window, below or above it or to one side, wherever the
 /// rows fit there, at a smaller size if need be, and over the window only where no size fits beside it, over the part
-/// of it that says the least. Rows that came while the window was open answer what was done in it, and keep to its
-/// column or its sides where they can, beside it or on the part of it that says nothing, wholly on it or wholly off it,
-/// rather than stand far from it, as beside the chat button; those of an earlier press leave the room to a later
+/// of it that says the least. Rows that came while the window was open answer what was done in it: their words stand
+/// under or over its middle where some size leaves such a place, else they keep to its column or its sides where they
+/// can, beside it or on the part of it that says nothing, wholly on it or wholly off it, rather than stand far from
+/// it, as beside the chat button; those of an earlier press leave the room to a later
 /// one's where the column no longer holds them all. Rows that were shown before the window opened are not
 /// about it: once they fade they keep off all of it, or go at once where no place beside it is left clear. Without a
 /// window it leaves what a lesson points at in sight in the same way. Rows that came beside a window stay there when it
@@ -105,13 +107,19 @@ private:
     using PlaceScore = std::array<float, kCoverKinds + 1>;
     /// The best place beside the window at the panel's present size, and in `score` what it hides; `withinFrame`
     /// counts the border of the window's frame as its words; an answer not kept `inColumn` stands anywhere wholly on
-    /// the window or off it.
+    /// the window or off it, and one kept `centred` only where its words stand under the middle of the column.
     engine::Point placeBesideAtScale(const engine::Node& window, float ceiling, bool answers, bool withinFrame,
-                                     PlaceScore& score, bool inColumn = true);
+                                     PlaceScore& score, bool inColumn = true, bool centred = false);
+    /// Where an answer stands with its words under the middle of the window's column, above or below the window, up
+    /// beside the counters too, or else on a ground of it that says nothing, at the largest size that has such a
+    /// place; none where the window leaves none.
+    std::optional<engine::Point> placeCentred(const engine::Node& window, float ceiling, std::span<const float> scales);
     /// Whether a row came after the window opened, and so answers what was done in it.
     bool answersWindow(const engine::Node& window) const;
     /// Where the rows and their background stand on the screen; without its `wings`, the band only where it shows.
     engine::Rect rowsBox(bool wings = true) const;
+    /// Where the rows and their background would stand with the panel at `place`.
+    engine::Rect rowsBoxAt(engine::Point place, bool wings);
     /// How much the rows hide where they stand of what a place beside the window keeps clear of: what a lesson points
     /// at, the HUD, and the window's headers, texts and buttons; without the band's `wings`, where it shows.
     float wordsCovered(const engine::Node& window, bool wings = true) const;
@@ -158,6 +166,8 @@ private:
     std::optional<float> keptScale_;
     /// Whether the rows came since the last update, when none showed: no frame has drawn them where they stand.
     bool unseen_ = false;
+    /// Whether a row came since the place was last sought over a window.
+    bool rowsCame_ = false;
     /// What `wordsCovered` was once the rows were placed.
     float placedWordsCover_ = 0;
     /// Whether the rows were placed as an answer off the window's column, where its column held them nowhere.
