@@ -558,6 +558,9 @@ protected:
 // The upgrade's end reaches a slow connection late: the question whether to stop it goes when its time is up, rather
 // than stand over an upgrade that has ended and whose Yes would stop nothing and give nothing back.
 TEST_F(SmallPhoneBuildingJourney, TheQuestionWhetherToStopAnUpgradeGoesWhenItsTimeIsUpThoughTheEndComesLate) {
+    if (repliesDelayed()) {
+        GTEST_SKIP() << "it holds the upgrade's end itself, which late replies let out";
+    }
     enterCity();
     choose(kTreasury, "Upgrade");
     press("commonStateUpgradeButton");

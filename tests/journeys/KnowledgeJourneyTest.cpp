@@ -718,6 +718,9 @@ class KnowledgeCornerJourney : ScreenOf<k1176x664>, public KnowledgeJourney {};
 // The research's end reaches a slow connection late: the question whether to stop the research goes when its time is
 // up, rather than stand over a research that has ended and whose Yes would stop nothing and give nothing back.
 TEST_F(KnowledgeCornerJourney, TheQuestionWhetherToStopTheResearchGoesWhenItsTimeIsUpThoughTheEndComesLate) {
+    if (repliesDelayed()) {
+        GTEST_SKIP() << "it holds the research's end itself, which late replies let out";
+    }
     enterCity();
     openAcademy();
     pressIn(kSteel, row(kSteel).getLearnButton());
