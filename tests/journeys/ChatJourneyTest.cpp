@@ -767,7 +767,8 @@ TEST_F(ChatJourney, ANewMessageLeavesAChatScrolledBackWhereItIsAndOnlyTheNewestR
     const float keptAt = rowSaying(view, kept)->worldBoundingBox().origin.y;
     shot("chat-scrolled-back");
     pushFrom(107, "Rook77", cd::ENG, "line 32");
-    ASSERT_NE(rowSaying(view, "line 32"), nullptr);
+    // The chat's half second of quiet is counted on its clock of the server, which stands behind after a late answer.
+    driver_.waitUntil([&] { return rowSaying(view, "line 32") != nullptr; }, "the row of line 32", 5);
     EXPECT_FLOAT_EQ(rowSaying(view, kept)->worldBoundingBox().origin.y, keptAt);
     EXPECT_FALSE(inView("line 32"));
     shot("chat-scrolled-back-new");
@@ -778,7 +779,7 @@ TEST_F(ChatJourney, ANewMessageLeavesAChatScrolledBackWhereItIsAndOnlyTheNewestR
     driver_.advance(2);
     ASSERT_TRUE(inView("line 32"));
     pushFrom(107, "Rook77", cd::ENG, "line 33");
-    EXPECT_TRUE(inView("line 33"));
+    driver_.waitUntil([&] { return inView("line 33"); }, "the chat to follow to line 33", 5);
 }
 
 TEST_F(ChatJourney, MessagesOfOnePostTimeGoByTheirIds) {
