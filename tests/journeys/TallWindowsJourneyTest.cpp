@@ -87,7 +87,7 @@ protected:
     void openResearch() {
         CityBuildingView& academy =
             *Client::sharedInstance()->getCurCity()->getBuildingByID(kAcademy)->getBuildingView();
-        driver_.tap(building_taps::roofOf(academy));
+        building_taps::tapRoofOf(driver_, academy);
         driver_.advance(0.4f);
         press(driver_.wait("BuildingContextMenu/Research"));
         driver_.wait("KnoweledgeView");
