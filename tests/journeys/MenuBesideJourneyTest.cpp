@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 
@@ -7,6 +10,7 @@
 #include "logic/model/Client.h"
 #include "logic/model/city/Building.h"
 #include "logic/model/city/City.h"
+#include "logic/rules/StaticData.h"
 #include "screens/altar/AltarView.h"
 #include "screens/altar/AltarViewTableCell.h"
 #include "screens/city/BuildingTypeIds.h"
@@ -14,7 +18,11 @@
 #include "screens/city/CityView.h"
 #include "screens/city/HudClearance.h"
 #include "screens/city/building/CityBuildingView.h"
+#include "screens/city/grid/AnimationLayer.h"
 #include "screens/fortress/CityStateMorwickClanView.h"
+#include "screens/hud/HudButtons.h"
+#include "screens/hud/ResourcePanelView.h"
+#include "screens/hud/UserPanel.h"
 #include "support/BuildingTaps.h"
 #include "support/DrawnPixels.h"
 #include "support/ShapesJourney.h"
@@ -166,6 +174,151 @@ TEST_P(MoveButtonsBesideItsBuilding, TheMovesTickAndCrossLeaveTheClanHouseInSigh
         EXPECT_TRUE(CityView::current()->isInState(CityStateId::Look));
     });
 }
+
+/// A building tapped where it stands half off the screen, as a player met the corner tower under the left column of
+/// buttons: its menu opened beside it, but the town stayed put, the tower cut by the edge and under the buttons.
+class MenuOfABuildingAtTheEdge : public MenuBesideItsBuilding {
+protected:
+    /// The HUD's parts that a building brought into view keeps clear of.
+    static std::vector<const engine::Node*> hudParts() {
+        const CityHud& hud = CityView::current()->getHud();
+        std::vector<const engine::Node*> parts = hud.sideButtons();
+        std::ranges::copy(hudClearance::buttonsAlongFoot(hud), std::back_inserter(parts));
+        for (const engine::Node* counter : {static_cast<const engine::Node*>(hud.getResourcePanel()),
+                                            static_cast<const engine::Node*>(hud.getShieldBar()),
+                                            static_cast<const engine::Node*>(hud.getUserPanel())}) {
+            parts.push_back(counter);
+        }
+        std::erase_if(parts, [](const engine::Node* part) { return !part || !part->isVisible(); });
+        return parts;
+    }
+
+    /// A point of the building's picture that the player sees, off the HUD's parts, or none.
+    static std::optional<engine::Point> seenPointOf(const CityBuildingView& view) {
+        const engine::Size screen = engine::Director::instance().visibleSize();
+        const DrawnPixels picture(*view.getAnimationLayer()->getMainImage());
+        const engine::Rect box = picture.box();
+        std::vector<engine::Rect> hud;
+        for (const engine::Node* part : hudParts()) {
+            hud.push_back(hudClearance::drawnBox(*part));
+        }
+        for (float y = box.minY() + 4; y < box.maxY(); y += 6) {
+            for (float x = box.minX() + 4; x < box.maxX(); x += 6) {
+                const engine::Point at{x, y};
+                if (x > 2 && x < screen.width - 2 && y > 2 && y < screen.height - 2 && picture.at(int(x), int(y)) &&
+                    std::ranges::none_of(hud, [&](const engine::Rect& part) { return part.contains(at); })) {
+                    return at;
+                }
+            }
+        }
+        return std::nullopt;
+    }
+
+    /// Drags the town by `way`, from the middle of the screen, in even strokes that a finger makes on it, each long
+    /// enough to pan rather than tap.
+    void dragTown(engine::Point way) {
+        const engine::Size screen = engine::Director::instance().visibleSize();
+        const int strokes = int(std::ceil(way.length() / (0.3f * std::min(screen.width, screen.height))));
+        for (int stroke = 0; stroke < strokes; ++stroke) {
+            driver_.drag(screen.center(), screen.center() + way * (1.f / strokes));
+            driver_.advance(1);
+        }
+    }
+
+    /// Of the town's buildings that open a menu, the one farthest along `way`: the town reaches farthest past that
+    /// edge of the screen with it.
+    static CityBuildingView* farthest(engine::Point way) {
+        CityBuildingView* found = nullptr;
+        float best = 0;
+        for (const auto& building : Client::sharedInstance()->getCurCity()->getBuildings()) {
+            CityBuildingView* view = building->getBuildingView();
+            const go::BuildingType* type =
+                StaticData::find(StaticData::current().getBuildingTypes(), building->getBuildingType().id());
+            if (!view || !type || !type->clickable() || view->isCanCollect()) {
+                continue;
+            }
+            const engine::Point at = view->toWorld({0, 0});
+            if (const float along = at.x * way.x + at.y * way.y; !found || along > best) {
+                found = view;
+                best = along;
+            }
+        }
+        return found;
+    }
+};
+
+TEST_P(MenuOfABuildingAtTheEdge, TheTownBringsTheBuildingWholeIntoViewWithItsMenuBesideIt) {
+    struct Edge {
+        const char* name;
+        // Towards the edge, and where along it the building comes, as a share of the screen.
+        engine::Point way;
+        float along;
+    };
+    // Off the left edge by the events' column, the foot under the bar, and the right edge by the settings' column.
+    const Edge edges[] = {{"left", {-1, 0}, 0.55f}, {"foot", {0, -1}, 0.6f}, {"right", {1, 0}, 0.6f}};
+    atEveryShape([&](const Shape& shape) {
+        const engine::Size screen = engine::Director::instance().visibleSize();
+        // Zoomed in, as the town then reaches past each edge of the screen.
+        driver_.pinch(screen.center(), 1.6f);
+        driver_.advance(1);
+        for (const Edge& edge : edges) {
+            SCOPED_TRACE(edge.name);
+            CityBuildingView* building = farthest(edge.way);
+            ASSERT_NE(building, nullptr);
+            // The player drags the town until the building stands a third over the edge.
+            const engine::Rect before = hudClearance::drawnBox(*building);
+            const engine::Point to{edge.way.x < 0   ? 0.2f * before.size.width
+                                   : edge.way.x > 0 ? screen.width - 0.2f * before.size.width
+                                                    : edge.along * screen.width,
+                                   edge.way.y < 0 ? 0.2f * before.size.height : edge.along * screen.height};
+            for (int stroke = 0; stroke < 3; ++stroke) {
+                const engine::Point way = to - hudClearance::drawnBox(*building).center();
+                if (way.length() > 8) {
+                    // A short way is dragged there and back, long enough to pan rather than tap.
+                    const engine::Point overshoot = way * (150 / way.length());
+                    dragTown(way + overshoot);
+                    dragTown(overshoot * -1);
+                }
+            }
+            const engine::Rect cut = hudClearance::drawnBox(*building);
+            ASSERT_TRUE(cut.minX() < 0 || cut.maxX() > screen.width || cut.minY() < 0)
+                << "the building half off the screen at " << cut.minX() << "," << cut.minY() << " " << cut.size.width
+                << "x" << cut.size.height;
+            const std::optional<engine::Point> tap = seenPointOf(*building);
+            ASSERT_TRUE(tap) << "a part of the building in sight at " << cut.minX() << "," << cut.minY() << " "
+                             << cut.size.width << "x" << cut.size.height;
+            driver_.tap(*tap);
+            driver_.advance(0.5f);
+            ASSERT_TRUE(CityView::current()->isInState(CityStateId::BuildingIn)) << "the menu is open";
+            shot(std::string("building-menu-at-the-") + edge.name + "-" + sizeName(shape));
+
+            const engine::Rect place = hudClearance::drawnBox(*building);
+            EXPECT_TRUE(place.minX() >= 0 && place.maxX() <= screen.width && place.minY() >= 0 &&
+                        place.maxY() <= screen.height)
+                << "the building whole in view at " << place.minX() << "," << place.minY() << " " << place.size.width
+                << "x" << place.size.height;
+            for (const engine::Node* part : hudParts()) {
+                const DrawnPixels drawn(*part);
+                EXPECT_FALSE(drawn.meets(DrawnPixels(*building, drawn.box()))) << "the building under " << part->name();
+            }
+            const engine::Node* menu = driver_.find("BuildingContextMenu");
+            ASSERT_NE(menu, nullptr);
+            const DrawnPixels drawn(*menu);
+            const engine::Rect box = drawn.box();
+            EXPECT_FALSE(drawn.meets(DrawnPixels(*building, box))) << "the menu over the building";
+            const float across = std::max({0.f, box.minX() - place.maxX(), place.minX() - box.maxX()});
+            const float upDown = std::max({0.f, box.minY() - place.maxY(), place.minY() - box.maxY()});
+            EXPECT_LT(std::hypot(across, upDown), 0.04f * screen.height)
+                << "the menu at " << box.minX() << "," << box.minY() << " " << box.size.width << "x" << box.size.height
+                << " far from the building at " << place.minX() << "," << place.minY();
+            driver_.back();
+            driver_.advance(0.5f);
+        }
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MenuOfABuildingAtTheEdge,
+                         testing::Values(Shapes{{1176, 664}, {1640, 720}, {2224, 1668}}), shapesName);
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MoveButtonsBesideItsBuilding, testing::Values(Shapes{{2220, 1080}, {1176, 664}}),
                          shapesName);

@@ -40,6 +40,9 @@ void CityStateLook::onSelectBuilding(CityBuildingView* view) {
     if (!type || !type->clickable()) {
         return;
     }
+    // Mends a building tapped half off the screen's edge, under the HUD's buttons there, that stayed cut while its
+    // menu opened beside it: the town first brings it whole into view.
+    cityView_->bringIntoView(*view);
     cityView_->setState(CityStateId::BuildingIn);
     if (cityView_->getCurrentState() != this) {
         cityView_->onSelectBuilding(view);

@@ -79,6 +79,9 @@ public:
     /// The front-most building under a point of the zoomed layer, or null.
     CityBuildingView* getBuildingViewAt(engine::Point point) const;
     void scrollToBuilding(const Building& building);
+    /// Moves the camera the least way that brings a building partly off the screen whole into view, clear of the HUD's
+    /// buttons, as far as the town reaches.
+    void bringIntoView(const CityBuildingView& view);
 
     // Opening windows and leaving the city (CityViewNavigation.cpp).
 

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <vector>
+
 #include "logic/model/Client.h"
 #include "logic/model/ProcessCenter.h"
 #include "logic/model/city/Building.h"
@@ -10,6 +13,7 @@
 #include "screens/city/CityHud.h"
 #include "screens/city/CityTerrain.h"
 #include "screens/city/CityView.h"
+#include "screens/city/HudClearance.h"
 #include "screens/city/building/CityBuildingView.h"
 #include "screens/city/grid/GridObjectTile.h"
 #include "screens/city/grid/GridObjectView.h"
@@ -17,6 +21,9 @@
 #include "screens/city/walker/AnimationMovingView.h"
 #include "screens/city/walker/AnimationNetModel.h"
 #include "screens/fortress/CityStateMorwickClanView.h"
+#include "screens/hud/HudButtons.h"
+#include "screens/hud/ResourcePanelView.h"
+#include "screens/hud/UserPanel.h"
 #include "screens/tutorial/TutorialLayer.h"
 #include "ui/widget/GraphicUtils.h"
 #include "ui/widget/Metrics.h"
@@ -27,6 +34,8 @@ constexpr TextId kBuiltText{501035};
 constexpr TextId kUpgradedText{501026};
 constexpr engine::Color kInstantStepColor{0, 255, 0};
 constexpr int kProcessMarkTag = 300000;
+/// What a building brought into view keeps clear to the screen's edges and the HUD, in the artwork's points.
+constexpr float kIntoViewGap = 6;
 
 const go::BuildingType* typeOf(int64_t typeId) {
     return StaticData::find(StaticData::current().getBuildingTypes(), typeId);
@@ -148,6 +157,21 @@ void CityView::scrollToBuilding(const Building& building) {
         zoomedLayer_->correctLookTo(view->position() +
                                     engine::Point{0, view->getContentSize().height / 2 - scaled(25)});
     }
+}
+
+void CityView::bringIntoView(const CityBuildingView& view) {
+    std::vector<engine::Rect> hud;
+    const auto add = [&hud](const engine::Node* part) {
+        if (part && part->isVisible()) {
+            hud.push_back(hudClearance::drawnBox(*part));
+        }
+    };
+    add(hud_->getResourcePanel());
+    add(hud_->getShieldBar());
+    add(hud_->getUserPanel());
+    std::ranges::for_each(hud_->sideButtons(), add);
+    std::ranges::for_each(hudClearance::buttonsAlongFoot(*hud_), add);
+    hudClearance::bringIntoView(*zoomedLayer_, hudClearance::drawnBox(view), hud, scaled(kIntoViewGap));
 }
 
 void CityView::onBuildingsList(const BuildingList& buildings) {

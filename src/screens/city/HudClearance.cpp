@@ -21,6 +21,7 @@
 #include "screens/hud/HudButtons.h"
 #include "screens/hud/ResourcePanelView.h"
 #include "screens/hud/UserPanel.h"
+#include "ui/widget/LayerPanZoom.h"
 #include "ui/widget/Metrics.h"
 #include "ui/widget/MultiColumnTableView.h"
 #include "ui/widget/window/AdvancedWindow.h"
@@ -681,6 +682,70 @@ std::vector<const engine::Node*> buttonsAlongFoot(const CityHud& hud) {
         }
     }
     return buttons;
+}
+
+bool bringIntoView(LayerPanZoom& camera, const engine::Rect& shown, const std::vector<engine::Rect>& hud, float gap) {
+    const engine::Rect screen{{}, engine::Director::instance().visibleSize()};
+    // Along each way, the least move that leaves the place whole with a gap to the edge, where the screen holds it.
+    const auto inside = [gap](float low, float high, float size) {
+        if (high - low + 2 * gap > size) {
+            return 0.f;
+        }
+        return low < gap ? gap - low : high > size - gap ? size - gap - high : 0.f;
+    };
+    const engine::Point fit{inside(shown.minX(), shown.maxX(), screen.size.width),
+                            inside(shown.minY(), shown.maxY(), screen.size.height)};
+    if (fit == engine::Point{}) {
+        return false;
+    }
+    // How far the camera goes of a way: it holds its content within its own bounds.
+    const engine::Point from = camera.position();
+    const auto reach = [&](engine::Point way) {
+        camera.setPosition(from + way);
+        const engine::Point reached = camera.position() - from;
+        camera.setPosition(from);
+        return reached;
+    };
+    const auto moved = [&](engine::Point way) {
+        engine::Rect box = shown;
+        box.origin = box.origin + way;
+        return box;
+    };
+    const auto area = [](const engine::Rect& one, const engine::Rect& other) {
+        const engine::Rect common = one.intersection(other);
+        return common.size.width * common.size.height;
+    };
+    const auto cost = [&](engine::Point way) {
+        const engine::Rect box = moved(way);
+        float covered = 0;
+        for (const engine::Rect& part : hud) {
+            covered += area(box, part);
+        }
+        // Where the camera cannot bring it whole, as at the town's edge, what stays off the screen counts first, so
+        // that a way past the buttons never takes the place out of sight.
+        const float off = std::max(0.f, box.size.width * box.size.height - area(box, screen));
+        return std::tuple{off > 0.5f ? off : 0.f, covered, way.length()};
+    };
+    // Brought in from an edge, a place comes to lie under the buttons there: the ways past each of them.
+    std::vector<engine::Point> ways{reach(fit)};
+    const engine::Rect there = moved(fit);
+    for (const engine::Rect& part : hud) {
+        if (area(there, part) > 0) {
+            for (const engine::Point past : {engine::Point{0, part.maxY() + gap - there.minY()},
+                                             engine::Point{0, part.minY() - gap - there.maxY()},
+                                             engine::Point{part.maxX() + gap - there.minX(), 0},
+                                             engine::Point{part.minX() - gap - there.maxX(), 0}}) {
+                ways.push_back(reach(fit + past));
+            }
+        }
+    }
+    const engine::Point way =
+        *std::ranges::min_element(ways, [&](engine::Point a, engine::Point b) { return cost(a) < cost(b); });
+    if (way == engine::Point{}) {
+        return false;
+    }
+    camera.setPosition(from + way);
+    return true;
 }
 
 void keepNearMiddle(engine::Node& window, const Surround& hud, float barGap) {

@@ -5,6 +5,7 @@
 #include "engine/base/Geometry.h"
 
 class CityHud;
+class LayerPanZoom;
 
 namespace engine {
 class Node;
@@ -73,6 +74,13 @@ std::vector<const engine::Node*> buttonsAlongFoot(const CityHud& hud);
 /// or button beside the window leaves it that height. Its foot stays `barGap` points, in the artwork's units, above
 /// the buttons.
 void keepNearMiddle(engine::Node& window, const Surround& hud, float barGap = 0);
+/// Moves the camera the least way, as far as it goes, that brings what stands at `shown` on the screen, partly off it,
+/// whole into view with `gap` points to the screen's edges. Of the moves that also step past the HUD's parts at `hud`
+/// that it would come to lie under, it takes the shortest that leaves it whole on the screen and under the least of
+/// them; where the camera cannot bring it whole, the one that leaves the least of it off the screen. False where the
+/// camera stays.
+bool bringIntoView(LayerPanZoom& camera, const engine::Rect& shown, const std::vector<engine::Rect>& hud, float gap);
+
 /// Scales the window to `scale` and moves it to `position`, in its parent, while the dims that it lays over the whole
 /// screen stay there.
 void setPlace(engine::Node& window, engine::Point position, float scale);

@@ -458,50 +458,9 @@ void MapView::makeRoomForMenu(const engine::Node& place) {
 }
 
 bool MapView::bringIntoView(const engine::Rect& shown) {
-    const engine::Rect screen{{}, engine::Director::instance().visibleSize()};
-    const float gap = scaled(kMenuGap);
-    // Along each way, the least move that leaves the place whole with a gap to the edge, where the screen holds it.
-    const auto inside = [gap](float low, float high, float size) {
-        if (high - low + 2 * gap > size) {
-            return 0.f;
-        }
-        return low < gap ? gap - low : high > size - gap ? size - gap - high : 0.f;
-    };
-    const engine::Point fit{inside(shown.minX(), shown.maxX(), screen.size.width),
-                            inside(shown.minY(), shown.maxY(), screen.size.height)};
-    if (fit == engine::Point{} || !panZoomLayer_) {
+    if (!panZoomLayer_ || !hudClearance::bringIntoView(*panZoomLayer_, shown, hudBoxes(), scaled(kMenuGap))) {
         return false;
     }
-    // Brought up from the foot, a place came to lie under the buttons there: of the moves that also step past the
-    // HUD it lies under, the place takes the shortest that leaves it whole on the screen and under the least of it.
-    const std::vector<engine::Rect> hud = hudBoxes();
-    const auto moved = [&](engine::Point way) {
-        engine::Rect box = shown;
-        box.origin = box.origin + way;
-        return box;
-    };
-    const auto cost = [&](engine::Point way) {
-        const engine::Rect box = moved(way);
-        float covered = 0;
-        for (const engine::Rect& part : hud) {
-            covered += overlapArea(box, part);
-        }
-        const bool whole = overlapArea(box, screen) >= box.size.width * box.size.height;
-        return std::tuple{!whole, covered, way.length()};
-    };
-    std::vector<engine::Point> ways{fit};
-    const engine::Rect there = moved(fit);
-    for (const engine::Rect& part : hud) {
-        if (overlapArea(there, part) > 0) {
-            ways.push_back(fit + engine::Point{0, part.maxY() + gap - there.minY()});
-            ways.push_back(fit + engine::Point{0, part.minY() - gap - there.maxY()});
-            ways.push_back(fit + engine::Point{part.maxX() + gap - there.minX(), 0});
-            ways.push_back(fit + engine::Point{part.minX() - gap - there.maxX(), 0});
-        }
-    }
-    const engine::Point way =
-        *std::ranges::min_element(ways, [&](engine::Point a, engine::Point b) { return cost(a) < cost(b); });
-    panZoomLayer_->setPosition(panZoomLayer_->position() + way);
     compassArrowCorrection();
     return true;
 }
