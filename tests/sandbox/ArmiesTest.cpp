@@ -918,6 +918,53 @@ TEST(RaidsWhileDown, ARaidDueWhileTheSandboxWasDownLandsAsOfItsTimeBeforeTheLogi
     EXPECT_TRUE(second.with([](Realm& realm) { return isUnderAttack(realm); }));
 }
 
+TEST(RaidsWhileDown, RaidsDueWhileTheSandboxWasDownLandInTheOrderOfTheirTimes) {
+    const drive::ScratchFolder folder;
+    const std::filesystem::path saveFile = std::filesystem::path(folder.path) / "player.save";
+    // Grimwald is due twenty minutes on, Mirela forty, listed the other way round among the people.
+    constexpr std::int64_t kGrimwaldDueMs = kStartMs + 1'200'000;
+    constexpr std::int64_t kMirelaDueMs = kStartMs + 2'400'000;
+    {
+        Sandbox first({.clock = stoppedAt(kStartMs), .saveFile = saveFile});
+        first.with(passLessons);
+        Peer(first).logIn();
+        first.advance(60s);
+        first.with([](Realm& realm) {
+            realm.record<proto::NotifyBeforeAttack_ntfc_task>("raid" + std::to_string(kGrimwald))
+                .set_fighttime(kGrimwaldDueMs);
+            realm.record<proto::NotifyBeforeAttack_ntfc_task>("raid" + std::to_string(kMirela))
+                .set_fighttime(kMirelaDueMs);
+        });
+    }
+    Sandbox second({.clock = stoppedAt(kStartMs + 3'600'000), .saveFile = saveFile});
+    second.advance(1s);
+    const auto reports = second.with([](Realm& realm) {
+        std::vector<proto::FightEnd_ntfc_task> raids;
+        for (const go::Letter& letter : inbox(realm)) {
+            proto::FightEnd_ntfc_task report;
+            if (letter.lettertype() == go::BATTLE && report.ParsePartialFromString(letter.data()) &&
+                report.role() == pb::fight::DEFENDER && report.task().attacktime() > kStartMs) {
+                raids.push_back(report);
+            }
+        }
+        std::ranges::sort(raids, {}, [](const auto& report) { return report.task().attacktime(); });
+        return raids;
+    });
+    ASSERT_EQ(reports.size(), 2u) << "both raids landed";
+    EXPECT_EQ(reports[0].attackerid(), kGrimwald);
+    EXPECT_EQ(reports[1].attackerid(), kMirela);
+    const auto troops = [](const auto& units) {
+        std::int64_t count = 0;
+        for (const pb::unit::Unit& unit : units) {
+            count += unit.count();
+        }
+        return count;
+    };
+    ASSERT_LT(troops(reports[0].mysideafter()), troops(reports[0].mysidebefore())) << "Grimwald's fight cost troops";
+    EXPECT_EQ(troops(reports[1].mysidebefore()), troops(reports[0].mysideafter()))
+        << "Mirela, who came later, met the garrison that Grimwald left";
+}
+
 TEST(RaidWarnings, ARaidOnItsWayIsAnnouncedAgainAtEveryLoginUntilItStrikes) {
     Sandbox server({.clock = stoppedAt(kStartMs)});
     // The warnings that come with a login, which ride on the answer to GetABTests.

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "army_command.pb.h"
 
@@ -281,16 +283,31 @@ std::optional<proto::FightEnd_ntfc_task> pastRaid(Realm& realm, std::int64_t rai
 void addRaids(Handlers& handlers) {
     // Before the acts, so that a warning that they give in the same tick goes out once.
     handlers.onTick(WarnAtLogin());
-    // Each of the world's people in turn, as the acts go, but the raiders' list is asked for once.
+    // Each raider in turn, by the time of their next attack, but the raiders' list is asked for once.
     handlers.onTick([](Realm& realm) {
         const auto& list = raiders(realm).targetdata();
+        struct Turn {
+            std::int64_t atMs;
+            cm::Location* person;
+            const pb::army::TargetData* raider;
+        };
+        std::vector<Turn> turns;
         for (cm::Location& person : *people(realm).mutable_locations()) {
             const auto raider = std::find_if(list.begin(), list.end(), [&](const pb::army::TargetData& one) {
                 return one.userid() == person.sud_().id();
             });
             if (raider != list.end() && raider->fixedtimesec() > 0) {
-                raid(realm, person, *raider);
+                const bool planned = realm.hasRecord("raid" + std::to_string(raider->userid()));
+                turns.push_back(
+                    {planned ? raidOf(realm, raider->userid()).fighttime() : std::numeric_limits<std::int64_t>::max(),
+                     &person, &*raider});
             }
+        }
+        // Raids that fell due while the sandbox was down land in the order that they came: the one dated later meets
+        // the garrison that the earlier one left, not the one that stood before them both.
+        std::ranges::stable_sort(turns, {}, &Turn::atMs);
+        for (const Turn& turn : turns) {
+            raid(realm, *turn.person, *turn.raider);
         }
     });
 }
