@@ -477,7 +477,7 @@ void BarracksCellManager::recruitForDiamondsConfirm() {
 
 void BarracksCellManager::cancelProcessConfirm() {
     closeDialogWindow();
-    // A training whose time is up has nothing left to stop, and stopping it would take its troops back.
+    // Mends a Yes given after the training's time was up, which took its troops back: nothing is left to stop.
     if (const engine::Ref<Building> building = building_.lock(); building && calculateRecruitingTime() > 0) {
         gameCommand::UnitCreateCancel::create(recruitingProcess_.ftid(), Client::sharedInstance()->getCurCityID(),
                                               building->getID())

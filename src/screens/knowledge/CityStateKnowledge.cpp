@@ -564,7 +564,7 @@ void CityStateKnowledge::alertHandler(int tag, engine::Object* price) {
         }
         break;
     case kCancelTag:
-        // A research whose time is up has nothing left to stop, and stopping it would take its level back.
+        // Mends a Yes given after the research's time was up, which took its level back: nothing is left to stop.
         if (workQuestion::leftMs(buildingId_, askedResearchId_) > 0) {
             gameCommand::TechUpgradeCancel::create(askedResearchId_, cityId, buildingId_)->execute(false);
         }

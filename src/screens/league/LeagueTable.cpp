@@ -230,7 +230,8 @@ void LeagueTable::onLayoutLoaded() {
     buttonTake_->setTitleFont("Tahoma36Bold5Shadow.fnt");
     buttonTake_->setTitle(locString(kTakeText));
     buttonTake_->setEnabled(false);
-    // Until the standing says whether the league pays a bonus, no Collect stands where its words will.
+    // Mends a Collect that looked live while the standing was on its way: until the standing says whether the league
+    // pays a bonus, none stands where its words will.
     buttonTake_->setVisible(false);
     labelBonusName_->setText(locString(kBonusNameText));
     labelTableEmpty_->setText(locString(kTableEmptyText));

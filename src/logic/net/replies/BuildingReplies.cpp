@@ -100,6 +100,7 @@ void onCancel(const proto::CBCancel_out& reply, const Envelope& envelope) {
     if (!accepted(reply)) {
         return;
     }
+    // Mends a stopped upgrade or building that gave its resources back with no word.
     tellRefund(refund);
     if (const City* confirmed = client().getRealCityById(request.cityid()); confirmed != City::emptyCity) {
         UpsightEvent::createCancel(refund, confirmed->getBuildingByID(request.buildingid()) ? "upgrade" : "building",

@@ -40,6 +40,7 @@ void onResearchCancel(const proto::TechUpgradeCancel_out& reply, const Envelope&
     const auto* refund = deltaOf(reply);
     apply(reply, envelope);
     if (accepted(reply)) {
+        // Mends a stopped research that gave its resources back with no word.
         tellRefund(refund);
         UpsightEvent::createCancel(refund, "research", kSend);
     }
@@ -94,6 +95,7 @@ void onTrainCancel(const proto::UnitCreateCancel_out& reply, const Envelope& env
     }
     apply(reply, envelope);
     if (accepted(reply)) {
+        // Mends a stopped training that gave its resources back with no word.
         tellRefund(refund);
         UpsightEvent::createCancel(refund, "army", kSend);
     }

@@ -196,7 +196,7 @@ void ContextMenuButtonController::visit(std::shared_ptr<CancelProcessBuildingBut
     if (AlertBox* alert = AlertBoxView::showAlertDefault(AlertPreset::CancelProcess, {}, kCancelTag)) {
         const std::string ftId = findSpeedupId(building);
         alert->buttonPressed.connect([id = building.getID(), ftId](int tag, engine::Object*) {
-            // A work whose time is up has nothing left to stop, and stopping it would undo what it built.
+            // Mends a Yes given after the work's time was up, which undid what it built: nothing is left to stop.
             if (tag == kCancelTag && (ftId.empty() || workQuestion::leftMs(id, ftId) > 0)) {
                 gameCommand::CBCancel::create(currentCityId(), id, ftId)->execute(false);
             }
