@@ -206,8 +206,8 @@ void Realm::saveIfChanged() {
     // The records change at a few ticks only: their bytes tell that far sooner than the text of a whole save.
     std::string bytes;
     for (const auto& [name, record] : records_) {
-        bytes += name;
-        bytes += '\n';
+        // Each record's length first, so that no two saves join to the same bytes.
+        bytes += name + ' ' + std::to_string(record->ByteSizeLong()) + '\n';
         record->AppendPartialToString(&bytes);
     }
     if (bytes == lastSavedBytes_) {
